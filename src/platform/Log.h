@@ -1,0 +1,26 @@
+// Two logs. The debug log carries no behaviour and can be switched off for the rest of a run; the error
+// log reports real failures of the platform (a corrupt save, a missing file) and no switch silences it.
+// Both keep the most recent lines in memory so tests can read them back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fw::Log {
+
+void Debug(const std::string& line);
+void Error(const std::string& line);
+
+void SetDebugEnabled(bool enabled);
+bool DebugEnabled();
+// Echo debug lines to stderr as well (errors are always echoed).
+void SetDebugEcho(bool echo);
+void SetErrorEcho(bool echo);
+
+// Lines captured since the last Clear, oldest first (at most 10,000 of each kind are kept).
+const std::vector<std::string>& DebugLines();
+const std::vector<std::string>& ErrorLines();
+bool HasDebugLine(const std::string& line);
+void Clear();
+
+}  // namespace fw::Log
