@@ -529,6 +529,7 @@ void Engine::Resume(SequenceState& s) {
     if (s.done || s.running) return;
     s.running = true;
     s.wait = WaitKind::None;
+    s.condition = nullptr;
     s.coro.resume();
     s.running = false;
     if (s.coro.done() || s.stopRequested) Finish(s);
@@ -540,6 +541,7 @@ void Engine::Finish(SequenceState& s) {
     if (s.coro) s.coro.destroy();
     s.coro = {};
     s.awaiting.reset();
+    s.condition = nullptr;
     // Whoever waits for this one goes on at once.
     const std::size_t n = sequences_.size();
     for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
@@ -583,6 +585,7 @@ void Engine::ResumeSequences(bool endOfFrame) {
             case WaitKind::NextFrame: ready = !endOfFrame && time.frameCount > s->frame; break;
             case WaitKind::EndOfFrame: ready = endOfFrame && time.frameCount >= s->frame; break;
             case WaitKind::Sequence: ready = !s->awaiting || s->awaiting->done; break;
+            case WaitKind::Condition: ready = !endOfFrame && (!s->condition || s->condition()); break;
             case WaitKind::None: break;
         }
         if (ready) Resume(*s);
