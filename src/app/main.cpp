@@ -1,6 +1,51 @@
+// fangwood: the game's executable. Headless mode runs the registered scenes frame by frame with no
+// window, for tests, demos and benchmarks.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
-int main() {
-    std::puts("fangwood");
+#include "app/Options.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+    fw::app::Options opt;
+    std::string error;
+    if (!fw::app::ParseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "fangwood: %s\n%s", error.c_str(), fw::app::Usage());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(fw::app::Usage(), stdout);
+        return 0;
+    }
+    if (!opt.headless) {
+        std::puts("fangwood: the desktop front end is not built yet; running the headless demo instead.");
+        opt.headless = true;
+    }
+    fw::Log::SetDebugEcho(opt.verbose);
+
+    fw::Engine engine;
+    engine.random.Seed(opt.seed);
+    std::string dataDir = opt.dataDir.empty() ? fw::DefaultDataDir() : opt.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine.SetPrefs(fw::OpenPrefStore(dataDir + "/prefs.db"));
+
+    fw::scenes::RegisterAll(engine);
+    const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;
+    if (!engine.HasScene(first)) {
+        std::fprintf(stderr, "fangwood: no scene named '%s'\n", first.c_str());
+        return 2;
+    }
+    engine.LoadSceneNow(first);
+    for (long i = 0; i < opt.frames && !engine.quitRequested(); ++i) engine.Step(opt.dt);
+    engine.SendApplicationQuit();
+    std::printf("fangwood: ran %ld frames of %.4f s; scene '%s'\n", engine.time.frameCount, opt.dt,
+                engine.activeSceneName().c_str());
     return 0;
 }

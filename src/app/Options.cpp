@@ -1,0 +1,67 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace fw::app {
+
+const char* Usage() {
+    return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
+           "                [--data-dir DIR] [--verbose] [--help]\n"
+           "  --headless     run with no window, frame by frame\n"
+           "  --frames N     frames to run headless (default 600)\n"
+           "  --dt SECONDS   time per headless frame (default 1/60)\n"
+           "  --scene NAME   scene to open first\n"
+           "  --seed N       seed of the engine's random generator (default 1)\n"
+           "  --data-dir DIR folder of the saved progress (default $XDG_DATA_HOME/fangwood)\n"
+           "  --verbose      echo the debug log to stderr\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto r = std::from_chars(text, end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) return error = "bad --frames", false;
+        } else if (a == "--dt") {
+            if (!value(v) || !ParseNumber(v, out.dt) || !(out.dt >= 0) || out.dt > 10) return error = "bad --dt", false;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, out.seed)) return error = "bad --seed", false;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            out.scene = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            out.dataDir = v;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace fw::app

@@ -1,0 +1,597 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Log.h"
+#include "platform/detail/SequenceState.h"
+
+namespace fw {
+namespace {
+
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 16;  // about a third of a second of scaled time
+constexpr double kTimeEpsilon = 1e-7;
+
+template <class F>
+void Guarded(const Component& c, const char* what, F&& f) noexcept {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(c.object().name + ": " + what + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(c.object().name + ": " + what + " threw");
+    }
+}
+
+void CollectSubtree(Object& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (auto& ch : o.children()) CollectSubtree(*ch, out);
+}
+
+}  // namespace
+
+Engine& engine() { return *g_current; }
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine() : prefs_(MakeMemoryPrefStore()), previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    g_current = this;
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    for (auto& s : sequences_)
+        if (s->coro) s->coro.destroy();
+    sequences_.clear();
+    g_current = previous_;
+}
+
+void Engine::SetPrefs(std::unique_ptr<PrefStore> store) {
+    if (store) prefs_ = std::move(store);
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& Engine::CreateObject(std::string name, Object* parent) {
+    std::unique_ptr<Object> owned(new Object(*this, std::move(name)));
+    Object& o = *owned;
+    if (parent) {
+        o.parent_ = parent;
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    return o;
+}
+
+Object& Engine::Instantiate(const std::function<void(Object&)>& build, Object* parent, std::string name) {
+    ++batchDepth_;
+    Object& o = CreateObject(std::move(name), parent);
+    try {
+        build(o);
+    } catch (const std::exception& e) {
+        Log::Error("building " + o.name + " threw: " + e.what());
+    }
+    --batchDepth_;
+    if (batchDepth_ == 0) ReconcileTree(o);
+    return o;
+}
+
+void Engine::Destroy(Object& object, float delaySeconds) {
+    if (object.pendingDestroy_ || object.destroyed_) return;
+    if (delaySeconds > 0) {
+        ObjectHandle h = object.GetHandle();
+        // A delayed destruction outlives any component, so it rides on scaled time directly.
+        delayedDestroys_.push_back({h, time.time + delaySeconds});
+        return;
+    }
+    object.pendingDestroy_ = true;
+    destroyQueue_.push_back(object.GetHandle());
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.pendingDestroy_ || component.destroyed_) return;
+    component.pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(component.HandleTo());
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+    Object* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->survivesLoads_ = true;
+}
+
+namespace {
+Object* FindIn(const std::vector<std::unique_ptr<Object>>& list, const std::function<bool(const Object&)>& match,
+               bool includeInactive) {
+    for (auto& o : list) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (!o->IsDestroyed() && match(*o)) return o.get();
+        if (Object* hit = FindIn(o->children(), match, includeInactive)) return hit;
+    }
+    return nullptr;
+}
+void FindAllIn(const std::vector<std::unique_ptr<Object>>& list, const std::string& tag, std::vector<Object*>& out) {
+    for (auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (!o->IsDestroyed() && o->tag == tag) out.push_back(o.get());
+        FindAllIn(o->children(), tag, out);
+    }
+}
+}  // namespace
+
+Object* Engine::Find(const std::string& name, bool includeInactive) const {
+    return FindIn(roots_, [&](const Object& o) { return o.name == name; }, includeInactive);
+}
+
+Object* Engine::FindWithTag(const std::string& tag) const {
+    return FindIn(roots_, [&](const Object& o) { return o.tag == tag; }, false);
+}
+
+std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    FindAllIn(roots_, tag, out);
+    return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::Register(Component& c) {
+    components_.push_back(c.life_);
+    pendingStarts_.push_back(c.life_);
+}
+
+void Engine::Reconcile(Object& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->destroyed_ || o.destroyed_) continue;
+        if (o.activeInHierarchy_ && !c->created_) {
+            c->created_ = true;
+            Guarded(*c, "OnCreated", [c] { c->OnCreated(); });
+        }
+        bool want = o.activeInHierarchy_ && c->enabled_ && !c->destroyed_;
+        if (want && !c->enabledState_) {
+            c->enabledState_ = true;
+            Guarded(*c, "OnEnabled", [c] { c->OnEnabled(); });
+        } else if (!want && c->enabledState_) {
+            c->enabledState_ = false;
+            Guarded(*c, "OnDisabled", [c] { c->OnDisabled(); });
+        }
+    }
+    if (!o.activeInHierarchy_) StopSequences(nullptr, &o, nullptr);
+}
+
+void Engine::ReconcileTree(Object& root) {
+    std::vector<Object*> all;
+    CollectSubtree(root, all);
+    std::vector<ObjectHandle> handles;
+    handles.reserve(all.size());
+    for (Object* o : all) handles.push_back(o->GetHandle());
+    for (auto& h : handles)
+        if (Object* o = h.Get()) Reconcile(*o);
+}
+
+void Engine::OnActiveChanged(const std::vector<Object*>& changed) {
+    if (inBatch()) return;
+    std::vector<ObjectHandle> handles;
+    handles.reserve(changed.size());
+    for (Object* o : changed) handles.push_back(o->GetHandle());
+    for (auto& h : handles)
+        if (Object* o = h.Get()) Reconcile(*o);
+}
+
+void Engine::FlushStarts() {
+    // Starting may add components (and so pending starts); take the list as it stands.
+    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> pending;
+    pending.swap(pendingStarts_);
+    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> waiting;
+    for (auto& block : pending) {
+        Component* c = block->target;
+        if (!c || c->destroyed_ || c->started_) continue;
+        if (!c->enabledState_) {
+            waiting.push_back(block);  // starts once it is first enabled and active
+            continue;
+        }
+        c->started_ = true;
+        Guarded(*c, "Start", [c] { c->Start(); });
+    }
+    pendingStarts_.insert(pendingStarts_.end(), waiting.begin(), waiting.end());
+}
+
+template <class Fn>
+void Engine::ForEachLive(Fn fn) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i]->target;
+        if (c && c->started_ && c->enabledState_ && !c->destroyed_) fn(c);
+    }
+}
+
+// ---------------------------------------------------------------- frames
+
+void Engine::Step(float dt) {
+    if (dt < 0) dt = 0;
+    ++time.frameCount;
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = dt * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += dt;
+    time.realtimeSinceStartup += dt;
+
+    FlushStarts();
+    RunFixedSteps();
+    FlushStarts();
+    ForEachLive([](Component* c) { Guarded(*c, "Update", [c] { c->Update(); }); });
+    ResumeSequences(false);
+    FlushStarts();
+    ForEachLive([](Component* c) { Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    RunHooks(true);
+    ResumeSequences(true);
+    CompactSequences();
+    DestroyPending();
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        PerformLoad(index);
+    }
+    if (asyncLoad_ && !asyncLoad_->isDone) {
+        if (asyncLoad_->progress < 0.9f) {
+            asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
+        } else {
+            auto op = asyncLoad_;
+            PerformLoad(asyncIndex_);
+            op->progress = 1;
+            op->isDone = true;
+            if (asyncLoad_ == op) asyncLoad_.reset();
+        }
+    }
+}
+
+void Engine::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, float maxSeconds, float dt) {
+    double end = time.unscaledTime + maxSeconds;
+    while (!done()) {
+        if (time.unscaledTime >= end) return false;
+        Step(dt);
+    }
+    return true;
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += time.deltaTime;
+    const float frameDelta = time.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;  // drop the backlog rather than spiral
+            break;
+        }
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        ++steps;
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        ForEachLive([](Component* c) { Guarded(*c, "FixedStep", [c] { c->FixedStep(); }); });
+        RunHooks(false);
+    }
+    time.inFixedStep = false;
+    time.deltaTime = frameDelta;
+}
+
+int Engine::AddFixedStepHook(Hook hook) {
+    hooks_.push_back({++nextHookId_, std::move(hook), false});
+    return nextHookId_;
+}
+
+int Engine::AddDrawHook(Hook hook) {
+    hooks_.push_back({++nextHookId_, std::move(hook), true});
+    return nextHookId_;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(bool draw) {
+    auto hooks = hooks_;
+    for (auto& h : hooks)
+        if (h.draw == draw) h.fn();
+}
+
+// ---------------------------------------------------------------- application
+
+void Engine::SendApplicationPause(bool paused) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i]->target;
+        if (c && c->created_ && !c->destroyed_ && c->object().activeInHierarchy())
+            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i]->target;
+        if (c && c->created_ && !c->destroyed_ && c->object().activeInHierarchy())
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::DestroyPending() {
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (!it->object) {
+            it = delayedDestroys_.erase(it);
+        } else if (time.time + kTimeEpsilon >= it->at) {
+            Object* o = it->object.Get();
+            it = delayedDestroys_.erase(it);
+            Destroy(*o);
+        } else {
+            ++it;
+        }
+    }
+    // Destroy callbacks may destroy more; run until nothing is queued.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& h : comps)
+            if (Component* c = h.Get()) DestroyComponentNow(*c);
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : objs)
+            if (Object* o = h.Get()) DestroyNow(*o);
+    }
+    if (componentsDirty_) {
+        std::erase_if(components_, [](const auto& b) { return b->target == nullptr; });
+        std::erase_if(pendingStarts_, [](const auto& b) { return b->target == nullptr; });
+        componentsDirty_ = false;
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.enabledState_) {
+        c.enabledState_ = false;
+        Guarded(c, "OnDisabled", [&c] { c.OnDisabled(); });
+    }
+    StopSequences(&c, nullptr, nullptr);
+    if (c.created_) Guarded(c, "OnDestroyed", [&c] { c.OnDestroyed(); });
+    c.destroyed_ = true;
+    c.life_->target = nullptr;
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
+    componentsDirty_ = true;
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(Object& root) {
+    std::vector<Object*> all;
+    CollectSubtree(root, all);
+    for (Object* o : all) {
+        o->pendingDestroy_ = true;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                Guarded(*c, "OnDisabled", [c] { c->OnDisabled(); });
+            }
+        }
+        StopSequences(nullptr, o, nullptr);
+    }
+    for (Object* o : all) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            StopSequences(c, nullptr, nullptr);  // anything a destroy callback started
+            if (c->created_ && !c->destroyed_) Guarded(*c, "OnDestroyed", [c] { c->OnDestroyed(); });
+            c->destroyed_ = true;
+            c->life_->target = nullptr;
+        }
+        o->destroyed_ = true;
+        o->life_->target = nullptr;
+    }
+    componentsDirty_ = true;
+    auto& list = root.parent_ ? root.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&root](auto& p) { return p.get() == &root; });
+    if (it != list.end()) list.erase(it);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            s.build = std::move(builder);
+            return;
+        }
+    scenes_.push_back({name, std::move(builder)});
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneInfo& s) { return s.name == name; });
+}
+
+int Engine::activeSceneIndex() const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == activeScene_) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+int IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+}  // namespace
+
+void Engine::LoadScene(const std::string& name) {
+    std::vector<std::string> names;
+    for (auto& s : scenes_) names.push_back(s.name);
+    int index = IndexOf(names, name);
+    if (index < 0) {
+        Log::Error("scene '" + name + "' is not registered");
+        return;
+    }
+    pendingLoad_ = index;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::Error("scene index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>();
+    std::vector<std::string> names;
+    for (auto& s : scenes_) names.push_back(s.name);
+    int index = IndexOf(names, name);
+    if (index < 0) {
+        Log::Error("scene '" + name + "' is not registered");
+        return op;
+    }
+    asyncLoad_ = op;
+    asyncIndex_ = index;
+    return op;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    LoadScene(name);
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        PerformLoad(index);
+    }
+}
+
+void Engine::PerformLoad(int index) {
+    std::vector<ObjectHandle> doomed;
+    for (auto& r : roots_)
+        if (!r->survivesLoads_) doomed.push_back(r->GetHandle());
+    for (auto& h : doomed)
+        if (Object* o = h.Get()) DestroyNow(*o);
+    destroyQueue_.clear();
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+    DestroyPending();
+
+    activeScene_ = scenes_[index].name;
+    std::size_t firstNew = roots_.size();
+    ++batchDepth_;
+    try {
+        scenes_[index].build(*this);
+    } catch (const std::exception& e) {
+        Log::Error("building scene '" + activeScene_ + "' threw: " + e.what());
+    }
+    --batchDepth_;
+    // Created and enabled run object by object, in hierarchy order, before any start.
+    std::vector<ObjectHandle> fresh;
+    for (std::size_t i = firstNew; i < roots_.size(); ++i) fresh.push_back(roots_[i]->GetHandle());
+    for (auto& h : fresh)
+        if (Object* o = h.Get()) ReconcileTree(*o);
+}
+
+// ---------------------------------------------------------------- sequences
+
+SequenceHandle Engine::StartSequence(Component& owner, Sequence sequence) {
+    if (owner.destroyed_ || !owner.object().activeInHierarchy()) {
+        Log::Debug("sequence not started: '" + owner.object().name + "' is inactive");
+        return {};
+    }
+    auto state = std::make_shared<SequenceState>();
+    state->coro = sequence.Release();
+    if (!state->coro) return {};
+    state->coro.promise().state = state.get();
+    state->owner = &owner;
+    state->ownerObject = &owner.object();
+    sequences_.push_back(state);
+    Resume(*state);
+    return SequenceHandle(state);
+}
+
+void Engine::SetWait(SequenceState& s, int kind, double seconds, std::shared_ptr<SequenceState> other) {
+    s.wait = static_cast<WaitKind>(kind);
+    s.frame = time.frameCount;
+    s.awaiting = std::move(other);
+    switch (s.wait) {
+        case WaitKind::ScaledSeconds: s.until = time.time + seconds; break;
+        case WaitKind::RealSeconds: s.until = time.unscaledTime + seconds; break;
+        case WaitKind::EndOfFrame: s.frame = inEndOfFrame_ ? time.frameCount + 1 : time.frameCount; break;
+        default: break;
+    }
+}
+
+void Engine::Resume(SequenceState& s) {
+    if (s.done || s.running) return;
+    s.running = true;
+    s.wait = WaitKind::None;
+    s.coro.resume();
+    s.running = false;
+    if (s.coro.done() || s.stopRequested) Finish(s);
+}
+
+void Engine::Finish(SequenceState& s) {
+    if (s.done) return;
+    s.done = true;
+    if (s.coro) s.coro.destroy();
+    s.coro = {};
+    s.awaiting.reset();
+    // Whoever waits for this one goes on at once.
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        auto w = sequences_[i];
+        if (!w->done && !w->running && w->wait == WaitKind::Sequence && w->awaiting.get() == &s) {
+            w->awaiting.reset();
+            Resume(*w);
+        }
+    }
+}
+
+void Engine::StopSequences(const Component* owner, const Object* ownerObject, const SequenceState* only) {
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        auto s = sequences_[i];
+        if (s->done) continue;
+        bool match = only ? (s.get() == only && (!owner || s->owner == owner))
+                          : ((owner && s->owner == owner) || (ownerObject && s->ownerObject == ownerObject));
+        if (!match) continue;
+        if (s->running)
+            s->stopRequested = true;
+        else
+            Finish(*s);
+    }
+}
+
+void Engine::ResumeSequences(bool endOfFrame) {
+    inEndOfFrame_ = endOfFrame;
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        auto s = sequences_[i];
+        if (s->done || s->running) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case WaitKind::ScaledSeconds:
+                ready = !endOfFrame && time.frameCount > s->frame && time.time + kTimeEpsilon >= s->until;
+                break;
+            case WaitKind::RealSeconds:
+                ready = !endOfFrame && time.frameCount > s->frame && time.unscaledTime + kTimeEpsilon >= s->until;
+                break;
+            case WaitKind::NextFrame: ready = !endOfFrame && time.frameCount > s->frame; break;
+            case WaitKind::EndOfFrame: ready = endOfFrame && time.frameCount >= s->frame; break;
+            case WaitKind::Sequence: ready = !s->awaiting || s->awaiting->done; break;
+            case WaitKind::None: break;
+        }
+        if (ready) Resume(*s);
+    }
+    inEndOfFrame_ = false;
+}
+
+void Engine::CompactSequences() {
+    std::erase_if(sequences_, [](const auto& s) { return s->done; });
+}
+
+}  // namespace fw

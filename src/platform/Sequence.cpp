@@ -1,0 +1,34 @@
+#include "platform/Sequence.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/detail/SequenceState.h"
+
+namespace fw {
+
+bool SequenceHandle::IsDone() const { return !state_ || state_->done; }
+
+bool SequenceHandle::Awaiter::await_ready() const noexcept { return !other || other->done; }
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("sequence ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("sequence ended by an unknown exception");
+    }
+}
+
+namespace detail {
+void SetWait(Sequence::Handle h, WaitKind kind, double seconds, std::shared_ptr<SequenceState> other) {
+    SequenceState* s = h.promise().state;
+    if (!s) return;
+    engine().SetWait(*s, static_cast<int>(kind), seconds, std::move(other));
+}
+}  // namespace detail
+
+}  // namespace fw
