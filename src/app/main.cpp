@@ -12,9 +12,11 @@
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/JsonlAnalytics.h"
+#include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/TouchInput.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     engine.SetPrefs(fw::OpenPrefStore(dataDir + "/prefs.db"));
+    engine.services.clock = std::make_shared<fw::SystemLocalClock>();
+    // The window feeds this from the mouse and the touch screen; headless it stays empty.
+    engine.services.touch = std::make_shared<fw::PointerTouchInput>();
     fw::InstallSimulatedAds(engine);
     fw::InstallJsonlAnalytics(engine, dataDir);
     engine.services.haptics = std::make_shared<fw::CountingHaptics>();
