@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "platform/TouchInput.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     engine.SetPrefs(fw::OpenPrefStore(dataDir + "/prefs.db"));
+    engine.services.clock = std::make_shared<fw::SystemLocalClock>();
+    // The window feeds this from the mouse and the touch screen; headless it stays empty.
+    engine.services.touch = std::make_shared<fw::PointerTouchInput>();
 
     fw::scenes::RegisterAll(engine);
     const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;

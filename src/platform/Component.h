@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/Handle.h"
 #include "platform/Sequence.h"
@@ -81,6 +82,19 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    int phaseSlot_[3] = {-1, -1, -1};  // index in the engine's fixed/update/late lists, -1 when absent
+};
+
+// Which per-frame callbacks a component class overrides, so the engine calls only those. A class that
+// does not override a callback names the base's member, whose type says so.
+struct PhaseMask {
+    bool fixedStep = true, update = true, lateUpdate = true;
+    template <class T>
+    static PhaseMask Of() {
+        return {!std::is_same_v<decltype(&T::FixedStep), void (Component::*)()>,
+                !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+                !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>};
+    }
 };
 
 }  // namespace fw

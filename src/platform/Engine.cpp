@@ -128,9 +128,22 @@ std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::Register(Component& c) {
+void Engine::Register(Component& c, PhaseMask phases) {
     components_.push_back(c.life_);
     pendingStarts_.push_back(c.life_);
+    const bool wants[3] = {phases.fixedStep, phases.update, phases.lateUpdate};
+    for (int p = 0; p < 3; ++p) {
+        if (!wants[p]) continue;
+        c.phaseSlot_[p] = static_cast<int>(phases_[p].size());
+        phases_[p].push_back(&c);
+    }
+}
+
+void Engine::Unlist(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (c.phaseSlot_[p] >= 0) phases_[p][static_cast<std::size_t>(c.phaseSlot_[p])] = nullptr;
+        c.phaseSlot_[p] = -1;
+    }
 }
 
 void Engine::Reconcile(Object& o) {
@@ -191,11 +204,12 @@ void Engine::FlushStarts() {
 }
 
 template <class Fn>
-void Engine::ForEachLive(Fn fn) {
-    const std::size_t n = components_.size();
+void Engine::ForEachLive(Phase phase, Fn fn) {
+    auto& list = phases_[phase];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i]->target;
-        if (c && c->started_ && c->enabledState_ && !c->destroyed_) fn(c);
+        Component* c = list[i];
+        if (c && c->started_ && c->enabledState_) fn(c);
     }
 }
 
@@ -213,10 +227,10 @@ void Engine::Step(float dt) {
     FlushStarts();
     RunFixedSteps();
     FlushStarts();
-    ForEachLive([](Component* c) { Guarded(*c, "Update", [c] { c->Update(); }); });
+    ForEachLive(kUpdate, [](Component* c) { Guarded(*c, "Update", [c] { c->Update(); }); });
     ResumeSequences(false);
     FlushStarts();
-    ForEachLive([](Component* c) { Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    ForEachLive(kLate, [](Component* c) { Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
     RunHooks(true);
     ResumeSequences(true);
     CompactSequences();
@@ -265,7 +279,7 @@ void Engine::RunFixedSteps() {
         ++steps;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        ForEachLive([](Component* c) { Guarded(*c, "FixedStep", [c] { c->FixedStep(); }); });
+        ForEachLive(kFixed, [](Component* c) { Guarded(*c, "FixedStep", [c] { c->FixedStep(); }); });
         RunHooks(false);
     }
     time.inFixedStep = false;
@@ -283,13 +297,21 @@ int Engine::AddDrawHook(Hook hook) {
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+    for (auto& h : hooks_)
+        if (h.id == id) h.fn = nullptr;  // erased after the running pass, if any
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
 }
 
 void Engine::RunHooks(bool draw) {
-    auto hooks = hooks_;
-    for (auto& h : hooks)
-        if (h.draw == draw) h.fn();
+    ++hookDepth_;
+    const std::size_t n = hooks_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hooks_[i].draw != draw || !hooks_[i].fn) continue;
+        Hook fn = hooks_[i].fn;  // a hook may add hooks and so move the list
+        fn();
+    }
+    --hookDepth_;
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
 }
 
 // ---------------------------------------------------------------- application
@@ -340,6 +362,10 @@ void Engine::DestroyPending() {
     if (componentsDirty_) {
         std::erase_if(components_, [](const auto& b) { return b->target == nullptr; });
         std::erase_if(pendingStarts_, [](const auto& b) { return b->target == nullptr; });
+        for (auto& list : phases_) {
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseSlot_[&list - phases_] = static_cast<int>(i);
+        }
         componentsDirty_ = false;
     }
 }
@@ -354,6 +380,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.created_) Guarded(c, "OnDestroyed", [&c] { c.OnDestroyed(); });
     c.destroyed_ = true;
     c.life_->target = nullptr;
+    Unlist(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
     componentsDirty_ = true;
@@ -381,6 +408,7 @@ void Engine::DestroyNow(Object& root) {
             if (c->created_ && !c->destroyed_) Guarded(*c, "OnDestroyed", [c] { c->OnDestroyed(); });
             c->destroyed_ = true;
             c->life_->target = nullptr;
+            Unlist(*c);
         }
         o->destroyed_ = true;
         o->life_->target = nullptr;
@@ -521,6 +549,7 @@ void Engine::Resume(SequenceState& s) {
     if (s.done || s.running) return;
     s.running = true;
     s.wait = WaitKind::None;
+    s.condition = nullptr;
     s.coro.resume();
     s.running = false;
     if (s.coro.done() || s.stopRequested) Finish(s);
@@ -532,6 +561,7 @@ void Engine::Finish(SequenceState& s) {
     if (s.coro) s.coro.destroy();
     s.coro = {};
     s.awaiting.reset();
+    s.condition = nullptr;
     // Whoever waits for this one goes on at once.
     const std::size_t n = sequences_.size();
     for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
@@ -575,6 +605,7 @@ void Engine::ResumeSequences(bool endOfFrame) {
             case WaitKind::NextFrame: ready = !endOfFrame && time.frameCount > s->frame; break;
             case WaitKind::EndOfFrame: ready = endOfFrame && time.frameCount >= s->frame; break;
             case WaitKind::Sequence: ready = !s->awaiting || s->awaiting->done; break;
+            case WaitKind::Condition: ready = !endOfFrame && (!s->condition || s->condition()); break;
             case WaitKind::None: break;
         }
         if (ready) Resume(*s);

@@ -111,7 +111,7 @@ public:
     bool inBatch() const { return batchDepth_ > 0; }
     void Reconcile(Object& object);
     void OnActiveChanged(const std::vector<Object*>& changed);
-    void Register(Component& c);
+    void Register(Component& c, PhaseMask phases);
 
 private:
     struct SceneInfo {
@@ -125,8 +125,10 @@ private:
     };
     void FlushStarts();
     void RunFixedSteps();
+    enum Phase { kFixed, kUpdate, kLate };
     template <class Fn>
-    void ForEachLive(Fn fn);
+    void ForEachLive(Phase phase, Fn fn);
+    void Unlist(Component& c);
     void ResumeSequences(bool endOfFrame);
     void Resume(SequenceState& s);
     void Finish(SequenceState& s);
@@ -140,6 +142,7 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::shared_ptr<detail::LifeBlock<Component>>> components_;  // registration order
+    std::vector<Component*> phases_[3];  // per-frame callers; null where a component was destroyed
     std::vector<std::shared_ptr<SequenceState>> sequences_;
     struct DelayedDestroy {
         ObjectHandle object;
@@ -159,6 +162,7 @@ private:
     int asyncIndex_ = -1;
     int batchDepth_ = 0;
     int nextHookId_ = 0;
+    int hookDepth_ = 0;
     bool quitRequested_ = false;
     bool componentsDirty_ = false;
     bool inEndOfFrame_ = false;

@@ -94,12 +94,12 @@ void Object::LookAt(Vec3 worldTarget) {
     if (d.SqrLength() > 1e-12f) SetRotation(Quat::LookRotation(d));
 }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, PhaseMask phases) {
     Component& c = *component;
     c.object_ = this;
     c.life_->target = &c;
     components_.push_back(std::move(component));
-    engine_->Register(c);
+    engine_->Register(c, phases);
     if (activeInHierarchy_ && !engine_->inBatch()) engine_->Reconcile(*this);
 }
 

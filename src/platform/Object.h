@@ -62,7 +62,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), PhaseMask::Of<T>());
         return ref;
     }
     template <class T>
@@ -107,7 +107,7 @@ private:
     friend class Engine;
     friend class Component;
     Object(Engine& engine, std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, PhaseMask phases);
     void RecomputeActive(bool parentActive, std::vector<Object*>& changed);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

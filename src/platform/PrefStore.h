@@ -1,6 +1,7 @@
 // Durable preference store: case-sensitive text keys, each holding one 32-bit int, 32-bit float or text.
 // Writes are visible and durable at once; nothing is ever deleted. Reading a key stored with another
-// type returns the caller's default.
+// type returns the caller's default. No call throws or crashes on a bad file; failures go to the error
+// log. A store is not thread-safe: use it from one thread at a time.
 #pragma once
 
 #include <cstdint>

@@ -29,6 +29,13 @@ void SetWait(Sequence::Handle h, WaitKind kind, double seconds, std::shared_ptr<
     if (!s) return;
     engine().SetWait(*s, static_cast<int>(kind), seconds, std::move(other));
 }
+
+void SetWaitUntil(Sequence::Handle h, std::function<bool()> condition) {
+    SequenceState* s = h.promise().state;
+    if (!s) return;
+    engine().SetWait(*s, static_cast<int>(WaitKind::Condition), 0, nullptr);
+    s->condition = std::move(condition);
+}
 }  // namespace detail
 
 }  // namespace fw

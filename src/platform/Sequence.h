@@ -5,6 +5,7 @@
 //       co_await fw::WaitRealtime{6};     // real seconds
 //       co_await fw::NextFrame{};
 //       co_await fw::EndOfFrame{};
+//       co_await fw::WaitUntil{[&] { return ready; }};  // checked once a frame, after the updates
 //       co_await StartSequence(Other());  // waits for another sequence to finish
 //   }
 //   StartSequence(ShowLater());
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -74,11 +76,12 @@ private:
     Handle h_;
 };
 
-enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Sequence };
+enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Sequence, Condition };
 
 namespace detail {
 // Records what the suspended sequence waits for; the engine resumes it when that is met.
 void SetWait(Sequence::Handle h, WaitKind kind, double seconds, std::shared_ptr<SequenceState> other = nullptr);
+void SetWaitUntil(Sequence::Handle h, std::function<bool()> condition);
 }
 
 struct WaitSeconds {
@@ -104,6 +107,15 @@ struct NextFrame {
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const { detail::SetWait(h, WaitKind::EndOfFrame, 0); }
+    void await_resume() const noexcept {}
+};
+
+// Goes on once `condition` holds; does not suspend at all when it already holds. The condition is
+// checked on the main thread once a frame, with the other per-frame waits.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return !condition || condition(); }
+    void await_suspend(Sequence::Handle h) const { detail::SetWaitUntil(h, condition); }
     void await_resume() const noexcept {}
 };
 

@@ -189,3 +189,28 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+class PauseListener : public Component {
+public:
+    std::vector<std::string> got;
+    void OnApplicationPause(bool paused) override { got.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { got.push_back("quit"); }
+};
+
+TEST_F(LifecycleTest, PauseAndQuitReachOnlyComponentsOfActiveObjects) {
+    auto& on = eng().CreateObject("on").AddComponent<PauseListener>();
+    Object& offObject = eng().CreateObject("off");
+    auto& off = offObject.AddComponent<PauseListener>();
+    offObject.SetActive(false);
+    eng().SendApplicationPause(true);
+    eng().SendApplicationPause(false);
+    eng().SendApplicationQuit();
+    EXPECT_EQ(on.got, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(off.got.empty());
+}
+
+}  // namespace
+}  // namespace fw

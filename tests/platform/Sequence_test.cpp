@@ -123,6 +123,32 @@ TEST_F(SequenceTest, StopAllSequencesAndInvoke) {
     EXPECT_TRUE(called);
 }
 
+TEST_F(SequenceTest, WaitUntilGoesOnAtOnceWhenTheConditionHoldsAndOtherwiseInTheFrameAfter) {
+    struct Waiter : Component {
+        bool flag = false;
+        std::vector<std::string> log;
+        Sequence Wait() {
+            log.push_back("before");
+            co_await WaitUntil{[this] { return flag; }};
+            log.push_back("after");
+        }
+    };
+    auto& w = eng().CreateObject("w").AddComponent<Waiter>();
+    w.flag = true;
+    w.StartSequence(w.Wait());
+    EXPECT_EQ(w.log, (std::vector<std::string>{"before", "after"}));
+
+    w.flag = false;
+    w.log.clear();
+    SequenceHandle h = w.StartSequence(w.Wait());
+    Frames(3);
+    EXPECT_EQ(w.log, std::vector<std::string>{"before"});
+    w.flag = true;
+    Frames(1);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"before", "after"}));
+    EXPECT_TRUE(h.IsDone());
+}
+
 TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
     SequenceHandle h = timed.StartSequence(timed.Scaled(0.1f));
     eng().Destroy(timed.object());

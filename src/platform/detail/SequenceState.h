@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/Sequence.h"
@@ -17,6 +18,7 @@ struct SequenceState {
     double until = 0;   // scaled or unscaled time, by `wait`
     long frame = 0;     // frame in which the wait began
     std::shared_ptr<SequenceState> awaiting;
+    std::function<bool()> condition;  // WaitKind::Condition
     bool done = false;
     bool running = false;
     bool stopRequested = false;

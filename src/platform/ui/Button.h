@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Engine.h"
 #include "platform/SceneEvent.h"
 #include "platform/ui/Widget.h"
 
@@ -21,5 +22,13 @@ public:
         return true;
     }
 };
+
+// Taps the button on the first active object named `name`, as a window click or a bot would.
+// False when there is no such button or it ignores the tap.
+inline bool TapButton(Engine& engine, const std::string& name) {
+    Object* o = engine.Find(name);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    return b && b->Tap();
+}
 
 }  // namespace fw

@@ -1,0 +1,50 @@
+// One engine frame of 1,000 objects with one updating component each, against a plain loop of virtual
+// calls over the same work. The ratio is the engine's per-frame overhead (lifecycle checks, handles,
+// sequence and destruction phases).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace {
+
+constexpr int kObjects = 1000;
+
+struct Spinner : fw::Component {
+    float angle = 0;
+    void Update() override { angle += 90.0f * engine().time.deltaTime; }
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    fw::Engine engine;
+    for (int i = 0; i < kObjects; ++i) engine.CreateObject("o" + std::to_string(i)).AddComponent<Spinner>();
+    engine.Step(1.0f / 60);
+    for (auto _ : state) engine.Step(1.0f / 60);
+    state.counters["objects"] = kObjects;
+}
+BENCHMARK(BM_EngineFrame);
+
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update(float dt) = 0;
+};
+struct PlainSpinner : Plain {
+    float angle = 0;
+    void Update(float dt) override { angle += 90.0f * dt; }
+};
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> items;
+    for (int i = 0; i < kObjects; ++i) items.push_back(std::make_unique<PlainSpinner>());
+    for (auto _ : state) {
+        for (auto& p : items) p->Update(1.0f / 60);
+        benchmark::ClobberMemory();
+    }
+    state.counters["objects"] = kObjects;
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+}  // namespace
