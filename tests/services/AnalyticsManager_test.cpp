@@ -65,15 +65,13 @@ TEST_F(AnalyticsManagerTest, CheckCompletingAfterTheManagerIsGoneDoesNothing) {
 }
 
 TEST_F(AnalyticsManagerTest, EventsWithTheirParameters) {
-    auto& m = fw::testing::Spawn<AnalyticsManager>(eng(), "analytics");
     eng().RegisterScene("main", [](fw::Engine&) {});
     eng().LoadSceneNow("main");
-    auto& quitting = fw::testing::Spawn<AnalyticsManager>(eng(), "analytics");
+    auto& m = fw::testing::Spawn<AnalyticsManager>(eng(), "analytics");
     eng().SendApplicationQuit();
     m.LogLevelAtEnd(1, 4, "Win");
     m.LogLevelAtEnd(1, 4);
     m.LogLevelAtStart(2, 7);
-    (void)quitting;
 
     struct Expected {
         std::string name;
