@@ -76,7 +76,7 @@ void BuildPlayUi(Engine& e, Gamemanager& gm) {
     MakeButton(e, "SkipBtn", ui).onClick->AddCall(gm, &Gamemanager::skipbtn);
     gm.TotalAnimals = MakeText(e, "TotalAnimals", ui);
     gm.AnimalKilled = MakeText(e, "AnimalKilled", ui);
-    Object& achievement = Make(e, "AchievementPanel", &ui, false);
+    Object& achievement = Make(e, "AchievementPanel", nullptr, false);
     gm.achievmentpanel = achievement.GetHandle();
     gm.achievmentSlider = Make(e, "AchievementSlider", &achievement).AddComponent<Slider>().HandleTo<Slider>();
     Object& sound = Make(e, "EatSound");
