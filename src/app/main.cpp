@@ -8,10 +8,14 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/AudioMixer.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
+#include "platform/JsonlAnalytics.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/TouchInput.h"
 #include "scenes/Scenes.h"
 
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
     engine.services.clock = std::make_shared<fw::SystemLocalClock>();
     // The window feeds this from the mouse and the touch screen; headless it stays empty.
     engine.services.touch = std::make_shared<fw::PointerTouchInput>();
+    fw::InstallSimulatedAds(engine);
+    fw::InstallJsonlAnalytics(engine, dataDir);
+    engine.services.haptics = std::make_shared<fw::CountingHaptics>();
+    engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
 
     fw::scenes::RegisterAll(engine);
     const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;

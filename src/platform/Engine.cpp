@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/detail/Guarded.h"
 #include "platform/detail/SequenceState.h"
 
 namespace fw {
@@ -13,16 +14,7 @@ Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 16;  // about a third of a second of scaled time
 constexpr double kTimeEpsilon = 1e-7;
 
-template <class F>
-void Guarded(const Component& c, const char* what, F&& f) noexcept {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(c.object().name + ": " + what + " threw: " + e.what());
-    } catch (...) {
-        Log::Error(c.object().name + ": " + what + " threw");
-    }
-}
+using detail::Guarded;
 
 void CollectSubtree(Object& o, std::vector<Object*>& out) {
     out.push_back(&o);

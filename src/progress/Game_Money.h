@@ -1,0 +1,33 @@
+// The coin wallet: the balance under "Money", mirrored on any number of labels. Every operation reads
+// the stored balance afresh, so a balance another component wrote in the meantime is never lost; only
+// `Buy_items` refuses to go below zero. Sums saturate at the 32-bit limits instead of wrapping.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/ui/Text.h"
+
+class Game_Money : public fw::Component {
+public:
+    // The most recently created wallet.
+    static inline fw::Handle<Game_Money> instance;
+
+    std::vector<fw::Handle<fw::Text>> Money_Text;  // every label that shows the balance
+    bool test = false;                             // overwrite the balance with 90000 at creation
+    std::int32_t money = 0;                        // the balance as of the last wallet operation
+
+    void OnCreated() override;
+
+    void Money_Increse(std::int32_t Value);
+    // No check: the caller tests the price first, and the balance may go negative.
+    void Money_decrese(std::int32_t Value);
+    // True and the balance lowered when it covers `value`; false and nothing written otherwise.
+    bool Buy_items(std::int32_t value);
+    // Re-reads the stored balance and shows it on every label.
+    void MoneyUpdate();
+
+    static constexpr std::int32_t kTestBalance = 90000;
+};

@@ -1,0 +1,16 @@
+// Values shared by all scenes for one run of the application, never stored.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/RunValue.h"
+
+class MyGlobalValues {
+public:
+    // Animals eaten in the current level play; carried across the reload of a revive.
+    static inline fw::RunValue<std::int32_t> enemyKilled{0};
+    // False once a try-once was granted on the wolf selection screen in this run.
+    static inline fw::RunValue<bool> tryoncebool{true};
+    // Number of the wolf last granted for a try-once.
+    static inline fw::RunValue<std::int32_t> tryoncegun{0};
+};

@@ -1,0 +1,9 @@
+#include "progress/addcoinonbtnclick.h"
+
+#include "platform/Log.h"
+
+void addcoinonbtnclick::OnCreated() {
+    if (!instance) instance = HandleTo<addcoinonbtnclick>();
+}
+
+void addcoinonbtnclick::panaldeactive() { fw::Log::Debug("watchvideoad"); }
