@@ -2,8 +2,17 @@
 //     RewardHandler::On<Gamemanager>(1, "Gamemanager.rewardReviveResumeFun", &Gamemanager::rewardReviveResumeFun),
 // A code with no line pays nothing.
 #include "ads/RewardDispatch.h"
+#include "rewards/DailyReward.h"
+#include "rewards/SpinWheel.h"
+#include "screens/Car_Selection.h"
+#include "screens/levelselectionscript.h"
 
 std::vector<RewardHandler> RewardCodes() {
     return {
+        RewardHandler::On<DailyReward>(2, "DailyReward.DoubleDailyReward", &DailyReward::DoubleDailyReward),
+        RewardHandler::On<levelselectionscript>(4, "levelselectionscript.rewardskipLevelBtn",
+                                                &levelselectionscript::rewardskipLevelBtn),
+        RewardHandler::On<SpinWheel>(6, "SpinWheel.StartSpin", &SpinWheel::StartSpin),
+        RewardHandler::On<Car_Selection>(7, "Car_Selection.rewardtestdrive", &Car_Selection::rewardtestdrive),
     };
 }

@@ -1,8 +1,6 @@
 #include "rewards/DailyReward.h"
 
-#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <tuple>
 
 #include "ads/AdManager.h"
@@ -113,12 +111,10 @@ void DailyReward::Payout() {
     } else if (const RewardStruct& entry = rewards[static_cast<std::size_t>(day)]; entry.rewardType == MyEnum::COINS) {
         fw::Object* content = DailyRewardPanel ? DailyRewardPanel->GetChild(1) : nullptr;
         fw::Log::Debug((content ? content->name : std::string()) + "Name");
-        std::int64_t amount = std::int64_t{entry.rewardAmount} * (doubleReward ? 2 : 1);
-        amount = std::clamp<std::int64_t>(amount, std::numeric_limits<std::int32_t>::min(),
-                                          std::numeric_limits<std::int32_t>::max());
+        const std::int32_t amount = fw::SaturateInt32(std::int64_t{entry.rewardAmount} * (doubleReward ? 2 : 1));
         Game_Money* wallet = game_money ? game_money.Get() : Game_Money::instance.Get();
         if (wallet)
-            wallet->Money_Increse(static_cast<std::int32_t>(amount));
+            wallet->Money_Increse(amount);
         else
             fw::Log::Debug("daily reward: no wallet to pay into");
     }

@@ -3,6 +3,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "services/AnalyticsManager.h"
 #include "settings/Vibrationscript.h"
 
 void Menu::OnCreated() {
@@ -10,7 +11,7 @@ void Menu::OnCreated() {
 }
 
 void Menu::Start() {
-    fw::Analytics().LogEvent("MenuStart");
+    fw::Analytics().LogEvent(AnalyticsManager::MenuStart);
     fw::Log::Debug("MenuStart");
     engine().device.sleepTimeout = -1;  // never sleep while the menu is up
     engine().time.timeScale = 1;
