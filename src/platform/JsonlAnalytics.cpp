@@ -54,6 +54,12 @@ void JsonlAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
     std::ofstream out(eventsPath(), std::ios::app);
+    if (!out) {  // the folder may not exist yet when no check ran
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+        out.clear();
+        out.open(eventsPath(), std::ios::app);
+    }
     if (out) out << text << '\n';
     if (!out) {
         if (!failing_) Log::Error("analytics: cannot append to " + eventsPath());

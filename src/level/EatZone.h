@@ -1,0 +1,34 @@
+// A carcass's eat zone, opened by the animal's death. While the wolf (tagged "Animal") stands in it
+// the eat button is offered; eating here records the carcass as eaten (Gamemanager::MarkEaten) and
+// closes the zone, so one carcass is one kill. Where zones overlap, the one entered last is eaten.
+// Needs a trigger collider on the same object.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+
+class EatZone : public fw::Component {
+public:
+    static constexpr const char* kWolfTag = "Animal";
+    // The zone the eat button eats from now.
+    static inline fw::Handle<EatZone> current;
+
+    int animalIndex = 0;  // the dead animal's index, as in its death record
+
+    bool offered() const { return static_cast<bool>(button_); }
+
+    void OnTriggerEnter(fw::Collider& other) override;
+    void OnTriggerExit(fw::Collider& other) override;
+    void OnDisabled() override;
+
+private:
+    void Offer();
+    void Withdraw();
+    void Release();
+    void Eaten();
+
+    fw::Handle<fw::Button> button_;
+    int listener_ = 0;
+};

@@ -1,0 +1,15 @@
+#include "level/LevelEvents.h"
+
+#include "platform/AnalyticsService.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progress/PrefKeys.h"
+#include "services/AnalyticsManager.h"
+
+void LogLevelEvent(const std::string& suffix) {
+    static const std::string kAnalyticsStem = "levelNo_";
+    const int levelNo = fw::engine().prefs().GetInt(PrefKeys::levelNo);
+    const std::string name = AnalyticsManager::LevelPrefix(levelNo) + std::to_string(levelNo) + suffix;
+    fw::Analytics().LogEvent(name);
+    fw::Log::Debug("Level_" + name.substr(kAnalyticsStem.size()));
+}

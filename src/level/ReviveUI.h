@@ -1,0 +1,32 @@
+// The revive offer's countdown. While the offer is open the game stands still (time scale 0) and the
+// countdown runs in real time; when it runs out the offer is withdrawn and the failed panel shown.
+// Lives on the revive panel's own object: hiding the panel ends the countdown and restarts time.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/ui/Image.h"
+
+namespace Quillmere {
+
+class ReviveUI : public fw::Component {
+public:
+    float countDown = 0;   // real seconds left
+    float timeLimit = 5;   // real seconds, scene value
+    fw::Handle<fw::Image> fill;  // fill amount = share of the time left
+
+    // Ends the countdown without failing the level (bound to the offer's buttons).
+    void Revive();
+
+    void OnEnabled() override;
+    void Update() override;
+    void OnDisabled() override;
+
+    bool running() const { return countDownRunning; }
+
+private:
+    void EndCountdown(bool failed);
+    bool countDownRunning = false;
+};
+
+}  // namespace Quillmere

@@ -1,0 +1,44 @@
+#include "platform/kit/AttackTrigger.h"
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/kit/WolfHealth.h"
+#include "platform/physics/Collider.h"
+
+namespace fw {
+
+void AttackTrigger::OnCreated() {
+    Bind();
+    Arm(enabled());
+}
+
+void AttackTrigger::OnEnabled() { Arm(true); }
+
+void AttackTrigger::OnDisabled() { Arm(false); }
+
+void AttackTrigger::Bind() {
+    if (!hitVolume) {
+        for (auto& child : object().children())
+            for (auto* c : child->GetComponentsInChildren<Collider>(true))
+                if (c->isTrigger && !hitVolume) hitVolume = c->HandleTo<Collider>();
+    }
+    Collider* volume = hitVolume.Get();
+    if (!volume || bound_ == volume) return;
+    volume->onTriggerEnter.AddCall(*this, &AttackTrigger::OnHit);
+    bound_ = hitVolume;
+}
+
+void AttackTrigger::Arm(bool on) {
+    Bind();
+    if (Collider* volume = hitVolume.Get()) volume->SetEnabled(on);
+}
+
+void AttackTrigger::OnHit(Collider& other) {
+    if (!isActiveAndEnabled() || other.tag() != targetTag) return;
+    if (auto* health = other.object().GetComponentInParent<WolfHealth>()) {
+        Log::Debug(object().name + " bit " + other.object().name);
+        health->TakeDamage(damage);
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,28 @@
+// A gameplay scene for the level tests, built the way the game's own will be: a 30-row level table
+// (1 to 7 animals in turn, every DayTime in turn), three environments and skies, four lighting
+// set-ups, six wolves each with an "aim" point, the panels and their buttons wired to the
+// controller, a wallet, an ad manager, a review prompt, the minimap and the camera rig.
+// "main", "ThemeLevel" and "AnimalSelection" are registered as empty stand-ins.
+#pragma once
+
+#include <string>
+
+#include "level/GameLvls.h"
+#include "platform/Engine.h"
+
+namespace fw::testing {
+
+inline constexpr char kGameplayScene[] = "Gameplay";
+inline constexpr int kLevelCount = 30;
+inline constexpr int kWolfCount = 6;
+inline constexpr float kReviveTimeLimit = 5;  // real seconds
+
+constexpr int AnimalsInLevel(int level) { return level % 7 + 1; }
+constexpr DayTime DayTimeOfLevel(int level) { return static_cast<DayTime>(level % 5); }
+// Where level n's wolf starts.
+inline Vec3 StartOfLevel(int level) { return {static_cast<float>(level), 0, 2.0f * static_cast<float>(level)}; }
+inline std::string SkyOfTheme(int theme) { return "sky" + std::to_string(theme); }
+
+void RegisterLevelScenes(Engine& engine);
+
+}  // namespace fw::testing
