@@ -9,7 +9,11 @@ void FillImageOverTime::OnEnabled() {
 }
 
 void FillImageOverTime::Update() {
-    timeElapsed += engine().time.deltaTime;
+    const float dt = engine().time.deltaTime;
+    // Each blend steps from the value shown, so repeating it in frames where no game time passed
+    // would still creep towards the end while the game stands still.
+    if (dt <= 0) return;
+    timeElapsed += dt;
     if (timeElapsed < transitionTime) {
         currentFillValue += (fillValue - currentFillValue) * (timeElapsed / transitionTime);
         if (imageToFill) imageToFill->SetFillAmount(currentFillValue);
