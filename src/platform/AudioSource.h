@@ -19,6 +19,8 @@ public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool loop = false;
+    // The mixer group it plays through ("Music", "SFX"), whose level scales it; empty: straight out.
+    std::string outputGroup;
 
     // Starts `clip` from its beginning, replacing what this source plays.
     void Play();
