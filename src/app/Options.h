@@ -15,6 +15,7 @@ struct Options {
     std::uint32_t seed = 1;
     std::string dataDir;
     std::string bannerHost;  // checked to be an http or https origin
+    std::string screenshot;  // window: PNG of the last of --frames frames, then close
 };
 
 const char* Usage();

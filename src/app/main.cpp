@@ -1,5 +1,6 @@
-// fangwood: the game's executable. Headless mode runs the registered scenes frame by frame with no
-// window, for tests, demos and benchmarks.
+// fangwood: the game's executable. It plays in a window (platform/desktop); headless mode runs the
+// registered scenes frame by frame with no window, for tests, demos and benchmarks, and is where a
+// machine without a display ends up.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/TouchInput.h"
 #include "platform/UrlOpener.h"
+#include "platform/desktop/DesktopApp.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
 
@@ -33,10 +35,6 @@ int main(int argc, char** argv) {
     if (opt.help) {
         std::fputs(fw::app::Usage(), stdout);
         return 0;
-    }
-    if (!opt.headless) {
-        std::puts("fangwood: the desktop front end is not built yet; running the headless demo instead.");
-        opt.headless = true;
     }
     fw::Log::SetDebugEcho(opt.verbose);
 
@@ -68,6 +66,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.LoadSceneNow(first);
+    if (!opt.headless) {
+        fw::DesktopOptions window;
+        window.screenshotPath = opt.screenshot;
+        if (!opt.screenshot.empty()) window.frames = opt.frames;
+        std::string why;
+        const fw::DesktopStatus status = fw::RunDesktop(engine, window, why);
+        if (status == fw::DesktopStatus::Closed) {
+            if (!why.empty()) std::fprintf(stderr, "fangwood: %s\n", why.c_str());
+            return 0;
+        }
+        std::printf("fangwood: no display (%s); running headless for %ld frames instead\n", why.c_str(), opt.frames);
+    }
     for (long i = 0; i < opt.frames && !engine.quitRequested(); ++i) engine.Step(opt.dt);
     engine.SendApplicationQuit();
     std::printf("fangwood: ran %ld frames of %.4f s; scene '%s'\n", engine.time.frameCount, opt.dt,
