@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFirstFrame = 1.0f / 60;
 // A stall (a dragged window, a debugger) must not land in the game as one giant step.
 constexpr float kLongestFrame = 0.25f;
-// The cap when the game asks for the platform's default rate and vertical sync is off.
+// The rate when the game asks for the platform's default, and the refresh of a display that tells none.
 constexpr int kDefaultRate = 60;
 
 // What of the device state the window last took, so that only changes are applied.
@@ -122,10 +122,19 @@ private:
         }
     }
 
+    // Vertical sync wins over the target rate, as on mainstream engines; the sleep backs it up where
+    // presenting does not wait (software renderers, virtual displays).
     void Pace(Clock::time_point frameStart) const {
         const DeviceState& d = engine_.device;
-        int rate = d.targetFrameRate > 0 ? d.targetFrameRate : (d.vSyncCount > 0 ? 0 : kDefaultRate);
-        if (rate <= 0) return;
+        int rate = d.targetFrameRate > 0 ? d.targetFrameRate : kDefaultRate;
+        if (d.vSyncCount > 0) {
+            SDL_DisplayMode mode{};
+            int display = SDL_GetWindowDisplayIndex(window_);
+            int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                              ? mode.refresh_rate
+                              : kDefaultRate;
+            rate = std::max(1, refresh / d.vSyncCount);
+        }
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(1.0 / rate)));
     }
