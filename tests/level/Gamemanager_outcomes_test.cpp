@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelTest.h"
+#include "platform/kit/WolfHealth.h"
 #include "platform/ui/Image.h"
 #include "progress/Game_Money.h"
 #include "progress/MyGlobalValues.h"
@@ -74,7 +75,7 @@ TEST_F(GamemanagerOutcomesTest, TheBarMovesAfterOneSecondTowardsTheCountAndAKill
 TEST_F(GamemanagerOutcomesTest, TheReviveOfferComesThreeSecondsAfterDeathAndItsCountdownRunsInRealTime) {
     Play(3);
     ads->interstitialReady = true;
-    gm().ReviveFun();
+    Get<WolfHealth>("Wolf0").TakeDamage(1000);
     EXPECT_FALSE(Shown("UiPanel"));
     Seconds(2.9f);
     EXPECT_FALSE(Shown("RevivePanel"));
@@ -231,6 +232,8 @@ TEST_F(GamemanagerOutcomesTest, JumpLocksTheButtonAndTheStickForOneSecond) {
     Play(0);
     Button& jump = Get<Button>("JumpBtn");
     ASSERT_TRUE(Tap("JumpBtn"));
+    Frames(5);
+    EXPECT_GT(Obj("Wolf0").position().y, 0);  // the wolf jumps from the same button
     EXPECT_FALSE(jump.interactable);
     EXPECT_FALSE(Shown("Joystick"));
     Seconds(0.5f);

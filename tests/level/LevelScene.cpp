@@ -12,6 +12,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/kit/InputReader.h"
+#include "platform/kit/WolfHealth.h"
+#include "platform/kit/WolfMovement.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WorldCanvas.h"
@@ -57,6 +59,8 @@ void BuildWolves(Engine& e, Gamemanager& gm) {
         wolf.tag = "Animal";
         wolf.AddComponent<InputReader>().SetEnabled(false);
         wolf.AddComponent<MyScript>();
+        wolf.AddComponent<WolfMovement>();
+        wolf.AddComponent<WolfHealth>().onDeath.AddCall(gm, &Gamemanager::ReviveFun);
         wolf.AddComponent<SphereCollider>().radius = 0.5f;
         Object& aim = Make(e, "aim" + std::to_string(w), &wolf);
         aim.tag = "aim";
@@ -71,6 +75,7 @@ void BuildPlayUi(Engine& e, Gamemanager& gm) {
     gm.eatBtn = Make(e, "EatBtn", &ui, false).AddComponent<Button>().HandleTo<Button>();
     Button& jump = MakeButton(e, "JumpBtn", ui);
     jump.onClick->AddCall(gm, &Gamemanager::jumpbtnfun);
+    for (auto& wolf : gm.playerwolf) jump.onClick->AddCall(*wolf->GetComponent<InputReader>(), &InputReader::PressJump);
     gm.jumpBtn = jump.HandleTo<Button>();
     gm.joystick = Make(e, "Joystick", &ui).GetHandle();
     MakeButton(e, "SkipBtn", ui).onClick->AddCall(gm, &Gamemanager::skipbtn);

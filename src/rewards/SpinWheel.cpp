@@ -1,0 +1,102 @@
+#include "rewards/SpinWheel.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "ads/AdManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "settings/Vibrationscript.h"
+
+void SpinWheel::OnCreated() { instance = HandleTo<SpinWheel>(); }
+
+void SpinWheel::Start() {
+    if (fw::PrizeWheel* w = Wheel()) {
+        fw::Handle<SpinWheel> self = HandleTo<SpinWheel>();
+        w->onSpinEnded.AddListener([self](int segment) {
+            if (self) self->Pay(segment);
+        });
+    }
+    if (spinNowBtn) spinNowBtn->onClick->AddCall(*this, &SpinWheel::SpinNowBtn);
+    if (freeSpinBtn) freeSpinBtn->onClick->AddCall(*this, &SpinWheel::FreeSpinBtn);
+    Update();
+}
+
+void SpinWheel::Update() {
+    if (freeSpinBtn) freeSpinBtn->object().SetActive(FreeSpinDue());
+}
+
+fw::PrizeWheel* SpinWheel::Wheel() const { return wheel ? wheel.Get() : GetComponent<fw::PrizeWheel>(); }
+
+void SpinWheel::Rewardad(int reward) { AdManager::Rewardad(reward); }
+
+void SpinWheel::SpinNowBtn() { Rewardad(6); }
+
+void SpinWheel::StartSpin() {
+    fw::PrizeWheel* w = Wheel();
+    if (!w) {
+        fw::Log::Debug("prize wheel: no wheel to spin");
+        return;
+    }
+    if (w->spinning()) {
+        ++queued_;
+        return;
+    }
+    if (!w->StartSpin()) fw::Log::Debug("prize wheel: the wheel has no prize that can win");
+}
+
+void SpinWheel::FreeSpinBtn() {
+    fw::PrizeWheel* w = Wheel();
+    if (!FreeSpinDue() || !w || w->spinning()) return;
+    if (w->StartSpin()) engine().prefs().SetString(kFreeSpinKey, FormatStamp(fw::Clock().Now()));
+}
+
+bool SpinWheel::FreeSpinDue() const {
+    auto last = ParseStamp(engine().prefs().GetString(kFreeSpinKey, ""));
+    // Never spun, or a stamp nobody can read: the free spin is due rather than lost.
+    if (!last) return true;
+    // A clock set back waits until 24 hours after the stored spin, like the calendar.
+    return fw::ToSerialSeconds(fw::Clock().Now()) - fw::ToSerialSeconds(*last) >= kFreeSpinSeconds;
+}
+
+void SpinWheel::Pay(int segment) {
+    fw::PrizeWheel* w = Wheel();
+    if (!w || segment < 0 || static_cast<std::size_t>(segment) >= w->segments.size()) return;
+    const std::int32_t coins = w->segments[static_cast<std::size_t>(segment)].coins;
+    if (Game_Money* wallet = game_money ? game_money.Get() : Game_Money::instance.Get())
+        wallet->Money_Increse(coins);
+    else
+        fw::Log::Debug("prize wheel: no wallet to pay into");
+    Vibrationscript::HeavyPulseIfOn();
+    if (prizeText) prizeText->text = "+" + std::to_string(coins);
+    if (queued_ > 0 && w->StartSpin()) --queued_;
+}
+
+std::string SpinWheel::FormatStamp(const fw::LocalDateTime& t) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return buf;
+}
+
+std::optional<fw::LocalDateTime> SpinWheel::ParseStamp(const std::string& text) {
+    // Exactly "yyyy-MM-dd HH:mm:ss".
+    if (text.size() != 19) return std::nullopt;
+    const char seps[] = {'-', '-', ' ', ':', ':'};
+    int fields[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    std::size_t at = 0;
+    for (int i = 0; i < 6; ++i) {
+        const char* b = text.data() + at;
+        auto [end, err] = std::from_chars(b, b + widths[i], fields[i]);
+        if (err != std::errc() || end != b + widths[i]) return std::nullopt;
+        at += static_cast<std::size_t>(widths[i]);
+        if (i < 5) {
+            if (text[at] != seps[i]) return std::nullopt;
+            ++at;
+        }
+    }
+    fw::LocalDateTime t{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    return t;
+}

@@ -1,0 +1,50 @@
+// The prize wheel screen: the wheel kit's spin pays its prize as coins into the wallet, with the heavy
+// pulse when vibration is on. A spin is either the free one, due every 24 hours by the local clock, or
+// bought with a rewarded video (spin-now, reward code 6). A paid spin that arrives while the wheel still
+// turns waits for the turn to end instead of being lost.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/LocalClock.h"
+#include "platform/PrizeWheel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progress/Game_Money.h"
+
+class SpinWheel : public fw::Component {
+public:
+    static inline fw::Handle<SpinWheel> instance;
+
+    fw::Handle<fw::PrizeWheel> wheel;     // empty: the wheel on this object
+    fw::Handle<Game_Money> game_money;    // empty: the wallet's instance
+    fw::Handle<fw::Button> spinNowBtn;    // asks for a rewarded video
+    fw::Handle<fw::Button> freeSpinBtn;   // shown while the free spin is due
+    fw::Handle<fw::Text> prizeText;       // "+<coins>" after a spin
+
+    // Text key: local time of the last free spin, "yyyy-MM-dd HH:mm:ss".
+    static constexpr const char* kFreeSpinKey = "PrizeWheelFreeSpin";
+    static constexpr std::int64_t kFreeSpinSeconds = 24 * 3600;
+
+    void OnCreated() override;
+    void Start() override;
+    void Update() override;
+
+    void StartSpin();    // reward code 6
+    void SpinNowBtn();   // requests reward code 6
+    void FreeSpinBtn();  // spins when the free spin is due
+    bool FreeSpinDue() const;
+    static void Rewardad(int reward);
+
+    static std::string FormatStamp(const fw::LocalDateTime& t);
+    static std::optional<fw::LocalDateTime> ParseStamp(const std::string& text);
+
+private:
+    fw::PrizeWheel* Wheel() const;
+    void Pay(int segment);
+    int queued_ = 0;  // paid spins waiting for the wheel to stop
+};

@@ -1,0 +1,35 @@
+// Small builders for the front-end scenes: named objects carrying one widget, the loading overlay, the
+// wallet with its label, and the services every screen holds. They play the scene editor's part.
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+class Game_Money;
+
+namespace fw::scenes {
+
+// Scene names the front end leads between.
+inline constexpr char kMainScene[] = "main";
+inline constexpr char kAnimalSelectionScene[] = "AnimalSelection";
+inline constexpr char kThemeLevelScene[] = "ThemeLevel";
+// The scene the level selection's overlay leads to.
+inline constexpr char kGameplayScene[] = "Gameplay";
+
+Object& MakeNode(Engine& e, const std::string& name, Object* parent, bool active = true);
+Button& MakeButton(Engine& e, const std::string& name, Object* parent);
+Text& MakeText(Engine& e, const std::string& name, Object* parent, const std::string& text = "");
+Slider& MakeSlider(Engine& e, const std::string& name, Object* parent, float min, float max);
+// The hidden loading overlay ("Loading", with "LoadingBar" 0..100 and "LoadingPercent") leading to
+// `sceneName`.
+Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneName);
+// "Wallet" with its balance label "CoinsLabel".
+Game_Money& MakeWallet(Engine& e, Object* parent);
+// "Services": the ad manager of the scene.
+void MakeServices(Engine& e);
+
+}  // namespace fw::scenes

@@ -1,0 +1,118 @@
+#include "screens/Car_Selection.h"
+
+#include "ads/AdManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
+#include "settings/Vibrationscript.h"
+
+namespace {
+
+void Show(fw::Object* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+template <class W>
+void Show(const fw::Handle<W>& widget, bool shown) {
+    if (widget) widget->object().SetActive(shown);
+}
+
+template <class T>
+T At(const std::vector<T>& list, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : T{};
+}
+
+}  // namespace
+
+void Car_Selection::Start() {
+    instance = HandleTo<Car_Selection>();
+    auto& prefs = engine().prefs();
+    prefs.SetInt(PrefKeys::test, 0);
+    prefs.SetInt(PrefKeys::BuyCar(0), 1);
+    Car_Spown(0);
+    if (CarBuyButton) CarBuyButton->onClick->AddCall(*this, &Car_Selection::BuyCar);
+    lock_check();
+}
+
+bool Car_Selection::Owned(int wolf) { return engine().prefs().GetInt(PrefKeys::BuyCar(wolf)) == 1; }
+
+void Car_Selection::Car_Spown(int value) {
+    if (value < 0 || static_cast<std::size_t>(value) >= Cars.size()) {
+        fw::Log::Debug("showroom: no wolf " + std::to_string(value));
+        return;
+    }
+    Car_NO = value;
+    test = value;
+    for (auto& car : Cars) Show(car.Get(), false);
+    fw::Object* pricePanel = CarPriceText ? CarPriceText->object().parent() : nullptr;
+    const bool owned = Owned(value);
+    if (owned) engine().prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, value);
+    Show(Play, owned);
+    Show(CarBuyButton, !owned);
+    Show(Test_Drive, !owned);
+    Show(pricePanel, !owned);
+    Show(Cars[static_cast<std::size_t>(value)].Get(), true);
+    if (CarPriceText) CarPriceText->text = std::to_string(At(CarPrice, value));
+    const std::vector<std::int32_t>* stats[] = {&Spacificaion1_value, &Spacificaion2_value, &Spacificaion3_value};
+    for (int bar = 0; bar < 3; ++bar)
+        if (auto slider = At(Spacification_Slider1, bar)) slider->SetValue(static_cast<float>(At(*stats[bar], value)));
+}
+
+void Car_Selection::lock_check() {
+    for (std::size_t i = 0; i < lock_img.size(); ++i) Show(lock_img[i].Get(), !Owned(static_cast<int>(i)));
+}
+
+void Car_Selection::Next_Car() {
+    if (Car_NO < static_cast<std::int32_t>(Cars.size()) - 1) Car_Spown(Car_NO + 1);
+}
+
+void Car_Selection::Previce_Car() {
+    if (Car_NO > 0) Car_Spown(Car_NO - 1);
+}
+
+void Car_Selection::Update() {
+    if (!car_Rotate) return;
+    if (fw::Object* car = At(Cars, Car_NO).Get())
+        car->localRotation = car->localRotation * fw::Quat::AngleAxis(Rotate_Speed * engine().time.deltaTime, {0, 0, 1});
+}
+
+void Car_Selection::BuyCar() {
+    fw::Log::Debug("yahan per aaya hai!");
+    auto& prefs = engine().prefs();
+    const std::int32_t balance = prefs.GetInt(PrefKeys::Money);
+    const std::int32_t price = At(CarPrice, Car_NO);
+    if (balance < price || price < 0) {
+        fw::Log::Debug("Money < Car_Price");
+        return;
+    }
+    fw::Log::Debug("yahan per aaya hai dbara!");
+    prefs.SetInt(PrefKeys::Money, balance - price);
+    prefs.SetInt(PrefKeys::BuyCar(Car_NO), 1);
+    fw::Log::Debug(std::to_string(Car_NO));
+    Car_Spown(Car_NO);
+    lock_check();
+    if (Game_Money* wallet = Game_Money::instance.Get()) wallet->MoneyUpdate();
+}
+
+void Car_Selection::Rewardad(int reward) { AdManager::Rewardad(reward); }
+
+void Car_Selection::testdrive() { Rewardad(7); }
+
+void Car_Selection::rewardtestdrive() {
+    engine().prefs().SetInt(PrefKeys::test, 1);
+    Show(CarBuyButton, false);
+    Show(Play, true);
+    engine().prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, test);
+}
+
+void Car_Selection::Playbtn() {
+    Show(loading.Get(), true);
+    Vibrationscript::HeavyPulseIfOn();
+}
+
+void Car_Selection::BackBtn() {
+    engine().time.timeScale = 1;
+    Show(loading.Get(), true);
+    Invoke([this] { engine().LoadScene("main"); }, kBackSeconds);
+}

@@ -1,0 +1,147 @@
+#include "screens/levelselectionscript.h"
+
+#include <cstdint>
+
+#include "ads/AdManager.h"
+#include "platform/AnalyticsService.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "progress/PrefKeys.h"
+#include "services/AnalyticsManager.h"
+#include "settings/Vibrationscript.h"
+
+namespace {
+
+constexpr std::int32_t kLastLevel = 29;
+
+void Show(fw::Object* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void Paint(fw::Object* label, fw::Color c) {
+    if (auto* t = label ? label->GetComponent<fw::Text>() : nullptr) t->color = c;
+}
+
+fw::Object* Child(fw::Object* o, std::size_t i) { return o ? o->GetChild(i) : nullptr; }
+
+}  // namespace
+
+void levelselectionscript::OnCreated() {
+    if (!instance) instance = HandleTo<levelselectionscript>();
+}
+
+void levelselectionscript::OnEnabled() { engine().prefs().SetString(PrefKeys::Revive, PrefKeys::ReviveNo); }
+
+void levelselectionscript::Start() {
+    btn = static_cast<std::int32_t>(Buttons.size());
+    SetupLevelUi();
+    ReAssign();
+    engine().time.timeScale = 1;
+}
+
+void levelselectionscript::Update() { fw::Log::Debug(std::to_string(Counter())); }
+
+std::int32_t levelselectionscript::Counter() { return engine().prefs().GetInt(PrefKeys::Chapter1lvlunlock); }
+
+void levelselectionscript::SetupLevelUi() {
+    auto& prefs = engine().prefs();
+    if (Counter() >= kLastLevel) prefs.SetInt(PrefKeys::Chapter1lvlunlock, kLastLevel);
+    if (Counter() >= btn) return;  // fewer buttons than levels open: leave them as authored
+    fw::Log::Debug("A");
+    for (std::int32_t i = 0; i <= Counter(); ++i) {
+        fw::Log::Debug("B");
+        ShowCurrentLook(static_cast<std::size_t>(i));
+        if (i != Counter()) {
+            fw::Log::Debug("yahan per last level hai ");
+            ShowCompletedLook(static_cast<std::size_t>(i));
+        }
+    }
+}
+
+void levelselectionscript::ShowCurrentLook(std::size_t i) {
+    if (i < Lock.size()) Show(Lock[i].Get(), false);
+    fw::Object* button = i < Buttons.size() ? Buttons[i].Get() : nullptr;
+    if (!button) return;
+    if (auto* b = button->GetComponent<fw::Button>()) b->interactable = true;
+    fw::Object* panel = Child(button, 2);
+    Show(Child(panel, 2), true);
+    Show(Child(panel, 0), true);
+    if (auto* image = panel ? panel->GetComponent<fw::Image>() : nullptr) image->SetEnabled(true);
+    Show(Child(button, 1), true);
+    Show(Child(panel, 3), true);
+    Paint(Child(panel, 0), Unselectedcolor);
+    Paint(Child(panel, 1), Unselectedcolor);
+}
+
+void levelselectionscript::ShowCompletedLook(std::size_t i) {
+    fw::Object* button = i < Buttons.size() ? Buttons[i].Get() : nullptr;
+    if (!button) return;
+    fw::Object* panel = Child(button, 2);
+    Show(panel, true);
+    Show(Child(panel, 2), false);
+    if (auto* image = panel ? panel->GetComponent<fw::Image>() : nullptr) image->SetEnabled(false);
+    Show(Child(button, 1), false);
+    Show(Child(panel, 3), false);
+    Paint(Child(panel, 0), selectedcolor);
+    Paint(Child(panel, 1), selectedcolor);
+}
+
+void levelselectionscript::ReAssign() {
+    auto& prefs = engine().prefs();
+    const std::int32_t U = Counter();
+    if (U >= 3 && prefs.GetInt(PrefKeys::BuyCar(1)) != 1) {
+        Show(UnlockSecondwolf.Get(), true);
+        prefs.SetInt(PrefKeys::BuyCar(1), 1);
+        prefs.SetInt(PrefKeys::SelectedPlayerCarIndex, 1);
+    }
+    auto* bar = naam ? naam->GetComponent<fw::Scrollbar>() : nullptr;
+    if (!bar) return;
+    if (U <= 9)
+        bar->SetValue(0);
+    else if (U <= 19)
+        bar->SetValue(0.5f);
+    else if (U <= 30)
+        bar->SetValue(0.99f);  // not 1: the list's last row would sit under the frame
+}
+
+void levelselectionscript::stageFun(int lvl) {
+    Vibrationscript::HeavyPulseIfOn();
+    fw::Analytics().LogEvent(AnalyticsManager::MenuEnd);
+    fw::Log::Debug("MenuEnd");
+    if (AdManager::HasNetwork()) {
+        if (AdManager* ads = AdManager::instance.Get())
+            ads->ShowInterstitialAd();
+        else
+            fw::Log::Debug("level selection: no ad manager for the interstitial");
+    }
+    engine().prefs().SetInt(PrefKeys::levelNo, lvl);
+    Show(loading.Get(), true);
+}
+
+void levelselectionscript::BackBtn() {
+    engine().time.timeScale = 1;
+    Show(loading.Get(), true);
+    Invoke([this] { engine().LoadScene("AnimalSelection"); }, kBackSeconds);
+}
+
+void levelselectionscript::Rewardad(int reward) { AdManager::Rewardad(reward); }
+
+void levelselectionscript::skipLevelBtn() { Rewardad(4); }
+
+void levelselectionscript::rewardskipLevelBtn() {
+    const std::int32_t counter = Counter();
+    // A tampered counter at the top of the range stays there instead of overflowing.
+    engine().prefs().SetInt(PrefKeys::Chapter1lvlunlock, counter < INT32_MAX ? counter + 1 : counter);
+    Staythere();
+    ReAssign();
+}
+
+void levelselectionscript::Staythere() {
+    fw::Log::Debug(std::to_string(Counter()));
+    if (Counter() >= btn) engine().prefs().SetInt(PrefKeys::Chapter1lvlunlock, btn - 1);
+    SetupLevelUi();
+}
