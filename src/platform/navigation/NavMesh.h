@@ -22,7 +22,7 @@ class dtQueryFilter;
 namespace fw {
 
 struct NavMeshSettings {
-    float cellSize = 0.3f;           // horizontal voxel edge; smaller is finer and slower to build
+    float cellSize = 0.4f;           // horizontal voxel edge; smaller is finer and slower to build
     float cellHeight = 0.2f;         // vertical voxel edge
     float agentHeight = 2.0f;        // clearance an agent needs under overhangs
     float agentRadius = 0.5f;        // the mesh keeps this far from walls and obstacles

@@ -76,7 +76,7 @@ TEST_F(NavMeshTest, ClosestEdgeIsTheRockSideOrTheFieldBorder) {
     EXPECT_NEAR(hit.position.x, -2.5f, 0.4f) << "the rock, kept an agent's radius off";
     EXPECT_NEAR(hit.distance, 1.5f, 0.4f);
     ASSERT_TRUE(mesh->FindClosestEdge({-9, 0, 8}, 2, &hit));
-    EXPECT_GT(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 9) << "the field border";
+    EXPECT_GT(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 8.5f) << "the field border";
     EXPECT_FALSE(mesh->FindClosestEdge({60, 0, 60}, 2, &hit));
 }
 
