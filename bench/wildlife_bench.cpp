@@ -60,8 +60,8 @@ void BM_HuntFrame(benchmark::State& state) {
     const int animals = static_cast<int>(state.range(0));
     fw::Log::SetDebugEnabled(false);
     fw::Engine engine;
-    engine.Instantiate([](fw::Object& o) { o.AddComponent<fw::NavMeshSurface>().geometry = Level(); }, nullptr,
-                       "Ground");
+    engine.Instantiate([](fw::Object& o) { o.AddComponent<fw::NavMeshSurface>().geometry = Level(); },
+                       nullptr, "Ground");
     fw::Object& wolf = engine.Instantiate(
         [](fw::Object& w) {
             HuntingWolfDef def;
@@ -84,13 +84,13 @@ void BM_HuntFrame(benchmark::State& state) {
         o.SetPosition(at);
         auto* ai = o.GetComponent<AiBehaviour>();
         ai->detectionRadius = ai->attackRadius = 2;  // the tame ones mostly wander
-        ai->chase = def.wild;                          // the wild ones already hunt the wolf
+        ai->chase = def.wild;                        // the wild ones already hunt the wolf
     }
     engine.RunFrames(60, kDt);
     for (auto _ : state) engine.Step(kDt);
     state.counters["animals"] = animals;
-    state.counters["per_animal"] =
-        benchmark::Counter(animals, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_animal"] = benchmark::Counter(
+        animals, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     fw::Log::SetDebugEnabled(true);
 }
 BENCHMARK(BM_HuntFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(600);
