@@ -3,17 +3,21 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/WebLink.h"
+
 namespace fw::app {
 
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
-           "                [--data-dir DIR] [--verbose] [--help]\n"
+           "                [--data-dir DIR] [--banner-host ORIGIN] [--verbose] [--help]\n"
            "  --headless     run with no window, frame by frame\n"
            "  --frames N     frames to run headless (default 600)\n"
            "  --dt SECONDS   time per headless frame (default 1/60)\n"
            "  --scene NAME   scene to open first\n"
            "  --seed N       seed of the engine's random generator (default 1)\n"
            "  --data-dir DIR folder of the saved progress (default $XDG_DATA_HOME/fangwood)\n"
+           "  --banner-host ORIGIN  scheme and host of the cross-promotion banner service, e.g.\n"
+           "                 https://banners.example.com (default $FANGWOOD_BANNER_HOST; none: no banner)\n"
            "  --verbose      echo the debug log to stderr\n";
 }
 
@@ -53,6 +57,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--scene") {
             if (!value(v)) return false;
             out.scene = v;
+        } else if (a == "--banner-host") {
+            if (!value(v) || !IsWebOrigin(v)) return error = "bad --banner-host (an http or https origin)", false;
+            out.bannerHost = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = v;
@@ -62,6 +69,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         }
     }
     return true;
+}
+
+std::string BannerHost(const Options& options, const char* environment, std::string& warning) {
+    if (!options.bannerHost.empty()) return options.bannerHost;
+    if (!environment || !*environment) return {};
+    if (IsWebOrigin(environment)) return environment;
+    warning = "FANGWOOD_BANNER_HOST is not an http or https origin; no banner will be requested";
+    return {};
 }
 
 }  // namespace fw::app

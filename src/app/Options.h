@@ -14,10 +14,15 @@ struct Options {
     std::string scene;
     std::uint32_t seed = 1;
     std::string dataDir;
+    std::string bannerHost;  // checked to be an http or https origin
 };
 
 const char* Usage();
 // False with `error` set on an unknown option or a bad value.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// The banner service's origin: --banner-host, else the FANGWOOD_BANNER_HOST value passed in
+// (`environment`, may be null), else empty. An environment value that is no web origin is dropped with
+// `warning` set.
+std::string BannerHost(const Options& options, const char* environment, std::string& warning);
 
 }  // namespace fw::app

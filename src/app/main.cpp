@@ -9,15 +9,19 @@
 
 #include "app/Options.h"
 #include "platform/AudioMixer.h"
+#include "platform/CurlWebClient.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "platform/ReviewService.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/TouchInput.h"
+#include "platform/UrlOpener.h"
 #include "scenes/Scenes.h"
+#include "services/JsonParsing.h"
 
 int main(int argc, char** argv) {
     fw::app::Options opt;
@@ -49,6 +53,13 @@ int main(int argc, char** argv) {
     fw::InstallJsonlAnalytics(engine, dataDir);
     engine.services.haptics = std::make_shared<fw::CountingHaptics>();
     engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
+    engine.services.web = std::make_shared<fw::CurlWebClient>(engine);
+    engine.services.urlOpener = std::make_shared<fw::SpawnUrlOpener>();
+    // Until the desktop front end draws the store's dialog, the prompt completes at once unshown.
+    engine.services.review = std::make_shared<fw::ScriptedReviewService>();
+    std::string warning;
+    JsonParsing::serviceAddress = fw::app::BannerHost(opt, std::getenv("FANGWOOD_BANNER_HOST"), warning);
+    if (!warning.empty()) std::fprintf(stderr, "fangwood: %s\n", warning.c_str());
 
     fw::scenes::RegisterAll(engine);
     const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;

@@ -7,8 +7,8 @@
 namespace fw {
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
-    if (!isActiveAndEnabled()) {
-        Log::Debug(object().name + ": SetDestination on an inactive navigation agent");
+    if (!isActiveAndEnabled() || !NavMeshSurface::Current()) {
+        Log::Debug(object().name + ": SetDestination on an agent that is inactive or has no mesh");
         return false;
     }
     destination_ = target;
