@@ -138,6 +138,19 @@ TEST_F(DailyRewardTest, AScreenLeftOpenForADayOpensThePanelOnceWhenTheCountdownR
     EXPECT_EQ(Daily().dayCount, openings + 1);
 }
 
+TEST_F(DailyRewardTest, ACountdownThatEndsOnAClockSetBackStopsAndWaitsForALaterStart) {
+    OpenMenu();
+    Claim();
+    clock->AdvanceDays(-2);
+    Frames(8640, 10);  // a day of game time with the clock held two days back
+    Frames(2);
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_FALSE(Daily()._timerIsReady);
+    clock->AdvanceDays(3);
+    OpenMenu();
+    EXPECT_TRUE(PanelOpen());
+}
+
 TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndOffersTheSameDayAgain) {
     Vibrationscript::vibrationStatus = "";
     OpenMenu();
