@@ -172,4 +172,13 @@ private:
 // The current engine; game code that is not a component reaches the engine through this.
 Engine& engine();
 
+// The service front installed in the current engine's `field`, or a process-wide `Null` one, so that
+// callers never check for a missing service.
+template <class Null, class T>
+T& InstalledOr(std::shared_ptr<T> Services::*field) {
+    static Null fallback;
+    Engine* e = Engine::Current();
+    return e && e->services.*field ? *(e->services.*field) : fallback;
+}
+
 }  // namespace fw
