@@ -220,9 +220,14 @@ void Engine::Step(float dt) {
     ++time.frameCount;
     time.unscaledDeltaTime = dt;
     time.deltaTime = dt * time.timeScale;
-    time.time += time.deltaTime;
     time.unscaledTime += dt;
     time.realtimeSinceStartup += dt;
+    if (covered_) {
+        time.deltaTime = 0;
+        RunHooks(true);
+        return;
+    }
+    time.time += time.deltaTime;
 
     FlushStarts();
     RunFixedSteps();
@@ -323,6 +328,12 @@ void Engine::SendApplicationPause(bool paused) {
         if (c && c->created_ && !c->destroyed_ && c->object().activeInHierarchy())
             Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
+}
+
+void Engine::SetCovered(bool covered) {
+    if (covered_ == covered) return;
+    covered_ = covered;
+    SendApplicationPause(covered);
 }
 
 void Engine::SendApplicationQuit() {

@@ -93,6 +93,11 @@ public:
     // ---- Application
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // A full-screen overlay (an ad) covers the game, as on a phone where the game is paused behind it:
+    // components, fixed steps, sequences, destruction and loads stand still while real time and the
+    // draw hooks (services, the renderer) go on. Changing it sends the application pause notification.
+    void SetCovered(bool covered);
+    bool covered() const { return covered_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -164,6 +169,7 @@ private:
     int nextHookId_ = 0;
     int hookDepth_ = 0;
     bool quitRequested_ = false;
+    bool covered_ = false;
     bool componentsDirty_ = false;
     bool inEndOfFrame_ = false;
     Engine* previous_ = nullptr;
