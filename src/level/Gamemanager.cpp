@@ -243,15 +243,15 @@ void Gamemanager::rewardskipbtngameplay() {
     auto& prefs = engine().prefs();
     prefs.SetString(PrefKeys::Revive, "No");
     IncrementStored(PrefKeys::Chapter1lvlunlock);
-    const int next = prefs.GetInt(PrefKeys::levelNo) + 1;
-    if (next >= static_cast<int>(gameLvls.size())) {
+    const long long next = prefs.GetInt(PrefKeys::levelNo) + 1LL;
+    if (next >= static_cast<long long>(gameLvls.size())) {
         // Past the last level there is no row to build: the campaign is done. The last level stays
         // chosen and level selection opens with it unlocked.
         fw::Log::Debug("last level skipped");
         Leave("No", "ThemeLevel");
         return;
     }
-    prefs.SetInt(PrefKeys::levelNo, next);
+    prefs.SetInt(PrefKeys::levelNo, static_cast<int>(next));
     Leave("No", "");
 }
 

@@ -10,8 +10,10 @@
 // Eaten carcasses: `eatenAnimals` remembers, for the run, which animals were eaten in this level
 // play; it crosses a revive reload with the kill count and clears with it. The animal side reads it
 // through WasEaten: an animal enabled after a revive ("Revive" "Yes") whose death record is 1 removes
-// itself only when it was eaten; one that was killed but not eaten comes back as a carcass with its
-// eat zone open, so the level can still be completed.
+// itself only when it was eaten; one that was killed but not eaten comes back as a carcass (dead, off
+// the minimap, health bar and collider off, death record left at 1, no death sound) with its eat zone
+// open, so the level can still be completed. The record is written by the carcass's EatZone, whose
+// `animalIndex` must be the animal's own index.
 #pragma once
 
 #include <string>
@@ -86,8 +88,6 @@ public:
     // Eaten-carcass record, written by the eat zone and read by the animals after a revive.
     static void MarkEaten(int animalIndex);
     static bool WasEaten(int animalIndex);
-
-    const GameLvls& currentLevel() const { return gameLvl; }
 
     void OnCreated() override;
     void OnEnabled() override;

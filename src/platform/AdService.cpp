@@ -83,10 +83,6 @@ void AdService::EmitClicked(const AdPlacement& placement) {
     Emit("clicked", [&](auto& c) { if (c.clicked) c.clicked(placement); });
 }
 
-AdService& Ads() {
-    static NullAdService none;
-    Engine* e = Engine::Current();
-    return e && e->services.ads ? *e->services.ads : none;
-}
+AdService& Ads() { return InstalledOr<NullAdService>(&Services::ads); }
 
 }  // namespace fw

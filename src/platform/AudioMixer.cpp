@@ -39,10 +39,6 @@ float GroupMixer::LinearGain(const std::string& groupName) const {
     return std::pow(10.0f, g->decibels / 20.0f);
 }
 
-AudioMixer& Audio() {
-    static NullAudioMixer none;
-    Engine* e = Engine::Current();
-    return e && e->services.mixer ? *e->services.mixer : none;
-}
+AudioMixer& Audio() { return InstalledOr<NullAudioMixer>(&Services::mixer); }
 
 }  // namespace fw

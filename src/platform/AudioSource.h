@@ -29,7 +29,7 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> once);
 
     bool isPlaying() const;
-    int playCount() const { return playCount_; }      // Play calls that started a clip
+    int playCount() const { return playCount_; }  // Play calls that started a clip
     int oneShotCount() const { return oneShotCount_; }
     const std::shared_ptr<const AudioClip>& lastOneShot() const { return lastOneShot_; }
 

@@ -12,7 +12,7 @@ namespace {
 
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 16;  // about a third of a second of scaled time
-constexpr double kTimeEpsilon = 1e-7;
+using detail::kTimeEpsilon;
 
 using detail::Guarded;
 
@@ -220,9 +220,14 @@ void Engine::Step(float dt) {
     ++time.frameCount;
     time.unscaledDeltaTime = dt;
     time.deltaTime = dt * time.timeScale;
-    time.time += time.deltaTime;
     time.unscaledTime += dt;
     time.realtimeSinceStartup += dt;
+    if (covered_) {
+        time.deltaTime = 0;
+        RunHooks(true);
+        return;
+    }
+    time.time += time.deltaTime;
 
     FlushStarts();
     RunFixedSteps();
@@ -325,6 +330,12 @@ void Engine::SendApplicationPause(bool paused) {
     }
 }
 
+void Engine::SetCovered(bool covered) {
+    if (covered_ == covered) return;
+    covered_ = covered;
+    SendApplicationPause(covered);
+}
+
 void Engine::SendApplicationQuit() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -417,204 +428,6 @@ void Engine::DestroyNow(Object& root) {
     auto& list = root.parent_ ? root.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&root](auto& p) { return p.get() == &root; });
     if (it != list.end()) list.erase(it);
-}
-
-// ---------------------------------------------------------------- scenes
-
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
-    for (auto& s : scenes_)
-        if (s.name == name) {
-            s.build = std::move(builder);
-            return;
-        }
-    scenes_.push_back({name, std::move(builder)});
-}
-
-bool Engine::HasScene(const std::string& name) const {
-    return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneInfo& s) { return s.name == name; });
-}
-
-int Engine::activeSceneIndex() const {
-    for (std::size_t i = 0; i < scenes_.size(); ++i)
-        if (scenes_[i].name == activeScene_) return static_cast<int>(i);
-    return -1;
-}
-
-namespace {
-int IndexOf(const std::vector<std::string>& names, const std::string& name) {
-    auto it = std::find(names.begin(), names.end(), name);
-    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
-}
-}  // namespace
-
-void Engine::LoadScene(const std::string& name) {
-    std::vector<std::string> names;
-    for (auto& s : scenes_) names.push_back(s.name);
-    int index = IndexOf(names, name);
-    if (index < 0) {
-        Log::Error("scene '" + name + "' is not registered");
-        return;
-    }
-    pendingLoad_ = index;
-}
-
-void Engine::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        Log::Error("scene index " + std::to_string(buildIndex) + " is not registered");
-        return;
-    }
-    pendingLoad_ = buildIndex;
-}
-
-std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncLoad>();
-    std::vector<std::string> names;
-    for (auto& s : scenes_) names.push_back(s.name);
-    int index = IndexOf(names, name);
-    if (index < 0) {
-        Log::Error("scene '" + name + "' is not registered");
-        return op;
-    }
-    asyncLoad_ = op;
-    asyncIndex_ = index;
-    return op;
-}
-
-void Engine::LoadSceneNow(const std::string& name) {
-    LoadScene(name);
-    if (pendingLoad_ >= 0) {
-        int index = pendingLoad_;
-        pendingLoad_ = -1;
-        PerformLoad(index);
-    }
-}
-
-void Engine::PerformLoad(int index) {
-    std::vector<ObjectHandle> doomed;
-    for (auto& r : roots_)
-        if (!r->survivesLoads_) doomed.push_back(r->GetHandle());
-    for (auto& h : doomed)
-        if (Object* o = h.Get()) DestroyNow(*o);
-    destroyQueue_.clear();
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
-    DestroyPending();
-
-    activeScene_ = scenes_[index].name;
-    std::size_t firstNew = roots_.size();
-    ++batchDepth_;
-    try {
-        scenes_[index].build(*this);
-    } catch (const std::exception& e) {
-        Log::Error("building scene '" + activeScene_ + "' threw: " + e.what());
-    }
-    --batchDepth_;
-    // Created and enabled run object by object, in hierarchy order, before any start.
-    std::vector<ObjectHandle> fresh;
-    for (std::size_t i = firstNew; i < roots_.size(); ++i) fresh.push_back(roots_[i]->GetHandle());
-    for (auto& h : fresh)
-        if (Object* o = h.Get()) ReconcileTree(*o);
-}
-
-// ---------------------------------------------------------------- sequences
-
-SequenceHandle Engine::StartSequence(Component& owner, Sequence sequence) {
-    if (owner.destroyed_ || !owner.object().activeInHierarchy()) {
-        Log::Debug("sequence not started: '" + owner.object().name + "' is inactive");
-        return {};
-    }
-    auto state = std::make_shared<SequenceState>();
-    state->coro = sequence.Release();
-    if (!state->coro) return {};
-    state->coro.promise().state = state.get();
-    state->owner = &owner;
-    state->ownerObject = &owner.object();
-    sequences_.push_back(state);
-    Resume(*state);
-    return SequenceHandle(state);
-}
-
-void Engine::SetWait(SequenceState& s, int kind, double seconds, std::shared_ptr<SequenceState> other) {
-    s.wait = static_cast<WaitKind>(kind);
-    s.frame = time.frameCount;
-    s.awaiting = std::move(other);
-    switch (s.wait) {
-        case WaitKind::ScaledSeconds: s.until = time.time + seconds; break;
-        case WaitKind::RealSeconds: s.until = time.unscaledTime + seconds; break;
-        case WaitKind::EndOfFrame: s.frame = inEndOfFrame_ ? time.frameCount + 1 : time.frameCount; break;
-        default: break;
-    }
-}
-
-void Engine::Resume(SequenceState& s) {
-    if (s.done || s.running) return;
-    s.running = true;
-    s.wait = WaitKind::None;
-    s.condition = nullptr;
-    s.coro.resume();
-    s.running = false;
-    if (s.coro.done() || s.stopRequested) Finish(s);
-}
-
-void Engine::Finish(SequenceState& s) {
-    if (s.done) return;
-    s.done = true;
-    if (s.coro) s.coro.destroy();
-    s.coro = {};
-    s.awaiting.reset();
-    s.condition = nullptr;
-    // Whoever waits for this one goes on at once.
-    const std::size_t n = sequences_.size();
-    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
-        auto w = sequences_[i];
-        if (!w->done && !w->running && w->wait == WaitKind::Sequence && w->awaiting.get() == &s) {
-            w->awaiting.reset();
-            Resume(*w);
-        }
-    }
-}
-
-void Engine::StopSequences(const Component* owner, const Object* ownerObject, const SequenceState* only) {
-    const std::size_t n = sequences_.size();
-    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
-        auto s = sequences_[i];
-        if (s->done) continue;
-        bool match = only ? (s.get() == only && (!owner || s->owner == owner))
-                          : ((owner && s->owner == owner) || (ownerObject && s->ownerObject == ownerObject));
-        if (!match) continue;
-        if (s->running)
-            s->stopRequested = true;
-        else
-            Finish(*s);
-    }
-}
-
-void Engine::ResumeSequences(bool endOfFrame) {
-    inEndOfFrame_ = endOfFrame;
-    const std::size_t n = sequences_.size();
-    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
-        auto s = sequences_[i];
-        if (s->done || s->running) continue;
-        bool ready = false;
-        switch (s->wait) {
-            case WaitKind::ScaledSeconds:
-                ready = !endOfFrame && time.frameCount > s->frame && time.time + kTimeEpsilon >= s->until;
-                break;
-            case WaitKind::RealSeconds:
-                ready = !endOfFrame && time.frameCount > s->frame && time.unscaledTime + kTimeEpsilon >= s->until;
-                break;
-            case WaitKind::NextFrame: ready = !endOfFrame && time.frameCount > s->frame; break;
-            case WaitKind::EndOfFrame: ready = endOfFrame && time.frameCount >= s->frame; break;
-            case WaitKind::Sequence: ready = !s->awaiting || s->awaiting->done; break;
-            case WaitKind::Condition: ready = !endOfFrame && (!s->condition || s->condition()); break;
-            case WaitKind::None: break;
-        }
-        if (ready) Resume(*s);
-    }
-    inEndOfFrame_ = false;
-}
-
-void Engine::CompactSequences() {
-    std::erase_if(sequences_, [](const auto& s) { return s->done; });
 }
 
 }  // namespace fw

@@ -93,6 +93,11 @@ public:
     // ---- Application
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // A full-screen overlay (an ad) covers the game, as on a phone where the game is paused behind it:
+    // components, fixed steps, sequences, destruction and loads stand still while real time and the
+    // draw hooks (services, the renderer) go on. Changing it sends the application pause notification.
+    void SetCovered(bool covered);
+    bool covered() const { return covered_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -123,6 +128,7 @@ private:
         Hook fn;
         bool draw;
     };
+    int SceneIndex(const std::string& name) const;  // -1 when not registered
     void FlushStarts();
     void RunFixedSteps();
     enum Phase { kFixed, kUpdate, kLate };
@@ -164,6 +170,7 @@ private:
     int nextHookId_ = 0;
     int hookDepth_ = 0;
     bool quitRequested_ = false;
+    bool covered_ = false;
     bool componentsDirty_ = false;
     bool inEndOfFrame_ = false;
     Engine* previous_ = nullptr;
@@ -171,5 +178,14 @@ private:
 
 // The current engine; game code that is not a component reaches the engine through this.
 Engine& engine();
+
+// The service front installed in the current engine's `field`, or a process-wide `Null` one, so that
+// callers never check for a missing service.
+template <class Null, class T>
+T& InstalledOr(std::shared_ptr<T> Services::*field) {
+    static Null fallback;
+    Engine* e = Engine::Current();
+    return e && e->services.*field ? *(e->services.*field) : fallback;
+}
 
 }  // namespace fw

@@ -4,10 +4,6 @@
 
 namespace fw {
 
-Haptics& Haptic() {
-    static NullHaptics none;
-    Engine* e = Engine::Current();
-    return e && e->services.haptics ? *e->services.haptics : none;
-}
+Haptics& Haptic() { return InstalledOr<NullHaptics>(&Services::haptics); }
 
 }  // namespace fw

@@ -76,10 +76,6 @@ std::shared_ptr<JsonlAnalytics> InstallJsonlAnalytics(Engine& engine, std::strin
     return sink;
 }
 
-AnalyticsService& Analytics() {
-    static NullAnalytics none;
-    Engine* e = Engine::Current();
-    return e && e->services.analytics ? *e->services.analytics : none;
-}
+AnalyticsService& Analytics() { return InstalledOr<NullAnalytics>(&Services::analytics); }
 
 }  // namespace fw

@@ -80,11 +80,6 @@ LocalDateTime SystemLocalClock::Now() const {
             parts.tm_sec > 59 ? 59 : parts.tm_sec};
 }
 
-LocalClock& Clock() {
-    static NullLocalClock fallback;
-    Engine* e = Engine::Current();
-    if (e && e->services.clock) return *e->services.clock;
-    return fallback;
-}
+LocalClock& Clock() { return InstalledOr<NullLocalClock>(&Services::clock); }
 
 }  // namespace fw

@@ -137,7 +137,12 @@ void SimulatedAdNetwork::Deliver(Event event) {
 std::shared_ptr<SimulatedAdNetwork> InstallSimulatedAds(Engine& engine, SimulatedAdSettings settings) {
     auto network = std::make_shared<SimulatedAdNetwork>(std::move(settings));
     engine.services.ads = network;
-    AdvanceEachFrame(engine, network, [](Engine& e, SimulatedAdNetwork* n) { return e.services.ads.get() == n; });
+    AdvanceEachFrame(engine, network, [](Engine& e, SimulatedAdNetwork* n) {
+        bool installed = e.services.ads.get() == n;
+        // A shown ad covers the game until it closes, as it does on a phone.
+        e.SetCovered(installed && n->showing() != SimulatedAdNetwork::AdKind::None);
+        return installed;
+    });
     return network;
 }
 

@@ -66,11 +66,6 @@ Touch PointerTouchInput::GetTouch(int index) const {
                                                                            : Touch{};
 }
 
-TouchInput& Touches() {
-    static NullTouchInput fallback;
-    Engine* e = Engine::Current();
-    if (e && e->services.touch) return *e->services.touch;
-    return fallback;
-}
+TouchInput& Touches() { return InstalledOr<NullTouchInput>(&Services::touch); }
 
 }  // namespace fw

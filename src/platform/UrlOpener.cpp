@@ -52,11 +52,6 @@ bool RecordingUrlOpener::Launch(const std::string& url) {
     return true;
 }
 
-UrlOpener& Urls() {
-    static NullUrlOpener null;
-    Engine* e = Engine::Current();
-    if (e && e->services.urlOpener) return *e->services.urlOpener;
-    return null;
-}
+UrlOpener& Urls() { return InstalledOr<NullUrlOpener>(&Services::urlOpener); }
 
 }  // namespace fw

@@ -58,11 +58,6 @@ void ScriptedWebClient::CompleteHeld() {
     for (auto& [op, reply] : held) op.Complete(std::move(reply));
 }
 
-WebClient& Web() {
-    static NullWebClient null;
-    Engine* e = Engine::Current();
-    if (e && e->services.web) return *e->services.web;
-    return null;
-}
+WebClient& Web() { return InstalledOr<NullWebClient>(&Services::web); }
 
 }  // namespace fw

@@ -197,11 +197,15 @@ fw::Sequence DailyReward::Check() {
         co_return;
     }
     const int order = CompareDates(clock->getCurrentDateNow(), stored);
-    if (order > 0)
+    if (order > 0) {
         OpenPanel();
-    else if (order == 0)
+    } else if (order == 0) {
         ConfigureTimer(*clock);
-    // Earlier than the claim: the device clock was set back; wait until its date passes the claim's.
+    } else {
+        // The device clock was set back before the claim: no countdown runs (nor a check every frame)
+        // until a later start finds a date past the claim's.
+        _timerIsReady = false;
+    }
 }
 
 void DailyReward::ConfigureTimer(const TimeManager& clock) {

@@ -6,6 +6,12 @@
 
 namespace fw::scenes {
 
+std::shared_ptr<const Sprite> NamedSprite(const std::string& name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    return s;
+}
+
 Object& MakeNode(Engine& e, const std::string& name, Object* parent, bool active) {
     Object& o = e.CreateObject(name, parent);
     o.SetActive(active);

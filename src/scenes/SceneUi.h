@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include <memory>
+
 #include "platform/Engine.h"
+#include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -19,6 +22,9 @@ inline constexpr char kAnimalSelectionScene[] = "AnimalSelection";
 inline constexpr char kThemeLevelScene[] = "ThemeLevel";
 // The scene the level selection's overlay leads to.
 inline constexpr char kGameplayScene[] = "Gameplay";
+
+// A sprite the renderer looks up by name.
+std::shared_ptr<const Sprite> NamedSprite(const std::string& name);
 
 Object& MakeNode(Engine& e, const std::string& name, Object* parent, bool active = true);
 Button& MakeButton(Engine& e, const std::string& name, Object* parent);

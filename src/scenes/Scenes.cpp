@@ -1,11 +1,20 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/AnimalSelectionScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SceneUi.h"
+#include "scenes/ThemeLevelScene.h"
 
 namespace fw::scenes {
 
-void RegisterAll(Engine& engine) { engine.RegisterScene("demo", BuildDemoScene); }
+void RegisterAll(Engine& engine) {
+    engine.RegisterScene(kMainScene, BuildMainMenuScene);
+    engine.RegisterScene(kAnimalSelectionScene, BuildAnimalSelectionScene);
+    engine.RegisterScene(kThemeLevelScene, BuildThemeLevelScene);
+    engine.RegisterScene("demo", BuildDemoScene);
+}
 
-const char* FirstScene() { return "demo"; }
+const char* FirstScene() { return kMainScene; }
 
 }  // namespace fw::scenes

@@ -105,7 +105,7 @@ void levelselectionscript::ReAssign() {
     else if (U <= 19)
         bar->SetValue(0.5f);
     else if (U <= 30)
-        bar->SetValue(0.99f);  // not 1: the list's last row would sit under the frame
+        bar->SetValue(0.99f);
 }
 
 void levelselectionscript::stageFun(int lvl) {

@@ -6,6 +6,7 @@
 
 #include "ads/AdManager.h"
 #include "level/LevelTest.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "progress/MyGlobalValues.h"
 
 namespace fw::testing {
@@ -85,6 +86,33 @@ TEST_F(LevelRewardCodesTest, OfflineTheReviveButtonAsksForNothingAndTheCountdown
     EXPECT_TRUE(Log::HasDebugLine("1    Reward"));
     Seconds(kReviveTimeLimit + 0.1f);
     EXPECT_TRUE(Shown("FailedPanel"));
+}
+
+}  // namespace
+}  // namespace fw::testing
+
+namespace fw::testing {
+namespace {
+
+// The simulated network's ad covers the game as on a phone, so a revive video longer than the
+// countdown still revives instead of failing behind the ad.
+TEST_F(LevelRewardCodesTest, AReviveVideoLongerThanTheCountdownStillRevives) {
+    SimulatedAdSettings settings;
+    settings.loadDelaySeconds = 0.1f;
+    settings.adLengthSeconds = kReviveTimeLimit * 2;
+    auto network = InstallSimulatedAds(eng(), settings);
+    network->Init("test-key");
+    Play(4);
+    Seconds(0.5f);  // the first video loads
+    ASSERT_TRUE(network->IsRewardedVideoAvailable());
+    gm().ReviveFun();
+    Seconds(3.1f);
+    ASSERT_TRUE(Shown("RevivePanel"));
+    ASSERT_TRUE(Tap("ReviveVideoBtn"));
+    bool failedShown = false;
+    eng().RunUntil([&] { return (failedShown |= Shown("FailedPanel")) && false; }, kReviveTimeLimit * 2 + 0.5f);
+    EXPECT_EQ(prefs().GetString(PrefKeys::Revive), "Yes");
+    EXPECT_FALSE(failedShown);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ protected:
     CurlWebClientTest() {
         server.http.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
             received = req.body;
+            ++served;
             res.set_content(req.get_param_value("b"), "text/plain");
         });
         server.http.Get("/status", [](const httplib::Request& req, httplib::Response& res) {
@@ -52,9 +53,10 @@ protected:
         return op.result();
     }
 
-    testing::LocalWebServer server;
     std::string received;
     std::atomic<bool> release{false};
+    std::atomic<int> served{0};
+    testing::LocalWebServer server;  // after what its handlers touch, so it stops first
     CurlWebClient client{eng()};
 };
 
@@ -96,12 +98,13 @@ TEST_F(CurlWebClientTest, FailuresEndAsFailedRepliesWithTheReason) {
 }
 
 TEST_F(CurlWebClientTest, ResultsArriveOnlyInTheEnginesFrames) {
-    auto op = client.Get(server.origin() + "/status?code=200");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto op = client.PostForm(server.origin() + "/form", {{"b", "done"}});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (served == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker has had the reply
     EXPECT_FALSE(op.IsDone());
-    Frames(1);
-    EXPECT_TRUE(op.IsDone());
-    EXPECT_TRUE(op.result().ok);
+    EXPECT_EQ(Await(op).body, "done");
 }
 
 TEST_F(CurlWebClientTest, ShuttingDownFailsWhatIsInFlightOrQueuedWithoutWaitingForIt) {
@@ -111,7 +114,8 @@ TEST_F(CurlWebClientTest, ShuttingDownFailsWhatIsInFlightOrQueuedWithoutWaitingF
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto before = std::chrono::steady_clock::now();
     client2.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    // curl looks at the abort flag about once a second while idle; the server would hold it 5 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
     ASSERT_TRUE(inFlight.IsDone());
     ASSERT_TRUE(queued.IsDone());
     EXPECT_FALSE(inFlight.result().ok);

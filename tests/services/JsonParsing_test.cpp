@@ -99,7 +99,6 @@ protected:
         return false;
     }
 
-    fw::testing::LocalWebServer server;
     std::mutex mutex;
     int bannerRequests = 0;
     std::vector<Fields> forms;
@@ -107,6 +106,7 @@ protected:
     int replyStatus = 200;
     std::string picture = fw::testing::MakePng(3, 2);
     int pictureStatus = 200;
+    fw::testing::LocalWebServer server;  // after what its handlers touch, so it stops first
     std::shared_ptr<fw::CurlWebClient> web = std::make_shared<fw::CurlWebClient>(eng());
     std::shared_ptr<fw::RecordingUrlOpener> opener = std::make_shared<fw::RecordingUrlOpener>();
 };

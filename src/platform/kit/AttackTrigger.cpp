@@ -12,6 +12,9 @@ void AttackTrigger::OnCreated() {
     Arm(enabled());
 }
 
+// Again here, for a volume assigned after the component was created.
+void AttackTrigger::Start() { Arm(true); }
+
 void AttackTrigger::OnEnabled() { Arm(true); }
 
 void AttackTrigger::OnDisabled() { Arm(false); }

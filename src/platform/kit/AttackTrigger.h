@@ -21,6 +21,7 @@ public:
     Handle<Collider> hitVolume;  // when unset: the first trigger collider below this object
 
     void OnCreated() override;
+    void Start() override;
     void OnEnabled() override;
     void OnDisabled() override;
 

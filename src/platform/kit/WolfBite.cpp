@@ -9,6 +9,11 @@ namespace fw {
 
 void WolfBite::OnCreated() { Arm(false); }
 
+// Again here, for a volume assigned after the component was created.
+void WolfBite::Start() {
+    if (!armed_) Arm(false);
+}
+
 void WolfBite::Update() {
     if (auto* reader = GetComponent<InputReader>(); reader && reader->TakeBite()) Bite();
 }

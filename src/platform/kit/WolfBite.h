@@ -23,6 +23,7 @@ public:
     bool armed() const { return armed_; }
 
     void OnCreated() override;
+    void Start() override;
     void Update() override;
     void OnDisabled() override;
 

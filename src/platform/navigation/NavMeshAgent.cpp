@@ -7,8 +7,8 @@
 namespace fw {
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
-    if (!isActiveAndEnabled()) {
-        Log::Debug(object().name + ": SetDestination on an inactive navigation agent");
+    if (!isActiveAndEnabled() || !NavMeshSurface::Current()) {
+        Log::Debug(object().name + ": SetDestination on an agent that is inactive or has no mesh");
         return false;
     }
     destination_ = target;
@@ -84,7 +84,8 @@ void NavMeshAgent::Move(NavMesh& mesh, float dt) {
     Vec3 heading = at - from;
     heading.y = 0;
     if (heading.SqrLength() > 1e-10f)
-        object().SetRotation(RotateTowards(object().rotation(), Quat::LookRotation(heading), angularSpeed * dt));
+        object().SetRotation(
+            RotateTowards(object().rotation(), Quat::LookRotation(heading), angularSpeed * dt));
 }
 
 }  // namespace fw

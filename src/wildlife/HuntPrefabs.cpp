@@ -1,0 +1,102 @@
+#include "wildlife/HuntPrefabs.h"
+
+#include "level/EatZone.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/NavigationElement.h"
+#include "platform/ParticleEffect.h"
+#include "platform/kit/AttackTrigger.h"
+#include "platform/kit/InputReader.h"
+#include "platform/kit/WolfBite.h"
+#include "platform/kit/WolfHealth.h"
+#include "platform/kit/WolfMovement.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Slider.h"
+#include "wildlife/AiBehaviour.h"
+#include "wildlife/CheckAttackBehaviour.h"
+
+namespace {
+
+// A standing body: a capsule from the ground up.
+void AddBody(fw::Object& o, float radius, float height) {
+    auto& body = o.AddComponent<fw::CapsuleCollider>();
+    body.radius = radius;
+    body.height = height;
+    body.center = {0, height / 2, 0};
+}
+
+}  // namespace
+
+void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
+    fw::Engine& e = animal.engine();
+    animal.tag = AiBehaviour::kAnimalTag;
+    AddBody(animal, 0.6f, 1.6f);
+    animal.AddComponent<fw::NavMeshAgent>();
+    auto& anim = animal.AddComponent<fw::Animation>();
+    anim.AddClip("Idle", 2.0f);
+    anim.AddClip("Walk", 1.0f, true);
+    anim.AddClip("Run", 0.8f, true);
+    anim.AddClip("Attack", 1.0f);
+    anim.AddClip("die", 1.5f);
+    animal.AddComponent<fw::AudioSource>().clip =
+        std::make_shared<fw::AudioClip>(fw::AudioClip{"AnimalDeath", 1.2f});
+
+    fw::Object& mouth = e.CreateObject("Mouth", &animal);
+    auto& volume = mouth.AddComponent<fw::SphereCollider>();
+    volume.isTrigger = true;
+    volume.radius = def.biteReach;
+    volume.center = {0, 0.8f, 0.6f};
+    auto& attack = animal.AddComponent<fw::AttackTrigger>();
+    attack.damage = def.biteDamage;
+    attack.hitVolume = volume.HandleTo<fw::Collider>();
+    attack.SetEnabled(false);  // armed only by the bite cycle
+    animal.AddComponent<fw::NavigationElement>();
+
+    auto& ai = animal.AddComponent<AiBehaviour>();
+    ai.animalIndex = def.animalIndex;
+    ai.animalIcon = def.icon;
+    ai.wild = def.wild;
+
+    fw::Object& bar = e.CreateObject("HealthBar", &animal);
+    bar.localPosition = {0, 2.2f, 0};
+    auto& slider = bar.AddComponent<fw::Slider>();
+    slider.maxValue = 100;
+    slider.SetValueWithoutNotify(100);
+    ai.HealthSlider = slider.HandleTo<fw::Slider>();
+
+    fw::Object& zone = e.CreateObject("EatZone", &animal);
+    auto& zoneVolume = zone.AddComponent<fw::BoxCollider>();
+    zoneVolume.isTrigger = true;
+    zoneVolume.size = {3, 2, 3};
+    zoneVolume.center = {0, 1, 0};
+    zone.AddComponent<EatZone>().animalIndex = def.animalIndex;
+    zone.SetActive(false);
+    ai.eatZone = zone.GetHandle();
+
+    fw::Object& dust = e.CreateObject("Footsteps", &animal);
+    dust.AddComponent<fw::ParticleEffect>();
+    ai.footstepPartcle = dust.GetHandle();
+}
+
+void BuildHuntingWolf(fw::Object& wolf, const HuntingWolfDef& def) {
+    fw::Engine& e = wolf.engine();
+    wolf.tag = AiBehaviour::kWolfTag;
+    AddBody(wolf, 0.5f, 1.2f);
+    wolf.AddComponent<fw::InputReader>().SetEnabled(def.inputEnabled);
+    wolf.AddComponent<fw::WolfMovement>().speed = def.speed;
+    wolf.AddComponent<fw::WolfHealth>().maxHealth = def.maxHealth;
+
+    fw::Object& jaws = e.CreateObject("Jaws", &wolf);
+    jaws.localPosition = {0, 0.6f, 0.9f};
+    auto& volume = jaws.AddComponent<fw::SphereCollider>();
+    volume.isTrigger = true;
+    volume.radius = 0.8f;
+    jaws.AddComponent<CheckAttackBehaviour>();
+    auto& bite = wolf.AddComponent<fw::WolfBite>();
+    bite.window = def.biteWindow;
+    bite.biteVolume = volume.HandleTo<fw::Collider>();
+}

@@ -1,0 +1,40 @@
+// Build functions for the hunt's two kinds of object, so that scenes, tests and benchmarks place the
+// same animal and the same wolf:
+//
+//   engine.Instantiate([&](fw::Object& o) { BuildHuntedAnimal(o, def); }, levelRoot, "Deer0");
+//
+// Build inside Instantiate or a scene builder, so that the parts are wired before they wake.
+// A hunted animal (tag "Enemy"): body capsule, navigation agent, the five clips, death sound, the
+// kit's attack trigger with its hit volume ("Mouth"), minimap element and AiBehaviour; below it a
+// health bar, an inactive eat zone and the footstep dust.
+// A hunting wolf (tag "Animal"): the wolf kit (input reader, movement, bite, health) with a body
+// capsule and a bite volume ("Jaws") that carries CheckAttackBehaviour.
+#pragma once
+
+#include <memory>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Sprite.h"
+
+namespace fw {
+class Object;
+}
+
+struct HuntedAnimalDef {
+    int animalIndex = 0;
+    bool wild = false;
+    std::shared_ptr<const fw::Sprite> icon;
+    float biteDamage = 10;   // what each of its bites takes from the wolf
+    float biteReach = 1.5f;  // radius of its hit volume, metres
+};
+
+struct HuntingWolfDef {
+    float maxHealth = 100;
+    float biteWindow = 0.3f;   // seconds the jaws stay armed per bite
+    float speed = 6;           // metres per second
+    bool inputEnabled = true;  // levels switch the reader on when they start
+};
+
+void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def);
+void BuildHuntingWolf(fw::Object& wolf, const HuntingWolfDef& def);
