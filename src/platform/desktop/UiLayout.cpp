@@ -62,10 +62,12 @@ int UnplacedSlots(const Object& o, bool withControls) {
     return n;
 }
 
-// The screen canvas's grid for widgets without a layout.
+// The screen canvas's grid for widgets without a layout. `squeeze` (0..1] shortens the rows so that
+// a grid taller than the canvas still fits on it.
 class Grid {
 public:
-    explicit Grid(float canvasWidth, float canvasHeight) : width_(canvasWidth), top_(canvasHeight) {}
+    Grid(float canvasWidth, float canvasHeight, float squeeze)
+        : width_(canvasWidth), top_(canvasHeight), cellH_(kGridCellHeight * squeeze), gapH_(kGridMargin * squeeze) {}
     LayoutRect Next(const Object* group) {
         if (group != group_ && column_ > 0) NewRow();
         group_ = group;
@@ -75,17 +77,20 @@ public:
             x = kGridMargin;
         }
         ++column_;
-        return {x, top_ - kGridMargin - static_cast<float>(row_ + 1) * kGridCellHeight - static_cast<float>(row_) * kGridMargin,
-                kGridCellWidth, kGridCellHeight};
+        used_ = true;
+        float y = top_ - gapH_ - static_cast<float>(row_ + 1) * cellH_ - static_cast<float>(row_) * gapH_;
+        return {x, y, kGridCellWidth, cellH_};
     }
+    int rows() const { return used_ ? row_ + 1 : 0; }
 
 private:
     void NewRow() {
         ++row_;
         column_ = 0;
     }
-    float width_, top_;
+    float width_, top_, cellH_, gapH_;
     int row_ = 0, column_ = 0;
+    bool used_ = false;
     const Object* group_ = nullptr;
 };
 
@@ -127,8 +132,14 @@ struct Space {
 
 class Layout {
 public:
-    Layout(const CameraView& view, std::vector<PlacedWidget>& out)
-        : view_(view), out_(out), scale_(CanvasScale(view.width, view.height)), grid_(Canvas().w, Canvas().h) {}
+    Layout(const CameraView& view, std::vector<PlacedWidget>& out, float squeeze = 1)
+        : view_(view), out_(out), scale_(CanvasScale(view.width, view.height)), grid_(Canvas().w, Canvas().h, squeeze) {}
+
+    // How much the grid's rows must shrink to fit the canvas, after a pass over every root.
+    float Squeeze() const {
+        float needed = static_cast<float>(grid_.rows()) * (kGridCellHeight + kGridMargin) + kGridMargin;
+        return needed > Canvas().h ? Canvas().h / needed : 1.0f;
+    }
 
     void Root(const Object& root) {
         Visit(root, Canvas(), {{0, view_.height}, scale_, true}, nullptr, screen_);
@@ -143,10 +154,14 @@ private:
 
     // `bands` share out the parent widget's rectangle; null on a canvas.
     void Visit(const Object& o, LayoutRect parent, Space space, Bands* bands, std::vector<PlacedWidget>& into) {
-        if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+        if (o.IsDestroyed()) return;
+        // Hidden objects still hold their grid cells, so that a panel opening moves nothing else.
+        const bool shown = o.activeInHierarchy();
         std::vector<PlacedWidget>* list = &into;
         bool onScreen = list == &screen_;
-        if (auto* canvas = o.GetComponent<WorldCanvas>(); canvas && canvas->isActiveAndEnabled()) {
+        if (!shown && !onScreen) return;
+        if (auto* canvas = o.GetComponent<WorldCanvas>()) {
+            if (!canvas->isActiveAndEnabled()) return;
             Vec3 v = view_.ToView(o.position());
             if (v.z < view_.nearClip) return;  // behind the eye: nothing of it shows
             float ppm = std::max(canvas->pixelsPerMetre, 1e-3f);
@@ -165,8 +180,11 @@ private:
         LayoutRect own = Place(widgets[0]->rect, parent);
         const bool unplaced = Unplaced(widgets[0]->rect);
         const bool control = Actionable(o) != nullptr;
-        if (unplaced && bands && (bands->withControls || !control)) own = bands->Take();
-        else if (unplaced && onScreen) own = grid_.Next(GridGroup(o));
+        if (unplaced && bands && (bands->withControls || !control)) {
+            if (shown) own = bands->Take();  // bands are shared among the shown only
+        } else if (unplaced && onScreen) {
+            own = grid_.Next(GridGroup(o));
+        }
         for (Widget* w : widgets) {
             LayoutRect r = unplaced && Unplaced(w->rect) ? own : Place(w->rect, parent);
             if (w->isActiveAndEnabled()) list->push_back({w, space.ToScreen(r), space.scale, space.hittable});
@@ -192,7 +210,14 @@ float CanvasScale(float windowWidth, float windowHeight) {
 
 void LayoutWidgets(const Engine& engine, const CameraView& view, std::vector<PlacedWidget>& out) {
     out.clear();
-    Layout layout(view, out);
+    Layout measure(view, out);
+    for (auto& root : engine.roots()) measure.Root(*root);
+    const float squeeze = measure.Squeeze();
+    if (squeeze >= 1) {
+        measure.Finish();
+        return;
+    }
+    Layout layout(view, out, squeeze);
     for (auto& root : engine.roots()) layout.Root(*root);
     layout.Finish();
 }

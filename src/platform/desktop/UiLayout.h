@@ -11,8 +11,9 @@
 // built without layout stay usable. Inside a widget parent each such object takes an equal horizontal
 // band of the parent, top to bottom (controls do so only in a parent that was laid out); anything else
 // on the screen canvas takes the next cell of a grid filled in rows from the top left, the widgets of
-// each panel (an object just under a root) starting a new row. Every widget of one object shares its
-// object's place.
+// each panel (an object just under a root) starting a new row. Hidden objects keep their cells, so a
+// panel that opens moves nothing else; rows shrink when there are more than the canvas holds. Every
+// widget of one object shares its object's place.
 #pragma once
 
 #include <vector>

@@ -77,6 +77,9 @@ TEST_F(UiLayoutTest, WidgetsNeverLaidOutFillAGridByParentAndShareTheirParentWidg
     Object& number = eng().CreateObject("Number", &levels[0]->object());
     Text& digit = number.AddComponent<Text>();
     Text& caption = eng().CreateObject("Caption", &levels[0]->object()).AddComponent<Text>();
+    Object& popup = eng().CreateObject("Popup");
+    eng().CreateObject("Ok", &popup).AddComponent<Button>();
+    popup.SetActive(false);
     Button& back = eng().CreateObject("Back").AddComponent<Button>();
     Text& title = eng().CreateObject("Title").AddComponent<Text>();
     title.rect = Rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 50});  // laid out: takes no cell
@@ -91,7 +94,7 @@ TEST_F(UiLayoutTest, WidgetsNeverLaidOutFillAGridByParentAndShareTheirParentWidg
     EXPECT_FLOAT_EQ(at(*levels[5]).x, kGridMargin) << "a full row wraps";
     EXPECT_FLOAT_EQ(at(*levels[5]).y, kGridMargin + row);
     EXPECT_FLOAT_EQ(at(back).x, kGridMargin) << "another panel starts a new row";
-    EXPECT_FLOAT_EQ(at(back).y, kGridMargin + 2 * row);
+    EXPECT_FLOAT_EQ(at(back).y, kGridMargin + 3 * row) << "below the hidden popup's row";
     EXPECT_FLOAT_EQ(at(title).x, 440);
     EXPECT_FLOAT_EQ(at(title).y, 0);
 
@@ -100,6 +103,25 @@ TEST_F(UiLayoutTest, WidgetsNeverLaidOutFillAGridByParentAndShareTheirParentWidg
     EXPECT_FLOAT_EQ(at(digit).h, cell.h / 2);
     EXPECT_FLOAT_EQ(at(caption).y, cell.y + cell.h / 2);
     EXPECT_FLOAT_EQ(at(caption).w, cell.w);
+
+    popup.SetActive(true);
+    LayoutWidgets(eng(), Window(1280, 720), placed);
+    EXPECT_FLOAT_EQ(at(*popup.GetChild(0)->GetComponent<Button>()).y, kGridMargin + 2 * row);
+    EXPECT_FLOAT_EQ(at(back).y, kGridMargin + 3 * row) << "opening the popup moved nothing";
+}
+
+TEST_F(UiLayoutTest, AGridTallerThanTheWindowShrinksItsRowsToFit) {
+    std::vector<Button*> rows;
+    for (int i = 0; i < 15; ++i) {
+        Object& panel = eng().CreateObject("Panel" + std::to_string(i));
+        rows.push_back(&eng().CreateObject("Ok", &panel).AddComponent<Button>());
+    }
+    std::vector<PlacedWidget> placed;
+    LayoutWidgets(eng(), Window(640, 360), placed);
+    const ScreenRect first = FindPlaced(placed, rows.front())->rect, last = FindPlaced(placed, rows.back())->rect;
+    EXPECT_GT(first.y, 0);
+    EXPECT_LE(last.y + last.h, 360);
+    EXPECT_GT(last.y, FindPlaced(placed, rows[13])->rect.y + FindPlaced(placed, rows[13])->rect.h) << "rows still apart";
 }
 
 TEST_F(UiLayoutTest, HiddenWidgetsAreLeftOutButADisabledOneStillHoldsItsChildren) {
