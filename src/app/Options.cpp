@@ -9,9 +9,13 @@ namespace fw::app {
 
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
-           "                [--data-dir DIR] [--banner-host ORIGIN] [--autoplay [--levels N]] [--verbose] [--help]\n"
+           "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--autoplay [--levels N]]\n"
+           "                [--verbose] [--help]\n"
+           "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
+           "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
            "  --frames N     frames to run headless (default 600)\n"
+           "  --screenshot PNG  window: run --frames frames, save the last one as PNG, close\n"
            "  --dt SECONDS   time per headless frame (default 1/60)\n"
            "  --scene NAME   scene to open first\n"
            "  --seed N       seed of the engine's random generator (default 1)\n"
@@ -64,6 +68,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--banner-host") {
             if (!value(v) || !IsWebOrigin(v)) return error = "bad --banner-host (an http or https origin)", false;
             out.bannerHost = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshot = v;
         } else if (a == "--autoplay") {
             out.autoplay = true;
         } else if (a == "--levels") {

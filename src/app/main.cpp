@@ -1,5 +1,6 @@
-// fangwood: the game's executable. Headless mode runs the registered scenes frame by frame with no
-// window, for tests, demos and benchmarks.
+// fangwood: the game's executable. It plays in a window (platform/desktop); headless mode runs the
+// registered scenes frame by frame with no window, for tests, demos and benchmarks, and is where a
+// machine without a display ends up.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +23,21 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/TouchInput.h"
 #include "platform/UrlOpener.h"
+#include "platform/desktop/DesktopApp.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
+
+namespace {
+
+// A run of the bot leaves the player's progress and analytics alone and reads a fixed calendar, so that
+// it depends on its seed alone.
+void UseFreshProgress(fw::Engine& engine) {
+    engine.SetPrefs(std::make_unique<fw::MemoryPrefStore>());
+    engine.services.analytics = nullptr;
+    engine.services.clock = std::make_shared<fw::ManualLocalClock>(fw::LocalDateTime{2025, 3, 1, 9, 0, 0});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     fw::app::Options opt;
@@ -36,33 +50,22 @@ int main(int argc, char** argv) {
         std::fputs(fw::app::Usage(), stdout);
         return 0;
     }
-    if (!opt.headless) {
-        std::puts("fangwood: the desktop front end is not built yet; the game plays itself headless instead "
-                  "(--autoplay).");
-        opt.headless = true;
-        opt.autoplay = true;
-        if (opt.levels == 0) opt.levels = 3;
-    }
     fw::Log::SetDebugEcho(opt.verbose);
 
     fw::Engine engine;
     engine.random.Seed(opt.seed);
-    // The autoplay leaves the player's progress alone and reads a fixed calendar, so that a run depends
-    // on its seed alone; with --data-dir it plays on from the progress kept there.
-    const bool keepProgress = !opt.autoplay || !opt.dataDir.empty();
-    std::string dataDir = opt.dataDir.empty() ? fw::DefaultDataDir() : opt.dataDir;
-    if (keepProgress) {
+    // The bot plays on from kept progress only when told where it is.
+    const bool freshProgress = opt.autoplay && opt.dataDir.empty();
+    if (freshProgress) {
+        UseFreshProgress(engine);
+    } else {
+        const std::string dataDir = opt.dataDir.empty() ? fw::DefaultDataDir() : opt.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         engine.SetPrefs(fw::OpenPrefStore(dataDir + "/prefs.db"));
         fw::InstallJsonlAnalytics(engine, dataDir);
-    } else {
-        engine.SetPrefs(std::make_unique<fw::MemoryPrefStore>());
-    }
-    if (opt.autoplay)
-        engine.services.clock = std::make_shared<fw::ManualLocalClock>(fw::LocalDateTime{2025, 3, 1, 9, 0, 0});
-    else
         engine.services.clock = std::make_shared<fw::SystemLocalClock>();
+    }
     // The window feeds this from the mouse and the touch screen; headless it stays empty.
     engine.services.touch = std::make_shared<fw::PointerTouchInput>();
     fw::SimulatedAdSettings ads;
@@ -86,13 +89,39 @@ int main(int argc, char** argv) {
     }
     engine.LoadSceneNow(first);
     fw::app::Autoplay* bot = nullptr;
-    if (opt.autoplay) {
-        bot = &fw::app::Autoplay::Install(engine, opt.levels ? opt.levels : 30);
+    auto startBot = [&](int levels) {
+        bot = &fw::app::Autoplay::Install(engine, levels);
         bot->onLevelWon = [](const fw::app::LevelResult& r) {
             std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds, r.kills,
                         r.coins, r.revives);
             std::fflush(stdout);
         };
+    };
+    if (opt.autoplay) startBot(opt.levels ? opt.levels : 30);
+    if (!opt.headless) {
+        fw::DesktopOptions window;
+        window.screenshotPath = opt.screenshot;
+        if (!opt.screenshot.empty()) window.frames = opt.frames;
+        std::string why;
+        const fw::DesktopStatus status = fw::RunDesktop(engine, window, why);
+        if (status == fw::DesktopStatus::Closed) {
+            if (!why.empty()) std::fprintf(stderr, "fangwood: %s\n", why.c_str());
+            return bot && bot->stuck() ? 1 : 0;
+        }
+        if (bot) {
+            std::printf("fangwood: no display (%s); the autoplay runs headless instead\n", why.c_str());
+        } else {
+            // Without a display the game shows what it does by playing itself, on fresh progress unless
+            // --data-dir says where to play on from. The window left the engine untouched.
+            const int levels = opt.levels ? opt.levels : 3;
+            std::printf("fangwood: no display (%s); the game plays itself headless instead (--autoplay, %d levels)\n",
+                        why.c_str(), levels);
+            if (opt.dataDir.empty()) {
+                UseFreshProgress(engine);
+                engine.LoadSceneNow(first);
+            }
+            startBot(levels);
+        }
     }
     // The bot bounds its own run; it gives up on a level it cannot win.
     for (long i = 0; (bot || i < opt.frames) && !engine.quitRequested(); ++i) engine.Step(opt.dt);

@@ -19,6 +19,8 @@ public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool loop = false;
+    // The mixer group it plays through ("Music", "SFX"), whose level scales it; empty: straight out.
+    std::string outputGroup;
 
     // Starts `clip` from its beginning, replacing what this source plays.
     void Play();
@@ -27,7 +29,7 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> once);
 
     bool isPlaying() const;
-    int playCount() const { return playCount_; }      // Play calls that started a clip
+    int playCount() const { return playCount_; }  // Play calls that started a clip
     int oneShotCount() const { return oneShotCount_; }
     const std::shared_ptr<const AudioClip>& lastOneShot() const { return lastOneShot_; }
 

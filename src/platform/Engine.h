@@ -128,6 +128,7 @@ private:
         Hook fn;
         bool draw;
     };
+    int SceneIndex(const std::string& name) const;  // -1 when not registered
     void FlushStarts();
     void RunFixedSteps();
     enum Phase { kFixed, kUpdate, kLate };

@@ -3,6 +3,11 @@
 
 namespace fw {
 
+namespace detail {
+// Slack for comparing accumulated frame times with a deadline (seconds).
+inline constexpr double kTimeEpsilon = 1e-7;
+}  // namespace detail
+
 struct Time {
     float deltaTime = 0;          // scaled seconds of this frame (the fixed step inside a fixed step)
     float unscaledDeltaTime = 0;  // real seconds of this frame

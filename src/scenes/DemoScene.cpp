@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/ui/Text.h"
 
 namespace fw::scenes {
 namespace {
@@ -30,7 +33,31 @@ private:
 }  // namespace
 
 void BuildDemoScene(Engine& engine) {
-    for (int i = 0; i < 8; ++i) engine.CreateObject("wanderer" + std::to_string(i)).AddComponent<Wanderer>();
+    Object& eye = engine.CreateObject("MainCamera");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    eye.localPosition = {0, 14, -22};
+    eye.LookAt({0, 0, 0});
+    auto& ground = engine.CreateObject("Ground").AddComponent<ShapeRenderer>();
+    ground.kind = ShapeRenderer::Kind::Plane;
+    ground.size = {24, 0, 24};
+    ground.color = {0.36f, 0.52f, 0.30f, 1};
+    for (int i = 0; i < 8; ++i) {
+        Object& o = engine.CreateObject("wanderer" + std::to_string(i));
+        o.AddComponent<Wanderer>();
+        auto& body = o.AddComponent<ShapeRenderer>();
+        body.kind = i % 2 ? ShapeRenderer::Kind::Capsule : ShapeRenderer::Kind::Box;
+        body.size = {1, 2, 1};
+        body.center = {0, 1, 0};
+        body.color = {0.55f + 0.05f * static_cast<float>(i), 0.45f, 0.35f, 1};
+    }
+    auto& title = engine.CreateObject("Title").AddComponent<Text>();
+    title.text = "Fangwood demo";
+    title.fontSize = 40;
+    title.rect.anchorMin = title.rect.anchorMax = {0.5f, 1};
+    title.rect.pivot = {0.5f, 1};
+    title.rect.position = {0, -20};
+    title.rect.size = {600, 60};
 }
 
 }  // namespace fw::scenes

@@ -28,27 +28,27 @@ class AiBehaviour : public fw::Component {
 public:
     static constexpr const char* kWolfTag = "Animal";
     static constexpr const char* kAnimalTag = "Enemy";  // the animal's own, hittable collider
-    static constexpr float kAngularSpeed = 120;     // degrees per second
-    static constexpr float kEnableDelay = 0.1f;     // scaled seconds before the minimap markers are dressed
-    static constexpr float kChaseBonus = 4;         // chase speed added for any wolf but the first
-    static constexpr float kBiteResume = 0.5f;      // scaled seconds an animal stands still per bite
-    static constexpr float kFlightArrival = 0.5f;   // metres
-    static constexpr float kWanderArrival = 2;      // metres
+    static constexpr float kAngularSpeed = 120;         // degrees per second
+    static constexpr float kEnableDelay = 0.1f;    // scaled seconds before the minimap markers are dressed
+    static constexpr float kChaseBonus = 4;        // chase speed added for any wolf but the first
+    static constexpr float kBiteResume = 0.5f;     // scaled seconds an animal stands still per bite
+    static constexpr float kFlightArrival = 0.5f;  // metres
+    static constexpr float kWanderArrival = 2;     // metres
 
-    int animalIndex = 0;                              // names the death record; unique in a level
-    std::shared_ptr<const fw::Sprite> animalIcon;     // minimap radar and indicator icon
+    int animalIndex = 0;                           // names the death record; unique in a level
+    std::shared_ptr<const fw::Sprite> animalIcon;  // minimap radar and indicator icon
     fw::Handle<fw::Slider> HealthSlider;
-    fw::ObjectHandle eatZone;                         // inactive while the animal lives
+    fw::ObjectHandle eatZone;  // inactive while the animal lives
     fw::ObjectHandle footstepPartcle;
-    fw::ObjectHandle Player;                          // the wolf, found at start
-    fw::Vec3 center;                                  // wander centre: the position at start
-    float attackCooldown = 2;                         // scaled seconds between bites
+    fw::ObjectHandle Player;   // the wolf, found at start
+    fw::Vec3 center;           // wander centre: the position at start
+    float attackCooldown = 2;  // scaled seconds between bites
     float currentHealth = 0;
-    float radius = 10;                                // wander radius; also the length of a flight
+    float radius = 10;  // wander radius; also the length of a flight
     float detectionRadius = 5;
     float attackRadius = 5;
-    float getHealthDamage = 50;                       // health lost per bite of the wolf
-    float normalAgentSpeed = 3;                       // metres per second
+    float getHealthDamage = 50;  // health lost per bite of the wolf
+    float normalAgentSpeed = 3;  // metres per second
     float chaseAgentSpeed = 3;
     float normalWalkAnimSpeed = 0;
     float wildAgentChaseAnimSpeed = 0;

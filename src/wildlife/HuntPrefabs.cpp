@@ -42,7 +42,8 @@ void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
     anim.AddClip("Run", 0.8f, true);
     anim.AddClip("Attack", 1.0f);
     anim.AddClip("die", 1.5f);
-    animal.AddComponent<fw::AudioSource>().clip = std::make_shared<fw::AudioClip>(fw::AudioClip{"AnimalDeath", 1.2f});
+    animal.AddComponent<fw::AudioSource>().clip =
+        std::make_shared<fw::AudioClip>(fw::AudioClip{"AnimalDeath", 1.2f});
 
     fw::Object& mouth = e.CreateObject("Mouth", &animal);
     auto& volume = mouth.AddComponent<fw::SphereCollider>();

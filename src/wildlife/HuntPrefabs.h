@@ -25,14 +25,14 @@ struct HuntedAnimalDef {
     int animalIndex = 0;
     bool wild = false;
     std::shared_ptr<const fw::Sprite> icon;
-    float biteDamage = 10;      // what each of its bites takes from the wolf
-    float biteReach = 1.5f;     // radius of its hit volume, metres
+    float biteDamage = 10;   // what each of its bites takes from the wolf
+    float biteReach = 1.5f;  // radius of its hit volume, metres
 };
 
 struct HuntingWolfDef {
     float maxHealth = 100;
-    float biteWindow = 0.3f;  // seconds the jaws stay armed per bite
-    float speed = 6;          // metres per second
+    float biteWindow = 0.3f;   // seconds the jaws stay armed per bite
+    float speed = 6;           // metres per second
     bool inputEnabled = true;  // levels switch the reader on when they start
 };
 

@@ -37,7 +37,7 @@ struct Row {
     float distance;
     const char* letter;  // "A", "B", "C" or none of them
     bool chase;
-    bool armed;           // attack trigger
+    bool armed;  // attack trigger
     bool headsForWolf;
 };
 
@@ -48,7 +48,7 @@ TEST_F(AiBehaviourTest, WildAnimalNoticesChasesFromAnyDistanceAndBitesInRange) {
     boar.chaseAgentSpeed = 5;
     boar.wildAgentChaseAnimSpeed = 1.5f;
     const Row rows[] = {
-        {20, "B", false, false, false},  // wanders: no path yet
+        {20, "B", false, false, false},   // wanders: no path yet
         {6, nullptr, true, false, true},  // (a) noticed beyond the attack radius: runs at the wolf
         {20, "A", true, false, true},     // (b) once noticed, follows from any distance
         {3, nullptr, true, true, false},  // (a) in range: bite cycle, trigger armed
@@ -102,7 +102,8 @@ TEST_F(AiBehaviourTest, TameAnimalIgnoresTheRingFleesInRangeAndWandersAtFlightSp
     FrameAt(deer, 3);
     EXPECT_TRUE(deer.isRunningAway);
     EXPECT_EQ(AgentOf(deer).speed, 6);
-    EXPECT_NEAR(Distance(AgentOf(deer).destination(), from - Vec3{10, 0, 0}), 0, 0.3f) << "radius straight away";
+    EXPECT_NEAR(Distance(AgentOf(deer).destination(), from - Vec3{10, 0, 0}), 0, 0.3f)
+        << "radius straight away";
     EXPECT_TRUE(AnimOf(deer).IsPlaying("Run"));
     const Vec3 flight = AgentOf(deer).destination();
     EXPECT_FALSE(AnyLetter(FrameAt(deer, 1)));
@@ -204,8 +205,8 @@ TEST_F(AiBehaviourTest, EnablingFollowsTheReviveFlagAndTheDeathRecord) {
         {"Yes", 1, true, false, false, 1},  // killed and eaten before the revive: stays out
         {"Yes", 1, false, true, true, 1},   // killed, not eaten: back as a carcass to eat
         {"Yes", 0, false, true, false, 0},
-        {"No", 1, false, true, false, 0},   // a fresh level play clears the record
-        {"", 1, false, true, false, 1},     // never written: changes nothing
+        {"No", 1, false, true, false, 0},  // a fresh level play clears the record
+        {"", 1, false, true, false, 1},    // never written: changes nothing
     };
     int index = 0;
     for (const auto& c : cases) {

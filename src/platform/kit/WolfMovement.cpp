@@ -36,7 +36,8 @@ float WolfMovement::GroundUnder(Vec3& position) const {
 
 void WolfMovement::PlayClip(const char* name) {
     auto* anim = GetComponent<Animation>();
-    if (anim && anim->State(name) && !anim->IsPlaying(name) && !anim->IsPlaying("Bite")) anim->CrossFade(name, 0.15f);
+    if (anim && anim->State(name) && !anim->IsPlaying(name) && !anim->IsPlaying("Bite"))
+        anim->CrossFade(name, 0.15f);
 }
 
 void WolfMovement::Update() {

@@ -15,11 +15,12 @@ class Object;
 
 class WolfMovement : public Component {
 public:
-    float speed = 6;          // metres per second at full deflection
-    float turnSpeed = 540;    // degrees per second
-    float jumpSpeed = 6;      // metres per second, upward
-    float gravity = 20;       // metres per second squared
-    ObjectHandle view;        // stick directions follow this object's heading (the camera); world axes when unset
+    float speed = 6;        // metres per second at full deflection
+    float turnSpeed = 540;  // degrees per second
+    float jumpSpeed = 6;    // metres per second, upward
+    float gravity = 20;     // metres per second squared
+    // Stick directions follow this object's heading (the camera); world axes when unset.
+    ObjectHandle view;
 
     bool grounded() const { return grounded_; }
 

@@ -95,7 +95,8 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSettings& s, std::string* error) {
+std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSettings& s,
+                                        std::string* error) {
     const int nverts = static_cast<int>(in.vertices.size());
     const int ntris = static_cast<int>(in.triangles.size() / 3);
     if (ntris == 0 || in.triangles.size() % 3 != 0 || in.walkable.size() != static_cast<std::size_t>(ntris)) {
@@ -162,7 +163,8 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
     if (!b.contours || !rcBuildContours(&ctx, *b.compact, s.edgeMaxError, maxEdgeCells, *b.contours))
         return failed("contours");
     b.polys = rcAllocPolyMesh();
-    if (!b.polys || !rcBuildPolyMesh(&ctx, *b.contours, DT_VERTS_PER_POLYGON, *b.polys)) return failed("polygons");
+    if (!b.polys || !rcBuildPolyMesh(&ctx, *b.contours, DT_VERTS_PER_POLYGON, *b.polys))
+        return failed("polygons");
     b.detail = rcAllocPolyMeshDetail();
     if (!b.detail || !rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, s.cellSize * s.detailSampleDistance,
                                             s.cellHeight * s.detailSampleMaxError, *b.detail))
@@ -175,7 +177,8 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
         Fail(error, "navigation mesh has too many vertices for one tile; use a larger cell size");
         return nullptr;
     }
-    for (int i = 0; i < b.polys->npolys; ++i) b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < b.polys->npolys; ++i)
+        b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
     dtNavMeshCreateParams p;
     std::memset(&p, 0, sizeof(p));
@@ -218,7 +221,8 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
     return nav;
 }
 
-std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMeshSettings& s, std::string* error) {
+std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMeshSettings& s,
+                                         std::string* error) {
     static std::map<std::uint64_t, std::shared_ptr<NavMesh>> cache;
     std::uint64_t key = input.Hash();
     HashBytes(key, &s.cellSize, sizeof(float) * 6);
@@ -247,7 +251,9 @@ bool NavMesh::Nearest(Vec3 point, Vec3 halfExtents, unsigned int* ref, Vec3* onM
     return true;
 }
 
-bool NavMesh::Project(Vec3 point, Vec3* onMesh) const { return Nearest(point, AgentExtents(), nullptr, onMesh); }
+bool NavMesh::Project(Vec3 point, Vec3* onMesh) const {
+    return Nearest(point, AgentExtents(), nullptr, onMesh);
+}
 
 bool NavMesh::SamplePosition(Vec3 point, float maxDistance, NavHit* hit) const {
     if (!(maxDistance >= 0)) return false;
@@ -269,7 +275,8 @@ NavPathStatus NavMesh::CalculatePath(Vec3 from, Vec3 to, NavPath* out) const {
     }
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    dtStatus st = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &count, kMaxPathPolys);
+    dtStatus st =
+        query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &count, kMaxPathPolys);
     if (dtStatusFailed(st) || count == 0) {
         if (out) *out = path;
         return path.status;
@@ -284,14 +291,16 @@ NavPathStatus NavMesh::CalculatePath(Vec3 from, Vec3 to, NavPath* out) const {
     }
     float corners[kMaxCorners * 3];
     int cornerCount = 0;
-    st = query_->findStraightPath(&start.x, &end.x, polys, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
+    st = query_->findStraightPath(&start.x, &end.x, polys, count, corners, nullptr, nullptr, &cornerCount,
+                                  kMaxCorners);
     if (dtStatusFailed(st) || cornerCount == 0) {
         if (out) *out = path;
         return path.status;
     }
     if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) partial = true;
     path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
-    for (int i = 0; i < cornerCount; ++i) path.corners.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
     if (out) *out = std::move(path);
     return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
@@ -303,8 +312,8 @@ bool NavMesh::FindClosestEdge(Vec3 point, float searchDistance, NavHit* hit) con
     if (!Nearest(point, {r, r, r}, &ref, &centre)) return false;
     float distance = 0;
     Vec3 wall = centre, normal;
-    dtStatus st = query_->findDistanceToWall(ref, &centre.x, kWallSearchRadius, filter_.get(), &distance, &wall.x,
-                                             &normal.x);
+    dtStatus st = query_->findDistanceToWall(ref, &centre.x, kWallSearchRadius, filter_.get(), &distance,
+                                             &wall.x, &normal.x);
     if (dtStatusFailed(st) || !(distance < kWallSearchRadius)) return false;
     if (hit) *hit = {wall, normal, distance};
     return true;

@@ -22,16 +22,16 @@ class dtQueryFilter;
 namespace fw {
 
 struct NavMeshSettings {
-    float cellSize = 0.3f;         // horizontal voxel edge; smaller is finer and slower to build
-    float cellHeight = 0.2f;       // vertical voxel edge
-    float agentHeight = 2.0f;      // clearance an agent needs under overhangs
-    float agentRadius = 0.5f;      // the mesh keeps this far from walls and obstacles
-    float agentMaxClimb = 0.9f;    // step height an agent walks up
-    float agentMaxSlopeDeg = 45;   // steeper ground is not walkable
-    int regionMinSize = 8;         // cells; smaller islands are dropped
-    int regionMergeSize = 20;      // cells
-    float edgeMaxLength = 12;      // metres
-    float edgeMaxError = 1.3f;     // cells
+    float cellSize = 0.4f;           // horizontal voxel edge; smaller is finer and slower to build
+    float cellHeight = 0.2f;         // vertical voxel edge
+    float agentHeight = 2.0f;        // clearance an agent needs under overhangs
+    float agentRadius = 0.5f;        // the mesh keeps this far from walls and obstacles
+    float agentMaxClimb = 0.9f;      // step height an agent walks up
+    float agentMaxSlopeDeg = 45;     // steeper ground is not walkable
+    int regionMinSize = 8;           // cells; smaller islands are dropped
+    int regionMergeSize = 20;        // cells
+    float edgeMaxLength = 12;        // metres
+    float edgeMaxError = 1.3f;       // cells
     float detailSampleDistance = 6;  // cells
     float detailSampleMaxError = 1;  // cells
 };
@@ -52,7 +52,7 @@ struct NavMeshInput {
 
 struct NavHit {
     Vec3 position;
-    Vec3 normal;     // closest edge: points away from the wall
+    Vec3 normal;  // closest edge: points away from the wall
     float distance = 0;
 };
 

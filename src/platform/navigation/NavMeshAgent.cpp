@@ -84,7 +84,8 @@ void NavMeshAgent::Move(NavMesh& mesh, float dt) {
     Vec3 heading = at - from;
     heading.y = 0;
     if (heading.SqrLength() > 1e-10f)
-        object().SetRotation(RotateTowards(object().rotation(), Quat::LookRotation(heading), angularSpeed * dt));
+        object().SetRotation(
+            RotateTowards(object().rotation(), Quat::LookRotation(heading), angularSpeed * dt));
 }
 
 }  // namespace fw

@@ -13,9 +13,9 @@ namespace fw {
 
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;         // metres per second
-    float angularSpeed = 120;   // degrees per second
-    bool isStopped = false;     // keeps the path but stands still
+    float speed = 3.5f;        // metres per second
+    float angularSpeed = 120;  // degrees per second
+    bool isStopped = false;    // keeps the path but stands still
 
     // False (with a debug line) when the agent is disabled or inactive, or there is no mesh.
     bool SetDestination(Vec3 target);

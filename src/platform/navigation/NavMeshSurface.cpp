@@ -27,7 +27,8 @@ void NavMeshSurface::OnDisabled() {
     current.Reset();
     for (auto& root : engine().roots())
         for (auto* other : root->GetComponentsInChildren<NavMeshSurface>())
-            if (other != this && other->isActiveAndEnabled() && other->mesh()) current = other->HandleTo<NavMeshSurface>();
+            if (other != this && other->isActiveAndEnabled() && other->mesh())
+                current = other->HandleTo<NavMeshSurface>();
 }
 
 }  // namespace fw

@@ -17,7 +17,9 @@ public:
         WorldShape s;
         s.kind = WorldShape::Kind::Box;
         s.p0 = WorldCenter();
-        s.halfExtents = Vec3{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y), std::fabs(size.z * scale.z)} * 0.5f;
+        s.halfExtents =
+            Vec3{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y), std::fabs(size.z * scale.z)} *
+            0.5f;
         s.rotation = object().rotation();
         return s;
     }

@@ -52,7 +52,8 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
     std::erase_if(colliders_, [&c](const Handle<Collider>& h) { return !h || h.Get() == &c; });
-    std::erase_if(contacts_, [&c](const auto& kv) { return kv.second.a.Get() == &c || kv.second.b.Get() == &c; });
+    std::erase_if(contacts_,
+                  [&c](const auto& kv) { return kv.second.a.Get() == &c || kv.second.b.Get() == &c; });
 }
 
 void PhysicsWorld::Step() {
@@ -71,7 +72,8 @@ void PhysicsWorld::Step() {
         }
     // Sweep along x: only neighbours whose x ranges overlap are tested.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.bounds.min.x != b.bounds.min.x ? a.bounds.min.x < b.bounds.min.x : a.c->serial() < b.c->serial();
+        return a.bounds.min.x != b.bounds.min.x ? a.bounds.min.x < b.bounds.min.x
+                                                : a.c->serial() < b.c->serial();
     });
     std::vector<Event> events;
     for (std::size_t i = 0; i < entries.size(); ++i) {

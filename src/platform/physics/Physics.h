@@ -42,7 +42,8 @@ public:
     void Step();
 
     // First collider hit along `direction` (need not be unit) within `maxDistance`, triggers included.
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, std::uint32_t layerMask) const;
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit,
+                 std::uint32_t layerMask) const;
 
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t contactCount() const { return contacts_.size(); }

@@ -59,7 +59,8 @@ float SegmentBoxDist2(const WorldShape& box, Vec3 a, Vec3 b) {
     float lo = 0, hi = 1;
     for (int i = 0; i < 40; ++i) {
         float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (PointBoxDist2(Lerp(la, lb, m1), box.halfExtents) <= PointBoxDist2(Lerp(la, lb, m2), box.halfExtents))
+        if (PointBoxDist2(Lerp(la, lb, m1), box.halfExtents) <=
+            PointBoxDist2(Lerp(la, lb, m2), box.halfExtents))
             hi = m2;
         else
             lo = m1;
@@ -191,7 +192,8 @@ bool RayCast(const WorldShape& s, Vec3 origin, Vec3 direction, float maxDistance
     bool hit = false;
     switch (s.kind) {
         case Kind::Sphere:
-            hit = (origin - s.p0).SqrLength() > s.radius * s.radius && RaySphere(origin, direction, s.p0, s.radius, t);
+            hit = (origin - s.p0).SqrLength() > s.radius * s.radius &&
+                  RaySphere(origin, direction, s.p0, s.radius, t);
             break;
         case Kind::Capsule: {
             Vec3 c = ClosestOnSegment(origin, s.p0, s.p1);
@@ -199,7 +201,9 @@ bool RayCast(const WorldShape& s, Vec3 origin, Vec3 direction, float maxDistance
                   RayCapsule(origin, direction, s.p0, s.p1, s.radius, t);
             break;
         }
-        case Kind::Box: hit = RayBox(s, origin, direction, t); break;
+        case Kind::Box:
+            hit = RayBox(s, origin, direction, t);
+            break;
     }
     if (!hit || t > maxDistance) return false;
     distance = t;

@@ -9,18 +9,18 @@ namespace fw {
 struct WorldShape {
     enum class Kind { Sphere, Capsule, Box };
     Kind kind = Kind::Sphere;
-    Vec3 p0;              // sphere and box: centre; capsule: one end of the core segment
-    Vec3 p1;              // capsule: the other end (equal to p0 for a capsule no taller than wide)
-    float radius = 0;     // sphere and capsule
-    Vec3 halfExtents;     // box, along its own axes
-    Quat rotation;        // box orientation
+    Vec3 p0;           // sphere and box: centre; capsule: one end of the core segment
+    Vec3 p1;           // capsule: the other end (equal to p0 for a capsule no taller than wide)
+    float radius = 0;  // sphere and capsule
+    Vec3 halfExtents;  // box, along its own axes
+    Quat rotation;     // box orientation
 };
 
 struct Bounds {
     Vec3 min, max;
     bool Overlaps(const Bounds& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-               max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
     }
 };
 

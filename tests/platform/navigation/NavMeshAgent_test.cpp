@@ -60,7 +60,8 @@ TEST_F(NavMeshAgentTest, StoppedAgentKeepsItsPathAndFacesWhereItGoesAtItsTurnRat
 
     agent->SetDestination({-9, 0, agent->object().position().z});  // due west: a quarter turn
     Frames(2, 0.1f);
-    EXPECT_NEAR(agent->object().rotation().YawDeg(), -18, 1) << "90 deg/s for 0.2 s (path ready after one frame)";
+    EXPECT_NEAR(agent->object().rotation().YawDeg(), -18, 1)
+        << "90 deg/s for 0.2 s (path ready after one frame)";
 }
 
 TEST_F(NavMeshAgentTest, InactiveAgentRefusesDestinationsAndDropsItsPath) {

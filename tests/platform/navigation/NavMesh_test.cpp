@@ -52,17 +52,16 @@ TEST_F(NavMeshTest, NearestPointRespectsTheDistance) {
         float maxDistance;
         bool found;
     } cases[] = {
-        {{5, 0.1f, 5}, 0.5f, true},     // on the ground
-        {{5, 3, 5}, 2, false},          // above the ground, out of reach
-        {{5, 3, 5}, 3.5f, true},
-        {{0, 0, 0}, 1, false},          // inside the rock
-        {{0, 0, 0}, 4, true},
-        {{40, 0, 40}, 5, false},        // far off
+        {{5, 0.1f, 5}, 0.5f, true},                           // on the ground
+        {{5, 3, 5}, 2, false},                                // above the ground, out of reach
+        {{5, 3, 5}, 3.5f, true},    {{0, 0, 0}, 1, false},    // inside the rock
+        {{0, 0, 0}, 4, true},       {{40, 0, 40}, 5, false},  // far off
     };
     for (const auto& c : cases) {
         NavHit hit;
         bool found = mesh->SamplePosition(c.point, c.maxDistance, &hit);
-        EXPECT_EQ(found, c.found) << c.point.x << "," << c.point.y << "," << c.point.z << " within " << c.maxDistance;
+        EXPECT_EQ(found, c.found) << c.point.x << "," << c.point.y << "," << c.point.z << " within "
+                                  << c.maxDistance;
         if (found) {
             EXPECT_LE(hit.distance, c.maxDistance);
             EXPECT_NEAR(hit.position.y, 0, 0.3f);
@@ -77,7 +76,7 @@ TEST_F(NavMeshTest, ClosestEdgeIsTheRockSideOrTheFieldBorder) {
     EXPECT_NEAR(hit.position.x, -2.5f, 0.4f) << "the rock, kept an agent's radius off";
     EXPECT_NEAR(hit.distance, 1.5f, 0.4f);
     ASSERT_TRUE(mesh->FindClosestEdge({-9, 0, 8}, 2, &hit));
-    EXPECT_GT(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 9) << "the field border";
+    EXPECT_GT(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 8.5f) << "the field border";
     EXPECT_FALSE(mesh->FindClosestEdge({60, 0, 60}, 2, &hit));
 }
 

@@ -17,8 +17,12 @@ std::vector<std::string> journal;
 // Writes "<object> enter|exit <other's tag>" for every trigger callback its object receives.
 class TriggerLog : public Component {
 public:
-    void OnTriggerEnter(Collider& other) override { journal.push_back(object().name + " enter " + other.tag()); }
-    void OnTriggerExit(Collider& other) override { journal.push_back(object().name + " exit " + other.tag()); }
+    void OnTriggerEnter(Collider& other) override {
+        journal.push_back(object().name + " enter " + other.tag());
+    }
+    void OnTriggerExit(Collider& other) override {
+        journal.push_back(object().name + " exit " + other.tag());
+    }
 };
 
 class PhysicsTest : public testing::EngineTest {
@@ -119,10 +123,12 @@ TEST(ShapeTest, OverlapTable) {
         {"spheres apart", Sphere({0, 0, 0}, 1), Sphere({2.01f, 0, 0}, 1), false},
         {"sphere beside capsule middle", Sphere({1.4f, 1, 0}, 0.5f), Capsule({0, 0, 0}, {0, 2, 0}, 1), true},
         {"sphere past capsule end", Sphere({0, 3.6f, 0}, 0.5f), Capsule({0, 0, 0}, {0, 2, 0}, 1), false},
-        {"crossed capsules", Capsule({-2, 0, 0}, {2, 0, 0}, 0.3f), Capsule({0, 0.5f, -2}, {0, 0.5f, 2}, 0.3f), true},
+        {"crossed capsules", Capsule({-2, 0, 0}, {2, 0, 0}, 0.3f), Capsule({0, 0.5f, -2}, {0, 0.5f, 2}, 0.3f),
+         true},
         {"sphere at box face", Sphere({1.4f, 0, 0}, 0.5f), Box({0, 0, 0}, {1, 1, 1}), true},
         {"sphere near box corner", Sphere({1.3f, 1.3f, 0}, 0.4f), Box({0, 0, 0}, {1, 1, 1}), false},
-        {"sphere inside turned box corner", Sphere({1.3f, 0, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}, yaw45), true},
+        {"sphere inside turned box corner", Sphere({1.3f, 0, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}, yaw45),
+         true},
         {"capsule through box", Capsule({-5, 0, 0}, {5, 0, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}), true},
         {"capsule over box", Capsule({-5, 1.2f, 0}, {5, 1.2f, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}), false},
         {"boxes side by side", Box({0, 0, 0}, {1, 1, 1}), Box({1.9f, 0, 0}, {1, 1, 1}), true},

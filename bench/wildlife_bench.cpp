@@ -1,0 +1,98 @@
+// One frame of a hunting level: 10, 100 and 1,000 animals on a real navigation mesh, half of them
+// wandering, half chasing a wolf that circles the middle. Reports the time per frame and per animal,
+// and the time to build the level's mesh. Debug logging is off, as it is in play.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "wildlife/AiBehaviour.h"
+#include "wildlife/HuntPrefabs.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr float kHalf = 100;  // the level is 200 x 200 m
+
+// Open ground with 48 rocks on a jittered grid.
+fw::NavMeshInput Level() {
+    fw::NavMeshInput level;
+    level.AddGround({-kHalf, 0, -kHalf}, {kHalf, 0, kHalf});
+    fw::Random random(7);
+    for (int gx = 0; gx < 8; ++gx)
+        for (int gz = 0; gz < 6; ++gz) {
+            if (gx >= 3 && gx <= 4 && gz >= 2 && gz <= 3) continue;  // a clearing for the wolf
+            float x = -kHalf + 12.5f + 25.0f * gx + random.Range(-5.0f, 5.0f);
+            float z = -kHalf + 16.0f + 33.0f * gz + random.Range(-5.0f, 5.0f);
+            level.AddBox({x, 1, z}, {random.Range(2.0f, 6.0f), 2, random.Range(2.0f, 6.0f)});
+        }
+    return level;
+}
+
+void BM_NavMeshBuild(benchmark::State& state) {
+    const fw::NavMeshInput level = Level();
+    int polygons = 0;
+    for (auto _ : state) {
+        auto mesh = fw::NavMesh::Build(level);
+        polygons = mesh ? mesh->polygonCount() : -1;
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["polygons"] = polygons;
+    state.SetLabel("200 x 200 m, 48 rocks");
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+class Circler : public fw::Component {
+public:
+    void Update() override {
+        angle_ += 0.3f * engine().time.deltaTime;
+        object().SetPosition({20 * std::cos(angle_), 0, 20 * std::sin(angle_)});
+    }
+
+private:
+    float angle_ = 0;
+};
+
+void BM_HuntFrame(benchmark::State& state) {
+    const int animals = static_cast<int>(state.range(0));
+    fw::Log::SetDebugEnabled(false);
+    fw::Engine engine;
+    engine.Instantiate([](fw::Object& o) { o.AddComponent<fw::NavMeshSurface>().geometry = Level(); },
+                       nullptr, "Ground");
+    fw::Object& wolf = engine.Instantiate(
+        [](fw::Object& w) {
+            HuntingWolfDef def;
+            def.maxHealth = 1e9f;  // the hunt goes on for the whole run
+            BuildHuntingWolf(w, def);
+            w.AddComponent<Circler>();
+        },
+        nullptr, "Wolf");
+    (void)wolf;
+    fw::Random placement(11);
+    for (int i = 0; i < animals; ++i) {
+        HuntedAnimalDef def;
+        def.animalIndex = i;
+        def.wild = i % 2 == 1;
+        fw::Object& o = engine.Instantiate([&](fw::Object& a) { BuildHuntedAnimal(a, def); }, nullptr,
+                                           "Animal" + std::to_string(i));
+        fw::NavHit spot;
+        fw::Vec3 at{placement.Range(-90.0f, 90.0f), 0, placement.Range(-90.0f, 90.0f)};
+        if (fw::NavMeshSurface::Current()->SamplePosition(at, 5, &spot)) at = spot.position;
+        o.SetPosition(at);
+        auto* ai = o.GetComponent<AiBehaviour>();
+        ai->detectionRadius = ai->attackRadius = 2;  // the tame ones mostly wander
+        ai->chase = def.wild;                        // the wild ones already hunt the wolf
+    }
+    engine.RunFrames(60, kDt);
+    for (auto _ : state) engine.Step(kDt);
+    state.counters["animals"] = animals;
+    state.counters["per_animal"] = benchmark::Counter(
+        animals, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    fw::Log::SetDebugEnabled(true);
+}
+BENCHMARK(BM_HuntFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Draws one frame into an SDL renderer: a sky, the world through the active camera (WorldPainter), then
+// the widgets (UiLayout) with their texts. Reads the engine only. Presenting is the caller's.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/TextPainter.h"
+#include "platform/desktop/UiLayout.h"
+#include "platform/desktop/WorldPainter.h"
+
+namespace fw {
+
+class Engine;
+class Widget;
+class Button;
+class Image;
+class InputField;
+struct Texture;
+
+// What the pointer and keyboard do to the widgets, for highlights and the field being typed into.
+struct PointerState {
+    const Widget* hovered = nullptr;
+    const Widget* pressed = nullptr;
+    const InputField* editing = nullptr;
+    std::string editText;
+};
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(SDL_Renderer* renderer);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    void Draw(const Engine& engine, const PointerState& pointer);
+
+    // Where the widgets were drawn in the last frame.
+    const std::vector<PlacedWidget>& placed() const { return placed_; }
+
+private:
+    void DrawSky(float w, float h);
+    void DrawWorld();
+    void DrawWidget(const PlacedWidget& p, const PointerState& pointer);
+    void DrawButton(const Button& b, const PlacedWidget& p, const PointerState& pointer);
+    void DrawImage(const Image& image, const ScreenRect& r);
+    void DrawLabel(const std::string& text, const ScreenRect& r, int pixelSize, Color color);
+    void Fill(const ScreenRect& r, Color c);
+    void Frame(const ScreenRect& r, Color c);
+    SDL_Texture* TextureOf(const std::shared_ptr<const Texture>& texture);
+
+    SDL_Renderer* renderer_;
+    TextPainter text_;
+    WorldPainter painter_;
+    WorldFrame world_;
+    std::vector<PlacedWidget> placed_;
+    std::vector<SDL_Vertex> vertices_;
+    struct Uploaded {
+        std::weak_ptr<const Texture> source;
+        SDL_Texture* texture;
+    };
+    std::map<const Texture*, Uploaded> textures_;
+};
+
+// A readable caption made from an object's name for a button that carries no text of its own:
+// "ReviveCoinsBtn" reads "Revive Coins".
+std::string CaptionFromName(const std::string& name);
+
+}  // namespace fw

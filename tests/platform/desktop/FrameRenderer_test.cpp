@@ -1,0 +1,103 @@
+#include "platform/desktop/FrameRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "support/SoftwareCanvas.h"
+#include "platform/Camera.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+using FrameRendererTest = EngineTest;
+
+bool Near(Rgb p, Rgb c) { return std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) <= 12; }
+bool Reddish(Rgb p) { return p.r > 90 && p.g < 30 && p.b < 30; }
+
+RectLayout BottomLeft(float x, float y, float w, float h) { return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}; }
+
+TEST_F(FrameRendererTest, WidgetsPaintTheWindowWhereTheirLayoutPutsThem) {
+    // A 640x360 window: the reference canvas at half scale, y flipped.
+    struct Case {
+        const char* what;
+        std::function<void(Engine&)> build;
+        int insideX, insideY;  // window pixels
+        int outsideX, outsideY;
+        Rgb color;
+    } cases[] = {
+        {"a button draws its body at its rectangle",
+         [](Engine& e) { e.CreateObject("Play").AddComponent<Button>().rect = BottomLeft(40, 40, 200, 100); },
+         22, 292, 18, 292, {51, 92, 148}},
+        {"an image half filled shows its left half only",
+         [](Engine& e) {
+             Image& i = e.CreateObject("Bar").AddComponent<Image>();
+             i.rect = BottomLeft(0, 0, 400, 40);
+             i.color = {1, 0, 0, 1};
+             i.SetFillAmount(0.5f);
+         },
+         90, 350, 110, 350, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        c.build(fresh);
+        SoftwareCanvas canvas(640, 360);
+        ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+        canvas.Draw(fresh);
+        EXPECT_TRUE(Near(canvas.Pixel(c.insideX, c.insideY), c.color)) << c.what;
+        EXPECT_FALSE(Near(canvas.Pixel(c.outsideX, c.outsideY), c.color)) << c.what;
+    }
+}
+
+TEST_F(FrameRendererTest, AShapeLandsOnTheSideOfTheScreenItStandsOnAndNothingBehindTheEyeShows) {
+    struct Case {
+        Vec3 at;
+        bool left, right;
+    } cases[] = {
+        {{-2, 0, 6}, true, false},
+        {{2, 0, 6}, false, true},
+        {{0, 0, -6}, false, false},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        Object& eye = fresh.CreateObject("Eye");
+        eye.tag = "MainCamera";
+        eye.AddComponent<Camera>();
+        Object& rock = fresh.CreateObject("Rock");
+        rock.localPosition = c.at;
+        rock.AddComponent<ShapeRenderer>().color = {1, 0, 0, 1};
+        SoftwareCanvas canvas(320, 180);
+        ASSERT_TRUE(canvas.ok());
+        canvas.Draw(fresh);
+        const int half = canvas.width() / 2;
+        EXPECT_EQ(canvas.CountWhere(Reddish, 0, half) > 0, c.left) << c.at.x << "," << c.at.z;
+        EXPECT_EQ(canvas.CountWhere(Reddish, half, canvas.width()) > 0, c.right) << c.at.x << "," << c.at.z;
+    }
+}
+
+TEST_F(FrameRendererTest, AColliderWithoutAShapeIsOutlinedAndOneWithAShapeIsNot) {
+    Object& eye = eng().CreateObject("Eye");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    Object& wolf = eng().CreateObject("Wolf");
+    wolf.localPosition = {0, 0, 5};
+    wolf.AddComponent<SphereCollider>();
+    SoftwareCanvas canvas(320, 180);
+    ASSERT_TRUE(canvas.ok());
+    auto light = [](Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+    canvas.Draw(eng());
+    EXPECT_GT(canvas.CountWhere(light, 0, canvas.width()), 0);
+
+    wolf.AddComponent<ShapeRenderer>().color = {1, 0, 0, 1};
+    canvas.Draw(eng());
+    EXPECT_EQ(canvas.CountWhere(light, 0, canvas.width()), 0);
+}
+
+}  // namespace
+}  // namespace fw::testing

@@ -1,0 +1,121 @@
+#include "platform/desktop/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "platform/Camera.h"
+#include "platform/desktop/CameraView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WorldCanvas.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+using UiLayoutTest = EngineTest;
+
+RectLayout Rect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+    return {anchorMin, anchorMax, pivot, position, size};
+}
+
+CameraView Window(float w, float h) {
+    CameraView v;
+    v.width = w;
+    v.height = h;
+    return v;
+}
+
+TEST_F(UiLayoutTest, WidgetsStandWhereTheirAnchorsPivotsAndParentsPutThemAtAnyWindowSize) {
+    struct Case {
+        const char* what;
+        float windowW, windowH;
+        std::optional<RectLayout> parent;
+        RectLayout rect;
+        ScreenRect expect;
+    } cases[] = {
+        {"default: centred", 1280, 720, {}, RectLayout{}, {560, 340, 160, 40}},
+        {"bottom left, y up", 1280, 720, {}, Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}), {20, 640, 100, 50}},
+        {"half-size window scales", 640, 360, {}, Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}),
+         {10, 320, 50, 25}},
+        {"wide window keeps the right edge", 1920, 720, {}, Rect({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}),
+         {1810, 10, 100, 50}},
+        {"stretched: size adds to the span", 1280, 720, {}, Rect({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 60}),
+         {20, 330, 1240, 60}},
+        {"inside a widget parent, through a plain object", 1280, 720,
+         Rect({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200}), Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}),
+         {150, 570, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        Object* holder = nullptr;
+        if (c.parent) {
+            Object& p = fresh.CreateObject("Parent");
+            p.AddComponent<Image>().rect = *c.parent;
+            holder = &fresh.CreateObject("Holder", &p);
+        }
+        Text& t = fresh.CreateObject("Widget", holder).AddComponent<Text>();
+        t.rect = c.rect;
+        std::vector<PlacedWidget> placed;
+        LayoutWidgets(fresh, Window(c.windowW, c.windowH), placed);
+        const PlacedWidget* p = FindPlaced(placed, &t);
+        ASSERT_NE(p, nullptr) << c.what;
+        EXPECT_FLOAT_EQ(p->rect.x, c.expect.x) << c.what;
+        EXPECT_FLOAT_EQ(p->rect.y, c.expect.y) << c.what;
+        EXPECT_FLOAT_EQ(p->rect.w, c.expect.w) << c.what;
+        EXPECT_FLOAT_EQ(p->rect.h, c.expect.h) << c.what;
+    }
+}
+
+TEST_F(UiLayoutTest, HiddenWidgetsAreLeftOutButADisabledOneStillHoldsItsChildren) {
+    Object& off = eng().CreateObject("Off");
+    off.AddComponent<Image>();
+    off.SetActive(false);
+    Image& frame = eng().CreateObject("Frame").AddComponent<Image>();
+    frame.rect = Rect({0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
+    frame.SetEnabled(false);
+    Text& label = eng().CreateObject("Label", &frame.object()).AddComponent<Text>();
+    label.rect = Rect({0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+
+    std::vector<PlacedWidget> placed;
+    LayoutWidgets(eng(), Window(1280, 720), placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].widget, &label);
+    EXPECT_FLOAT_EQ(placed[0].rect.x, 100);
+    EXPECT_FLOAT_EQ(placed[0].rect.y, 720 - 100 - 10);
+}
+
+TEST_F(UiLayoutTest, AWorldCanvasStandsAtItsProjectedPointSizedByDistanceAndDrawsBeforeTheScreen) {
+    Object& eye = eng().CreateObject("Eye");
+    eye.tag = "MainCamera";
+    Camera& camera = eye.AddComponent<Camera>();  // at the origin, looking along +z, 60 degrees
+    Text& hud = eng().CreateObject("Hud").AddComponent<Text>();
+    Object& bar = eng().CreateObject("HealthBar");
+    bar.localPosition = {0, 0, 10};
+    WorldCanvas& canvas = bar.AddComponent<WorldCanvas>();
+    canvas.pixelsPerMetre = 100;
+    Image& fill = eng().CreateObject("Fill", &bar).AddComponent<Image>();
+    fill.rect.size = {100, 10};  // one metre wide
+
+    std::vector<PlacedWidget> placed;
+    LayoutWidgets(eng(), ViewOf(eng(), 1280, 720), placed);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].widget, &fill);
+    EXPECT_EQ(placed[1].widget, &hud);
+    const float metre = 360 / std::tan(30 * kDeg2Rad) / 10;
+    EXPECT_NEAR(placed[0].rect.w, metre, 0.01f);
+    EXPECT_NEAR(placed[0].rect.Centre().x, 640, 0.01f);
+    EXPECT_NEAR(placed[0].rect.Centre().y, 360, 0.01f);
+    EXPECT_FALSE(placed[0].hittable) << "no camera given to resolve taps";
+
+    canvas.worldCamera = camera.HandleTo<Camera>();
+    bar.localPosition = {0, 0, -10};  // behind the eye
+    LayoutWidgets(eng(), ViewOf(eng(), 1280, 720), placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].widget, &hud);
+}
+
+}  // namespace
+}  // namespace fw::testing
