@@ -187,6 +187,7 @@ DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::str
         return DesktopStatus::NoDisplay;
     }
     if (int ram = SDL_GetSystemRAM(); ram > 0) d.systemMemoryMB = ram;
+    SDL_StopTextInput();  // on until a field is focused, so no input method pops up over the game
     {
         Session session(engine, window, renderer);
         session.Run(options, why);

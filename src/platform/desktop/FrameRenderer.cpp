@@ -50,6 +50,23 @@ bool HasImage(const Object& o) {
     return false;
 }
 
+// A sprite known only by name ("button_orange") paints as the colour its name says, else as it is.
+Color NamedColor(const std::string& name, Color tint) {
+    static const struct {
+        const char* word;
+        Color color;
+    } kWords[] = {
+        {"orange", {0.96f, 0.55f, 0.12f, 1}}, {"black", {0.08f, 0.08f, 0.09f, 1}}, {"white", {1, 1, 1, 1}},
+        {"red", {0.85f, 0.18f, 0.16f, 1}},     {"green", {0.25f, 0.70f, 0.30f, 1}}, {"blue", {0.20f, 0.40f, 0.85f, 1}},
+        {"yellow", {0.98f, 0.85f, 0.20f, 1}},  {"gold", {1.0f, 0.80f, 0.15f, 1}},   {"coin", {1.0f, 0.80f, 0.15f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},       {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    };
+    for (auto& w : kWords)
+        if (name.find(w.word) != std::string::npos)
+            return {w.color.r * tint.r, w.color.g * tint.g, w.color.b * tint.b, w.color.a * tint.a};
+    return tint;
+}
+
 }  // namespace
 
 std::string CaptionFromName(const std::string& name) {
@@ -131,12 +148,16 @@ void FrameRenderer::DrawWidget(const PlacedWidget& p, const PointerState& pointe
         DrawLabel(t->text, r, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * p.scale)), t->color);
     } else if (auto* s = dynamic_cast<const Slider*>(p.widget)) {
         float f = Fraction(s->value(), s->minValue, s->maxValue);
-        float k = s->interactable ? 1.0f : 0.6f;
+        if (!s->interactable) {  // a gauge (health, loading): a bar, nothing to grab
+            Fill(r, kTrack);
+            Fill({r.x, r.y, r.w * f, r.h}, kFill);
+            return;
+        }
         ScreenRect track{r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f};
         Fill(track, kTrack);
-        Fill({track.x, track.y, track.w * f, track.h}, Times(kFill, k));
+        Fill({track.x, track.y, track.w * f, track.h}, kFill);
         float knob = std::min(r.h, r.w * 0.2f);
-        Fill({r.x + f * (r.w - knob), r.y + (r.h - knob) * 0.5f, knob, knob}, Times(kHandle, k));
+        Fill({r.x + f * (r.w - knob), r.y + (r.h - knob) * 0.5f, knob, knob}, kHandle);
     } else if (auto* sb = dynamic_cast<const Scrollbar*>(p.widget)) {
         Fill(r, kTrack);
         float f = sb->value();
@@ -185,7 +206,7 @@ void FrameRenderer::DrawImage(const Image& image, const ScreenRect& r) {
     const Sprite* sprite = image.sprite.get();
     SDL_Texture* t = sprite ? TextureOf(sprite->texture) : nullptr;
     if (!t) {
-        Fill(shown, image.color);
+        Fill(shown, sprite ? NamedColor(sprite->name, image.color) : image.color);
         return;
     }
     const Texture& tex = *sprite->texture;
