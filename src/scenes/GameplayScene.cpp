@@ -52,7 +52,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
     ai.normalWalkAnimSpeed = 1;
     ai.wildAgentChaseAnimSpeed = 1.2f;
     if (Object* bar = ai.HealthSlider ? &ai.HealthSlider->object() : nullptr) {
-        bar->AddComponent<WorldCanvas>();
+        if (!bar->GetComponent<WorldCanvas>()) bar->AddComponent<WorldCanvas>();
         bar->AddComponent<Healthholder>();
     }
     AddLook(o, LookKind::Capsule, kind.size, kind.color, {0, kind.size.y / 2, 0});
