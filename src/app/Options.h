@@ -16,6 +16,8 @@ struct Options {
     std::string dataDir;
     std::string bannerHost;  // checked to be an http or https origin
     std::string screenshot;  // window: PNG of the last of --frames frames, then close
+    bool autoplay = false;   // the bot plays (app/Autoplay.h)
+    int levels = 0;          // levels the bot wins before it stops, 1 to 30; 0: not given
 };
 
 const char* Usage();
