@@ -99,6 +99,8 @@ private:
                 e.window.data2 > 0) {
                 engine_.device.screenWidth = applied_.width = e.window.data1;
                 engine_.device.screenHeight = applied_.height = e.window.data2;
+                engine_.device.orientation = e.window.data1 >= e.window.data2 ? ScreenOrientation::LandscapeLeft
+                                                                               : ScreenOrientation::Portrait;
             }
             input_.Handle(e);
         }

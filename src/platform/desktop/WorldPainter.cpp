@@ -23,6 +23,11 @@ constexpr Color kObstacle{0.55f, 0.52f, 0.48f, 1};
 constexpr Color kSolidOutline{0.92f, 0.92f, 0.92f, 1};
 constexpr Color kTriggerOutline{1.0f, 0.85f, 0.2f, 0.6f};
 constexpr int kRoundSegments = 16;  // around spheres and capsules
+constexpr float kMarkSpacing = 4;    // metres between ground grid lines
+constexpr float kMarkDistance = 60;  // metres; farther lines would only blur the horizon
+constexpr float kMarkWidth = 1.2f;   // pixels
+constexpr float kMarkShade = 0.86f;  // a line's brightness against its ground
+constexpr int kMaxMarks = 256;       // per axis and triangle
 constexpr int kRoundRings = 8;      // pole to pole
 
 // An object's local-to-world transform, taken once per shape rather than once per vertex.
@@ -106,7 +111,7 @@ void WorldPainter::Paint(const Engine& engine, const CameraView& view, WorldFram
     pending_.clear();
     for (auto& root : engine.roots()) Visit(*root);
     auto farFirst = [](const Pending& x, const Pending& y) {
-        if (x.layer != y.layer) return x.layer == Layer::Ground;
+        if (x.layer != y.layer) return x.layer < y.layer;
         return x.tri.depth > y.tri.depth;
     };
     std::stable_sort(pending_.begin(), pending_.end(), farFirst);
@@ -278,6 +283,45 @@ void WorldPainter::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 centre, Color color,
     for (std::size_t i = 1; i + 1 < polygon_.size(); ++i)
         pending_.push_back(
             {{first, view_->Project(polygon_[i]), view_->Project(polygon_[i + 1]), shaded, depth}, layer});
+    if (layer == Layer::Ground && std::fabs(n.y) > 0.3f) AddGroundMarks(a, b, c, shaded);
+}
+
+void WorldPainter::AddGroundMarks(Vec3 a, Vec3 b, Vec3 c, Color ground) {
+    const Color line{ground.r * kMarkShade, ground.g * kMarkShade, ground.b * kMarkShade, ground.a};
+    const std::array<Vec3, 3> v{a, b, c};
+    for (int axis = 0; axis < 2; ++axis) {
+        auto coord = [axis](Vec3 p) { return axis == 0 ? p.x : p.z; };
+        float lo = std::min({coord(a), coord(b), coord(c)}), hi = std::max({coord(a), coord(b), coord(c)});
+        float g = std::ceil(lo / kMarkSpacing) * kMarkSpacing;
+        for (int count = 0; g <= hi && count < kMaxMarks; g += kMarkSpacing, ++count) {
+            Vec3 ends[2];
+            int found = 0;
+            for (std::size_t e = 0; e < 3 && found < 2; ++e) {
+                Vec3 p = v[e], q = v[(e + 1) % 3];
+                float dp = coord(p) - g, dq = coord(q) - g;
+                if ((dp < 0) == (dq < 0) || dp == dq) continue;  // this edge does not cross the line
+                ends[found++] = p + (q - p) * (dp / (dp - dq));
+            }
+            if (found == 2) AddMark(ends[0], ends[1], line);
+        }
+    }
+}
+
+void WorldPainter::AddMark(Vec3 a, Vec3 b, Color color) {
+    Vec3 va = view_->ToView(a), vb = view_->ToView(b);
+    CameraView near = *view_;
+    near.farClip = std::min(view_->farClip, kMarkDistance);
+    Frustum frustum(near);
+    if (!frustum.ForEach([&](auto plane) { return ClipSegment(va, vb, plane); })) return;
+    Vec2 pa = view_->Project(va), pb = view_->Project(vb);
+    float dx = pb.x - pa.x, dy = pb.y - pa.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len < 0.5f) return;
+    Vec2 side{-dy / len * kMarkWidth * 0.5f, dx / len * kMarkWidth * 0.5f};
+    Vec2 a0{pa.x + side.x, pa.y + side.y}, a1{pa.x - side.x, pa.y - side.y};
+    Vec2 b0{pb.x + side.x, pb.y + side.y}, b1{pb.x - side.x, pb.y - side.y};
+    float depth = (va.z + vb.z) * 0.5f;
+    pending_.push_back({{a0, b0, b1, color, depth}, Layer::Marks});
+    pending_.push_back({{a0, b1, a1, color, depth}, Layer::Marks});
 }
 
 void WorldPainter::AddSegment(Vec3 a, Vec3 b, Color color) {
