@@ -18,7 +18,8 @@ constexpr int kMousePointer = 0;
 
 bool NameSuggestsBack(const std::string& name) {
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* word : {"back", "pause", "resume", "close"})
         if (lower.find(word) != std::string::npos) return true;
     return false;
@@ -88,7 +89,8 @@ void DesktopInput::Handle(const SDL_Event& e) {
             Down(FingerPointer(e.tfinger.fingerId, true), {e.tfinger.x * w, e.tfinger.y * h});
             break;
         case SDL_FINGERMOTION:
-            if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0) Move(p, {e.tfinger.x * w, e.tfinger.y * h});
+            if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0)
+                Move(p, {e.tfinger.x * w, e.tfinger.y * h});
             break;
         case SDL_FINGERUP:
             if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0) {
@@ -105,7 +107,8 @@ void DesktopInput::Handle(const SDL_Event& e) {
                 std::string next = editText_ + e.text.text;
                 std::size_t chars = 0;
                 for (unsigned char c : next) chars += (c & 0xC0) != 0x80;
-                if (f->characterLimit <= 0 || chars <= static_cast<std::size_t>(f->characterLimit)) editText_ = next;
+                if (f->characterLimit <= 0 || chars <= static_cast<std::size_t>(f->characterLimit))
+                    editText_ = next;
             }
             break;
         default:
@@ -166,9 +169,12 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
         return;
     }
     if (editing_) {
-        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) StopEditing(true);
-        else if (code == SDL_SCANCODE_ESCAPE) StopEditing(false);
-        else if (code == SDL_SCANCODE_BACKSPACE) PopUtf8(editText_);
+        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)
+            StopEditing(true);
+        else if (code == SDL_SCANCODE_ESCAPE)
+            StopEditing(false);
+        else if (code == SDL_SCANCODE_BACKSPACE)
+            PopUtf8(editText_);
         return;
     }
     if (key.repeat) return;
@@ -229,8 +235,10 @@ void DesktopInput::BeforeStep() {
     if (auto* t = touch()) t->NextFrame();
     InputReader* reader = ActiveReader(engine_);
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return held_.count(a) || held_.count(b); };
-    Vec2 stick{static_cast<float>(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
-               static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
+    Vec2 stick{
+        static_cast<float>(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) -
+                           held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
+        static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
     const bool steering = stick.x != 0 || stick.y != 0;
     // Only keys that steer (or just stopped) write the stick, so an on-screen stick keeps working.
     if (reader && (steering || wasSteering_)) reader->SetStick(stick);

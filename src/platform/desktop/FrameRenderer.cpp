@@ -56,10 +56,17 @@ Color NamedColor(const std::string& name, Color tint) {
         const char* word;
         Color color;
     } kWords[] = {
-        {"orange", {0.96f, 0.55f, 0.12f, 1}}, {"black", {0.08f, 0.08f, 0.09f, 1}}, {"white", {1, 1, 1, 1}},
-        {"red", {0.85f, 0.18f, 0.16f, 1}},     {"green", {0.25f, 0.70f, 0.30f, 1}}, {"blue", {0.20f, 0.40f, 0.85f, 1}},
-        {"yellow", {0.98f, 0.85f, 0.20f, 1}},  {"gold", {1.0f, 0.80f, 0.15f, 1}},   {"coin", {1.0f, 0.80f, 0.15f, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}},       {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"orange", {0.96f, 0.55f, 0.12f, 1}},
+        {"black", {0.08f, 0.08f, 0.09f, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"red", {0.85f, 0.18f, 0.16f, 1}},
+        {"green", {0.25f, 0.70f, 0.30f, 1}},
+        {"blue", {0.20f, 0.40f, 0.85f, 1}},
+        {"yellow", {0.98f, 0.85f, 0.20f, 1}},
+        {"gold", {1.0f, 0.80f, 0.15f, 1}},
+        {"coin", {1.0f, 0.80f, 0.15f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (auto& w : kWords)
         if (name.find(w.word) != std::string::npos)
@@ -81,7 +88,8 @@ std::string CaptionFromName(const std::string& name) {
         unsigned char ch = static_cast<unsigned char>(base[i]);
         unsigned char prev = i ? static_cast<unsigned char>(base[i - 1]) : ' ';
         if (ch == '_') ch = ' ';
-        bool wordStart = i > 0 && ((std::isupper(ch) && std::islower(prev)) || (std::isdigit(ch) && std::isalpha(prev)));
+        bool wordStart =
+            i > 0 && ((std::isupper(ch) && std::islower(prev)) || (std::isdigit(ch) && std::isalpha(prev)));
         if (wordStart && out.back() != ' ') out += ' ';
         out += static_cast<char>(ch);
     }
@@ -117,7 +125,8 @@ void FrameRenderer::Draw(const Engine& engine, const PointerState& pointer) {
 
 void FrameRenderer::DrawSky(float w, float h) {
     SDL_Color top = ToSdl(kSkyTop), low = ToSdl(kSkyHorizon);
-    SDL_Vertex v[4] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, low, {0, 0}}, {{0, h}, low, {0, 0}}};
+    SDL_Vertex v[4] = {
+        {{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, low, {0, 0}}, {{0, h}, low, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
@@ -130,7 +139,8 @@ void FrameRenderer::DrawWorld() {
         for (Vec2 p : {t.a, t.b, t.c}) vertices_.push_back({{p.x, p.y}, c, {0, 0}});
     }
     if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0);
     for (const ScreenLine& l : world_.lines) {
         SDL_Color c = ToSdl(l.color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -145,7 +155,8 @@ void FrameRenderer::DrawWidget(const PlacedWidget& p, const PointerState& pointe
     } else if (auto* i = dynamic_cast<const Image*>(p.widget)) {
         DrawImage(*i, r);
     } else if (auto* t = dynamic_cast<const Text*>(p.widget)) {
-        DrawLabel(t->text, r, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * p.scale)), t->color);
+        DrawLabel(t->text, r, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * p.scale)),
+                  t->color);
     } else if (auto* s = dynamic_cast<const Slider*>(p.widget)) {
         float f = Fraction(s->value(), s->minValue, s->maxValue);
         if (!s->interactable) {  // a gauge (health, loading): a bar, nothing to grab
@@ -195,7 +206,8 @@ void FrameRenderer::DrawButton(const Button& b, const PlacedWidget& p, const Poi
         Fill(r, down ? Color{0, 0, 0, 0.25f} : Color{1, 1, 1, 0.18f});
     }
     if (!HasOwnText(b.object()))
-        DrawLabel(CaptionFromName(b.object().name), r, static_cast<int>(std::lround(kCaptionPixels * p.scale)),
+        DrawLabel(CaptionFromName(b.object().name), r,
+                  static_cast<int>(std::lround(kCaptionPixels * p.scale)),
                   live ? Color{1, 1, 1, 1} : Color{0.8f, 0.8f, 0.8f, 1});
 }
 
@@ -212,8 +224,8 @@ void FrameRenderer::DrawImage(const Image& image, const ScreenRect& r) {
     const Texture& tex = *sprite->texture;
     float sw = sprite->width > 0 ? sprite->width : static_cast<float>(tex.width);
     float sh = sprite->height > 0 ? sprite->height : static_cast<float>(tex.height);
-    SDL_Rect src{static_cast<int>(sprite->x), static_cast<int>(sprite->y), std::max(1, static_cast<int>(sw * fill)),
-                 std::max(1, static_cast<int>(sh))};
+    SDL_Rect src{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
+                 std::max(1, static_cast<int>(sw * fill)), std::max(1, static_cast<int>(sh))};
     SDL_Color c = ToSdl(image.color);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -244,7 +256,8 @@ void FrameRenderer::Frame(const ScreenRect& r, Color c) {
 
 SDL_Texture* FrameRenderer::TextureOf(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+        texture->rgba.size() <
+            static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
         return nullptr;
     auto it = textures_.find(texture.get());
     if (it != textures_.end() && it->second.source.lock() == texture) return it->second.texture;
@@ -252,8 +265,8 @@ SDL_Texture* FrameRenderer::TextureOf(const std::shared_ptr<const Texture>& text
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width,
-                                       texture->height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture->width, texture->height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, texture->rgba.data(), texture->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -20,8 +20,8 @@ struct LayoutRect {
 };
 
 LayoutRect Place(const RectLayout& r, const LayoutRect& parent) {
-    auto axis = [](float pMin, float pSize, float aMin, float aMax, float pivot, float pos, float size, float& outMin,
-                   float& outSize) {
+    auto axis = [](float pMin, float pSize, float aMin, float aMax, float pivot, float pos, float size,
+                   float& outMin, float& outSize) {
         float a0 = pMin + pSize * aMin, a1 = pMin + pSize * aMax;
         outSize = (a1 - a0) + size;
         outMin = a0 + (a1 - a0) * pivot + pos - outSize * pivot;
@@ -67,7 +67,10 @@ int UnplacedSlots(const Object& o, bool withControls) {
 class Grid {
 public:
     Grid(float canvasWidth, float canvasHeight, float squeeze)
-        : width_(canvasWidth), top_(canvasHeight), cellH_(kGridCellHeight * squeeze), gapH_(kGridMargin * squeeze) {}
+        : width_(canvasWidth),
+          top_(canvasHeight),
+          cellH_(kGridCellHeight * squeeze),
+          gapH_(kGridMargin * squeeze) {}
     LayoutRect Next(const Object* group) {
         if (group != group_ && column_ > 0) NewRow();
         group_ = group;
@@ -133,7 +136,10 @@ struct Space {
 class Layout {
 public:
     Layout(const CameraView& view, std::vector<PlacedWidget>& out, float squeeze = 1)
-        : view_(view), out_(out), scale_(CanvasScale(view.width, view.height)), grid_(Canvas().w, Canvas().h, squeeze) {}
+        : view_(view),
+          out_(out),
+          scale_(CanvasScale(view.width, view.height)),
+          grid_(Canvas().w, Canvas().h, squeeze) {}
 
     // How much the grid's rows must shrink to fit the canvas, after a pass over every root.
     float Squeeze() const {
@@ -153,7 +159,8 @@ private:
     LayoutRect Canvas() const { return {0, 0, view_.width / scale_, view_.height / scale_}; }
 
     // `bands` share out the parent widget's rectangle; null on a canvas.
-    void Visit(const Object& o, LayoutRect parent, Space space, Bands* bands, std::vector<PlacedWidget>& into) {
+    void Visit(const Object& o, LayoutRect parent, Space space, Bands* bands,
+               std::vector<PlacedWidget>& into) {
         if (o.IsDestroyed()) return;
         // Hidden objects still hold their grid cells, so that a panel opening moves nothing else.
         const bool shown = o.activeInHierarchy();
@@ -199,7 +206,6 @@ private:
     Grid grid_;
     std::vector<PlacedWidget> world_, screen_;
 };
-
 
 }  // namespace
 

@@ -44,8 +44,8 @@ struct ScreenRect {
 struct PlacedWidget {
     Widget* widget;
     ScreenRect rect;
-    float scale;     // window pixels per widget pixel (fonts scale with it)
-    bool hittable;   // world canvases without a camera to resolve taps are not
+    float scale;    // window pixels per widget pixel (fonts scale with it)
+    bool hittable;  // world canvases without a camera to resolve taps are not
 };
 
 // Window pixels per reference pixel for a window of this size.

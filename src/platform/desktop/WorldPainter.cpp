@@ -22,20 +22,21 @@ constexpr Color kWalkable{0.36f, 0.52f, 0.30f, 1};
 constexpr Color kObstacle{0.55f, 0.52f, 0.48f, 1};
 constexpr Color kSolidOutline{0.92f, 0.92f, 0.92f, 1};
 constexpr Color kTriggerOutline{1.0f, 0.85f, 0.2f, 0.6f};
-constexpr int kRoundSegments = 16;  // around spheres and capsules
+constexpr int kRoundSegments = 16;   // around spheres and capsules
 constexpr float kMarkSpacing = 4;    // metres between ground grid lines
 constexpr float kMarkDistance = 60;  // metres; farther lines would only blur the horizon
 constexpr float kMarkWidth = 1.2f;   // pixels
 constexpr float kMarkShade = 0.86f;  // a line's brightness against its ground
 constexpr int kMaxMarks = 256;       // per axis and triangle
-constexpr int kRoundRings = 8;      // pole to pole
+constexpr int kRoundRings = 8;       // pole to pole
 
 // An object's local-to-world transform, taken once per shape rather than once per vertex.
 struct Placement {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
-    explicit Placement(const Object& o) : position(o.position()), rotation(o.rotation()), scale(o.lossyScale()) {}
+    explicit Placement(const Object& o)
+        : position(o.position()), rotation(o.rotation()), scale(o.lossyScale()) {}
     Vec3 operator()(Vec3 local) const { return position + rotation * Scale(scale, local); }
 };
 
@@ -160,7 +161,8 @@ void WorldPainter::AddShape(const ShapeRenderer& shape) {
         case ShapeRenderer::Kind::Sphere:
         case ShapeRenderer::Kind::Capsule: {
             float r = shape.size.x * 0.5f;
-            float core = shape.kind == ShapeRenderer::Kind::Capsule ? std::max(shape.size.y * 0.5f - r, 0.0f) : 0;
+            float core =
+                shape.kind == ShapeRenderer::Kind::Capsule ? std::max(shape.size.y * 0.5f - r, 0.0f) : 0;
             auto rings = RoundRings(r, core);
             for (std::size_t i = 0; i + 1 < rings.size(); ++i)
                 for (std::size_t j = 0; j < kRoundSegments; ++j) {
@@ -212,12 +214,14 @@ void WorldPainter::AddOutline(const Collider& collider) {
             for (int i = 0; i < 8; ++i) {
                 Vec3 h = s.halfExtents;
                 p[static_cast<std::size_t>(i)] =
-                    s.p0 + s.rotation * Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+                    s.p0 +
+                    s.rotation * Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
             }
             for (int i = 0; i < 8; ++i)
                 for (int bit : {1, 2, 4})
                     if (!(i & bit))
-                        AddSegment(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i | bit)], color);
+                        AddSegment(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i | bit)],
+                                   color);
             break;
         }
         case WorldShape::Kind::Sphere:
@@ -233,7 +237,8 @@ void WorldPainter::AddOutline(const Collider& collider) {
                 break;
             }
             AddCircle(s.p1, u, v, s.radius, 0, 2 * kPi, color);
-            for (Vec3 side : {u, v, -u, -v}) AddSegment(s.p0 + side * s.radius, s.p1 + side * s.radius, color);
+            for (Vec3 side : {u, v, -u, -v})
+                AddSegment(s.p0 + side * s.radius, s.p1 + side * s.radius, color);
             // Caps: half circles bulging away from the core.
             AddCircle(s.p1, u, axis, s.radius, 0, kPi, color);
             AddCircle(s.p1, v, axis, s.radius, 0, kPi, color);
@@ -244,8 +249,10 @@ void WorldPainter::AddOutline(const Collider& collider) {
     }
 }
 
-void WorldPainter::AddCircle(Vec3 centre, Vec3 u, Vec3 v, float radius, float fromRad, float toRad, Color color) {
-    const int steps = std::max(2, static_cast<int>(std::ceil(kRoundSegments * (toRad - fromRad) / (2 * kPi))));
+void WorldPainter::AddCircle(Vec3 centre, Vec3 u, Vec3 v, float radius, float fromRad, float toRad,
+                             Color color) {
+    const int steps =
+        std::max(2, static_cast<int>(std::ceil(kRoundSegments * (toRad - fromRad) / (2 * kPi))));
     auto at = [&](int i) {
         float t = fromRad + (toRad - fromRad) * static_cast<float>(i) / static_cast<float>(steps);
         return centre + u * (radius * std::cos(t)) + v * (radius * std::sin(t));

@@ -104,18 +104,19 @@ TEST_F(DesktopInputTest, AClickTapsTheTopmostButtonUnderThePointerThroughItsPict
         const char* tapped;  // null: none
     } cases[] = {
         {50, 100, 50, 100, "Low"},
-        {250, 100, 250, 100, "High"},       // where both stand, the later one is on top
-        {100, 450, 100, 450, nullptr},      // not interactable
-        {900, 50, 900, 50, "Framed"},       // its picture covers it
-        {1200, 700, 1200, 700, nullptr},    // nothing there
-        {50, 100, 450, 100, nullptr},       // pressed on one, released on another
+        {250, 100, 250, 100, "High"},     // where both stand, the later one is on top
+        {100, 450, 100, 450, nullptr},    // not interactable
+        {900, 50, 900, 50, "Framed"},     // its picture covers it
+        {1200, 700, 1200, 700, nullptr},  // nothing there
+        {50, 100, 450, 100, nullptr},     // pressed on one, released on another
     };
     for (const Case& c : cases) {
         for (auto& [name, n] : taps) *n = 0;
         Mouse(SDL_MOUSEBUTTONDOWN, c.downX, c.downY);
         Mouse(SDL_MOUSEBUTTONUP, c.upX, c.upY);
         for (auto& [name, n] : taps)
-            EXPECT_EQ(*n, c.tapped && name == c.tapped ? 1 : 0) << name << " at " << c.downX << "," << c.downY;
+            EXPECT_EQ(*n, c.tapped && name == c.tapped ? 1 : 0)
+                << name << " at " << c.downX << "," << c.downY;
     }
 }
 

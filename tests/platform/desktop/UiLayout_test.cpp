@@ -37,16 +37,41 @@ TEST_F(UiLayoutTest, WidgetsStandWhereTheirAnchorsPivotsAndParentsPutThemAtAnyWi
         RectLayout rect;
         ScreenRect expect;
     } cases[] = {
-        {"centred", 1280, 720, {}, Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 60}), {560, 330, 160, 60}},
-        {"bottom left, y up", 1280, 720, {}, Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}), {20, 640, 100, 50}},
-        {"half-size window scales", 640, 360, {}, Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}),
+        {"centred",
+         1280,
+         720,
+         {},
+         Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 60}),
+         {560, 330, 160, 60}},
+        {"bottom left, y up",
+         1280,
+         720,
+         {},
+         Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}),
+         {20, 640, 100, 50}},
+        {"half-size window scales",
+         640,
+         360,
+         {},
+         Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}),
          {10, 320, 50, 25}},
-        {"wide window keeps the right edge", 1920, 720, {}, Rect({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}),
+        {"wide window keeps the right edge",
+         1920,
+         720,
+         {},
+         Rect({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}),
          {1810, 10, 100, 50}},
-        {"stretched: size adds to the span", 1280, 720, {}, Rect({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 60}),
+        {"stretched: size adds to the span",
+         1280,
+         720,
+         {},
+         Rect({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 60}),
          {20, 330, 1240, 60}},
-        {"inside a widget parent, through a plain object", 1280, 720,
-         Rect({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200}), Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}),
+        {"inside a widget parent, through a plain object",
+         1280,
+         720,
+         Rect({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200}),
+         Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}),
          {150, 570, 100, 100}},
     };
     for (const Case& c : cases) {
@@ -118,10 +143,12 @@ TEST_F(UiLayoutTest, AGridTallerThanTheWindowShrinksItsRowsToFit) {
     }
     std::vector<PlacedWidget> placed;
     LayoutWidgets(eng(), Window(640, 360), placed);
-    const ScreenRect first = FindPlaced(placed, rows.front())->rect, last = FindPlaced(placed, rows.back())->rect;
+    const ScreenRect first = FindPlaced(placed, rows.front())->rect,
+                     last = FindPlaced(placed, rows.back())->rect;
     EXPECT_GT(first.y, 0);
     EXPECT_LE(last.y + last.h, 360);
-    EXPECT_GT(last.y, FindPlaced(placed, rows[13])->rect.y + FindPlaced(placed, rows[13])->rect.h) << "rows still apart";
+    EXPECT_GT(last.y, FindPlaced(placed, rows[13])->rect.y + FindPlaced(placed, rows[13])->rect.h)
+        << "rows still apart";
 }
 
 TEST_F(UiLayoutTest, HiddenWidgetsAreLeftOutButADisabledOneStillHoldsItsChildren) {

@@ -15,12 +15,8 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersAndNeverCutsOneInHalf) {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {0, "Wölfin", "Wölfin"},
-        {4, "Wolf", "Wolf"},
-        {4, "Wolfgang", "Wolf"},
-        {4, "Wölfin", "Wölf"},
-        {2, "Wöö", "Wö"},
-        {3, "狼狼狼狼", "狼狼狼"},
+        {0, "Wölfin", "Wölfin"}, {4, "Wolf", "Wolf"}, {4, "Wolfgang", "Wolf"},
+        {4, "Wölfin", "Wölf"},   {2, "Wöö", "Wö"},    {3, "狼狼狼狼", "狼狼狼"},
     };
     InputField& field = eng().CreateObject("Name").AddComponent<InputField>();
     for (const Case& c : cases) {
