@@ -32,6 +32,14 @@ namespace {
 
 void SetTimeScale(Object& o, float scale) { o.engine().time.timeScale = scale; }
 
+// An inactive panel: a centred backdrop with its title on top; what is added below it stacks in bands.
+Object& MakePanel(Engine& e, const std::string& name, const std::string& title, Vec2 size = {520, 460}) {
+    Object& panel = MakeNode(e, name, nullptr, false);
+    Pin(panel.AddComponent<Image>(), kCentre, {}, size).color = {0.08f, 0.1f, 0.08f, 0.85f};
+    MakeText(e, "Title", &panel, title).fontSize = 32;
+    return panel;
+}
+
 // Fur tints of the six wolves, grey to black.
 constexpr Color kWolfColors[kShowroomWolves] = {{0.55f, 0.55f, 0.58f, 1}, {0.62f, 0.5f, 0.38f, 1},
                                                 {0.85f, 0.85f, 0.88f, 1}, {0.4f, 0.32f, 0.25f, 1},
@@ -42,8 +50,9 @@ constexpr Color kWolfColors[kShowroomWolves] = {{0.55f, 0.55f, 0.58f, 1}, {0.62f
 Object& MakeCameraRig(Engine& e) {
     Object& eye = e.CreateObject("MainCamera");
     eye.tag = "MainCamera";
-    eye.AddComponent<Camera>();
+    eye.AddComponent<Camera>().fieldOfViewDeg = 70;
     OrbitCameraRig& rig = eye.AddComponent<OrbitCameraRig>();
+    rig.orbit(OrbitCameraRig::Middle).height = 1.8f;  // low behind the wolf, the hunt ahead in view
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }
@@ -62,7 +71,7 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
                 BuildHuntingWolf(o, HuntingWolfFor(w));
                 o.AddComponent<MyScript>();
                 if (view) o.GetComponent<WolfMovement>()->view = view->GetHandle();
-                AddLook(o, LookKind::Capsule, {1.0f, 1.2f, 1.0f}, kWolfColors[w], {0, 0.6f, 0});
+                DressQuadruped(o, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[w]);
                 Object& aim = e.CreateObject("aim" + std::to_string(w), &o);
                 aim.tag = "aim";
                 aim.localPosition = {0, 1, 0.5f};
@@ -77,42 +86,47 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
 void MakePlayUi(Engine& e, Gamemanager& gm) {
     Object& ui = e.CreateObject("UiPanel");
     gm.UiPanel = ui.GetHandle();
-    gm.eatBtn = MakeButton(e, "EatBtn", &ui).HandleTo<Button>();
+    gm.eatBtn = Pin(MakeButton(e, "EatBtn", &ui), kBottomRight, {-20, 130}, {170, 70}).HandleTo<Button>();
     gm.eatBtn->object().SetActive(false);
-    Button& jump = MakeButton(e, "JumpBtn", &ui);
+    Button& jump = Pin(MakeButton(e, "JumpBtn", &ui), kBottomRight, {-210, 20}, {170, 90});
     jump.onClick->AddCall(gm, &Gamemanager::jumpbtnfun);
-    Button& bite = MakeButton(e, "BiteBtn", &ui);
+    Button& bite = Pin(MakeButton(e, "BiteBtn", &ui), kBottomRight, {-20, 20}, {170, 90});
     for (auto& wolf : gm.playerwolf) {
         InputReader& reader = *wolf->GetComponent<InputReader>();
         jump.onClick->AddCall(reader, &InputReader::PressJump);
         bite.onClick->AddCall(reader, &InputReader::PressBite);
     }
     gm.jumpBtn = jump.HandleTo<Button>();
-    gm.joystick = e.CreateObject("Joystick", &ui).GetHandle();
-    MakeButton(e, "SkipBtn", &ui).onClick->AddCall(gm, &Gamemanager::skipbtn);
-    gm.TotalAnimals = MakeText(e, "TotalAnimals", &ui).HandleTo<Text>();
-    gm.AnimalKilled = MakeText(e, "AnimalKilled", &ui).HandleTo<Text>();
-    Slider& health = MakeSlider(e, "WolfHealthBar", &ui, 0, 1);
+    Object& stick = e.CreateObject("Joystick", &ui);
+    Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170}).color = {1, 1, 1, 0.25f};
+    gm.joystick = stick.GetHandle();
+    Pin(MakeButton(e, "SkipBtn", &ui), kTopRight, {-20, -70}, {150, 44}).onClick->AddCall(gm, &Gamemanager::skipbtn);
+    gm.AnimalKilled = Pin(MakeText(e, "AnimalKilled", &ui), kTopRight, {-110, -16}, {60, 44}).HandleTo<Text>();
+    Pin(MakeText(e, "KillsOf", &ui, "/"), kTopRight, {-80, -16}, {30, 44});
+    gm.TotalAnimals = Pin(MakeText(e, "TotalAnimals", &ui), kTopRight, {-20, -16}, {60, 44}).HandleTo<Text>();
+    Slider& health = Pin(MakeSlider(e, "WolfHealthBar", &ui, 0, 1), kTopLeft, {20, -70}, {260, 22});
     health.interactable = false;
     health.object().AddComponent<PlayerHealthBar>().bar = health.HandleTo<Slider>();
 
     Object& achievement = MakeNode(e, "AchievementPanel", nullptr, false);
     gm.achievmentpanel = achievement.GetHandle();
-    gm.achievmentSlider = e.CreateObject("AchievementSlider", &achievement).AddComponent<Slider>().HandleTo<Slider>();
+    Slider& progress = Pin(e.CreateObject("AchievementSlider", &achievement).AddComponent<Slider>(), kTop, {0, -80},
+                           {420, 26});
+    progress.interactable = false;
+    gm.achievmentSlider = progress.HandleTo<Slider>();
     AudioSource& eat = e.CreateObject("EatSound").AddComponent<AudioSource>();
     eat.clip = std::make_shared<AudioClip>(AudioClip{"eat", 0.5f});
     gm.eatsound = eat.HandleTo<AudioSource>();
-    Object& notEnough = MakeNode(e, "NotEnoughPanel", nullptr, false);
-    MakeText(e, "NotEnoughText", &notEnough, "Not enough coins");
+    Object& notEnough = MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200});
     MakeButton(e, "NotEnoughOk", &notEnough).onClick->AddSetActiveCall(notEnough, false);
     gm.notenoughPanel = notEnough.GetHandle();
 
-    Object& pause = MakeNode(e, "PausePanel", nullptr, false);
+    Object& pause = MakePanel(e, "PausePanel", "Paused", {420, 300});
     pause.AddComponent<Pausepanelscript>();
     auto& stillness = pause.AddComponent<OnEvent>();
     stillness.onEnable.AddCall(pause, [](Object& o) { SetTimeScale(o, 0); });
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
-    MakeButton(e, "PauseBtn", &ui).onClick->AddSetActiveCall(pause, true);
+    Pin(MakeButton(e, "PauseBtn", &ui), kTop, {0, -16}, {130, 44}).onClick->AddSetActiveCall(pause, true);
     MakeButton(e, "ResumeBtn", &pause).onClick->AddSetActiveCall(pause, false);
     MakeButton(e, "PauseRestartBtn", &pause).onClick->AddCall(gm, &Gamemanager::Restartbtn);
     MakeButton(e, "PauseHomeBtn", &pause).onClick->AddCall(gm, &Gamemanager::Homebtn);
@@ -123,7 +137,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
 }
 
 void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float reviveSeconds) {
-    Object& complete = MakeNode(e, "CompletePanel", nullptr, false);
+    Object& complete = MakePanel(e, "CompletePanel", "Level complete!");
     gm.gameCompletepanel = complete.GetHandle();
     Completepanelscript& cp = complete.AddComponent<Completepanelscript>();
     cp.Stat1Text = MakeText(e, "Stat1", &complete).HandleTo<Text>();
@@ -139,17 +153,19 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     MakeButton(e, "NextBtn", &complete).onClick->AddCall(gm, &Gamemanager::Nextbtn);
     MakeButton(e, "CompleteHomeBtn", &complete).onClick->AddCall(gm, &Gamemanager::Homebtn);
 
-    Object& failed = MakeNode(e, "FailedPanel", nullptr, false);
+    Object& failed = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
     gm.gameFailedpanel = failed.GetHandle();
     failed.AddComponent<Failpanelscript>().Stat1Text = MakeText(e, "FailStat1", &failed).HandleTo<Text>();
     MakeButton(e, "RestartBtn", &failed).onClick->AddCall(gm, &Gamemanager::Restartbtn);
     MakeButton(e, "FailHomeBtn", &failed).onClick->AddCall(gm, &Gamemanager::Homebtn);
 
-    Object& revive = MakeNode(e, "RevivePanel", nullptr, false);
+    Object& revive = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
     gm.gameRevivepanel = revive.GetHandle();
     auto& countdown = revive.AddComponent<Quillmere::ReviveUI>();
     countdown.timeLimit = reviveSeconds;
-    countdown.fill = e.CreateObject("ReviveFill", &revive).AddComponent<Image>().HandleTo<Image>();
+    Image& fill = e.CreateObject("ReviveFill", &revive).AddComponent<Image>();
+    fill.color = {0.85f, 0.25f, 0.2f, 1};
+    countdown.fill = fill.HandleTo<Image>();
     MakeButton(e, "ReviveCoinsBtn", &revive).onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
     MakeButton(e, "ReviveVideoBtn", &revive).onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
     Button& giveUp = MakeButton(e, "GiveUpBtn", &revive);

@@ -26,14 +26,15 @@ struct PreyKind {
     float damageTaken;     // health lost per bite of the wolf, of 100
     float walkSpeed;       // metres per second
     float runSpeed;        // chasing or fleeing
-    Vec3 size;             // looks: diameter and height
+    Vec3 body;             // looks: width, height and length of the body
+    float legs;            // metres under the body
     Color color;
 };
 
 constexpr PreyKind kPrey[] = {
-    {"Deer", false, 0, 50, 3, 3, {1.0f, 1.7f, 1.0f}, {0.72f, 0.52f, 0.3f, 1}},
-    {"Boar", true, 8, 50, 2.5f, 3, {1.1f, 1.1f, 1.1f}, {0.3f, 0.22f, 0.16f, 1}},
-    {"Bear", true, 14, 34, 2, 3, {1.4f, 2.0f, 1.4f}, {0.2f, 0.13f, 0.08f, 1}},
+    {"Deer", false, 0, 50, 3, 3, {0.5f, 0.6f, 1.3f}, 0.8f, {0.72f, 0.52f, 0.3f, 1}},
+    {"Boar", true, 8, 50, 2.5f, 3, {0.7f, 0.7f, 1.3f}, 0.3f, {0.3f, 0.22f, 0.16f, 1}},
+    {"Bear", true, 14, 34, 2, 3, {1.0f, 1.0f, 1.8f}, 0.5f, {0.2f, 0.13f, 0.08f, 1}},
 };
 
 // One animal of a level, as the hunt prefab builds it, dressed as its kind; its health bar turns to
@@ -55,7 +56,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
         if (!bar->GetComponent<WorldCanvas>()) bar->AddComponent<WorldCanvas>();
         bar->AddComponent<Healthholder>();
     }
-    AddLook(o, LookKind::Capsule, kind.size, kind.color, {0, kind.size.y / 2, 0});
+    DressQuadruped(o, kind.body, kind.legs, kind.color);
 }
 
 void MakeLevels(Engine& e, Gamemanager& gm) {
@@ -89,6 +90,7 @@ void BuildGameplayScene(Engine& e) {
     e.CreateObject("Review").AddComponent<InAppReviewScript>();
     Gamemanager& gm = e.CreateObject("GameManager").AddComponent<Gamemanager>();
     Game_Money& wallet = MakeWallet(e, nullptr);
+    Pin(*wallet.Money_Text[0], kTopLeft, {20, -16}, {200, 44});
     for (int t = 0; t < kThemeCount; ++t) {
         gm.Enviorment.push_back(MakeEnvironment(e, t).GetHandle());
         gm.mySkyBox.push_back(Theme(t).sky);

@@ -1,16 +1,17 @@
-// How the gameplay scene's objects look to a renderer: the one place where shapes are given to them, so
-// that the environments, wolves and animals stay free of drawing details. Headless runs draw nothing.
+// How the gameplay scene's objects look in a window: one flat-shaded shape each (ShapeRenderer).
 #pragma once
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/ShapeRenderer.h"
 
 namespace fw::scenes {
 
-enum class LookKind { Box, Sphere, Capsule, Plane };
+// `size` and `center` as ShapeRenderer reads them, in metres.
+ShapeRenderer& AddShape(Object& object, ShapeRenderer::Kind kind, Vec3 size, Color color, Vec3 center = {});
 
-// `size` in metres (box edges; sphere diameter in x; capsule diameter in x and whole height in y; plane
-// x by z), centred `center` above the object's origin in its local space.
-void AddLook(Object& object, LookKind kind, Vec3 size, Color color, Vec3 center = {});
+// A four-legged animal facing +z: its body a box `body` large (width, height, length) standing
+// `legs` metres off the ground, on the object itself, and a "Head" child at the front.
+void DressQuadruped(Object& animal, Vec3 body, float legs, Color color);
 
 }  // namespace fw::scenes

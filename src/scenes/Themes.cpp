@@ -68,11 +68,11 @@ Object& MakeEnvironment(Engine& e, int theme) {
     Object& root = e.CreateObject(t.name);
     root.AddComponent<NavMeshSurface>().geometry = ThemeGeometry(theme);
     Object& ground = e.CreateObject("Ground", &root);
-    AddLook(ground, LookKind::Plane, {2 * t.halfSize, 0, 2 * t.halfSize}, t.ground);
+    AddShape(ground, ShapeRenderer::Kind::Plane, {2 * t.halfSize, 0, 2 * t.halfSize}, t.ground);
     for (const Obstacle& o : t.obstacles) {
         Object& piece = e.CreateObject(o.name, &root);
         piece.localPosition = o.centre;
-        AddLook(piece, LookKind::Box, o.size, o.color);
+        AddShape(piece, ShapeRenderer::Kind::Box, o.size, o.color);
     }
     root.SetActive(false);
     return root;
