@@ -16,10 +16,13 @@ namespace {
 
 constexpr int kMousePointer = 0;
 
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
 bool NameSuggestsBack(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = Lower(name);
     for (const char* word : {"back", "pause", "resume", "close"})
         if (lower.find(word) != std::string::npos) return true;
     return false;
@@ -181,6 +184,7 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
     held_.insert(code);
     if (code == SDL_SCANCODE_SPACE) jump_ = true;
     if (code == SDL_SCANCODE_F || code == SDL_SCANCODE_LCTRL) bite_ = true;
+    if (code == SDL_SCANCODE_E) PressNamed("eat");
     if (code == SDL_SCANCODE_ESCAPE) Escape();
 }
 
@@ -194,6 +198,17 @@ void DesktopInput::Escape() {
             }
         }
     quit_ = true;
+}
+
+bool DesktopInput::PressNamed(const char* prefix) {
+    if (!placed_) return false;
+    for (auto it = placed_->rbegin(); it != placed_->rend(); ++it) {
+        auto* b = dynamic_cast<Button*>(it->widget);
+        if (!b || !Lower(b->object().name).starts_with(prefix)) continue;
+        b->Tap();  // a locked button ignores it, as it would a finger
+        return true;
+    }
+    return false;
 }
 
 void DesktopInput::StartEditing(InputField& field) {
@@ -243,8 +258,10 @@ void DesktopInput::BeforeStep() {
     // Only keys that steer (or just stopped) write the stick, so an on-screen stick keeps working.
     if (reader && (steering || wasSteering_)) reader->SetStick(stick);
     wasSteering_ = steering;
-    if (reader && jump_) reader->PressJump();
-    if (reader && bite_) reader->PressBite();
+    // The screen's own jump and bite buttons carry the game's rules (a jump lockout); without them the
+    // keys press the reader itself.
+    if (jump_ && !PressNamed("jump") && reader) reader->PressJump();
+    if (bite_ && !PressNamed("bite") && reader) reader->PressBite();
     jump_ = bite_ = false;
 }
 

@@ -168,6 +168,29 @@ TEST_F(DesktopInputTest, KeysSteerJumpAndBiteTheActiveWolfAndLeaveAnOnScreenStic
     EXPECT_FALSE(wolf.TakeJump()) << "a held key presses once";
 }
 
+TEST_F(DesktopInputTest, KeysPressTheScreensOwnJumpBiteAndEatButtonsWhereItShowsThem) {
+    InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
+    Button& jump = Widget<Button>("JumpBtn", 0, 0, 100, 100);
+    auto jumps = Counter(jump);
+    auto eats = Counter(Widget<Button>("EatBtn", 200, 0, 100, 100));
+    Show();
+    Key(SDL_SCANCODE_SPACE);
+    Key(SDL_SCANCODE_E);
+    Key(SDL_SCANCODE_F);
+    input.BeforeStep();
+    EXPECT_EQ(*jumps, 1);
+    EXPECT_EQ(*eats, 1);
+    EXPECT_FALSE(wolf.TakeJump()) << "the button's own calls do the jumping";
+    EXPECT_TRUE(wolf.TakeBite()) << "no bite button: straight to the reader";
+
+    jump.interactable = false;  // the game's lockout after a jump
+    Key(SDL_SCANCODE_SPACE, false);
+    Key(SDL_SCANCODE_SPACE);
+    input.BeforeStep();
+    EXPECT_EQ(*jumps, 1);
+    EXPECT_FALSE(wolf.TakeJump()) << "a locked button is not bypassed";
+}
+
 TEST_F(DesktopInputTest, EscapeTapsTheScreensBackButtonAndQuitsWhereThereIsNone) {
     auto back = Counter(Widget<Button>("BackButton", 0, 600, 100, 100));
     Widget<Button>("PlayButton", 200, 600, 100, 100);
