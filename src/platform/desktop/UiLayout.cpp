@@ -1,6 +1,7 @@
 #include "platform/desktop/UiLayout.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/Engine.h"
 #include "platform/desktop/CameraView.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayer.h"
 #include "platform/ui/WorldCanvas.h"
 
 namespace fw {
@@ -48,11 +50,11 @@ public:
 
     void Root(const Object& root) {
         float s = CanvasScale(view_.width, view_.height);
-        Visit(root, {0, 0, view_.width / s, view_.height / s}, {{0, view_.height}, s, true}, screen_);
+        Visit(root, {0, 0, view_.width / s, view_.height / s}, {{0, view_.height}, s, true}, layers_[0]);
     }
     void Finish() {
         out_.insert(out_.end(), world_.begin(), world_.end());
-        out_.insert(out_.end(), screen_.begin(), screen_.end());
+        for (auto& [order, list] : layers_) out_.insert(out_.end(), list.begin(), list.end());
     }
 
 private:
@@ -66,6 +68,8 @@ private:
             space = {view_.Project(v), view_.PixelsPerMetre(v.z) / ppm, canvas->worldCamera.IsValid()};
             parent = {};
             list = &world_;
+        } else if (auto* layer = o.GetComponent<UiLayer>(); layer && layer->isActiveAndEnabled() && list != &world_) {
+            list = &layers_[layer->sortingOrder];
         }
         std::vector<Widget*> widgets = o.GetComponents<Widget>();
         LayoutRect own = parent;
@@ -80,7 +84,8 @@ private:
 
     const CameraView& view_;
     std::vector<PlacedWidget>& out_;
-    std::vector<PlacedWidget> world_, screen_;
+    std::vector<PlacedWidget> world_;
+    std::map<int, std::vector<PlacedWidget>> layers_;  // the screen canvas by sorting order
 };
 
 Widget* Actionable(Object& o) {
