@@ -10,8 +10,9 @@ namespace fw::app {
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
            "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
-           "                [--verbose] [--help]\n"
-           "  (no --headless) plays in a window; where no display opens, runs headless instead\n"
+           "                [--autoplay [--levels N]] [--verbose] [--help]\n"
+           "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
+           "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
            "  --frames N     frames to run headless (default 600)\n"
            "  --screenshot PNG  window: run --frames frames, save the last one as PNG, close\n"
@@ -23,6 +24,10 @@ const char* Usage() {
            "  --data-dir DIR folder of the saved progress (default $XDG_DATA_HOME/fangwood)\n"
            "  --banner-host ORIGIN  scheme and host of the cross-promotion banner service, e.g.\n"
            "                 https://banners.example.com (default $FANGWOOD_BANNER_HOST; none: no banner)\n"
+           "  --autoplay     the game plays itself from the main menu, one line per level won; it starts\n"
+           "                 from fresh progress (kept only with --data-dir), ignores --frames and ends\n"
+           "                 after the last level or when a level is not won in 10 minutes\n"
+           "  --levels N     levels the autoplay wins, 1 to 30 (default 30; 3 for the demo without a window)\n"
            "  --verbose      echo the debug log to stderr\n";
 }
 
@@ -71,6 +76,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--tap") {
             if (!value(v)) return false;
             out.taps.push_back(v);
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(v) || !ParseNumber(v, out.levels) || out.levels < 1 || out.levels > 30)
+                return error = "bad --levels (1 to 30)", false;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = v;

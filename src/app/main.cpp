@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "platform/AudioMixer.h"
 #include "platform/CurlWebClient.h"
@@ -16,6 +17,7 @@
 #include "platform/JsonlAnalytics.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
+#include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
 #include "platform/ReviewService.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -25,6 +27,18 @@
 #include "platform/desktop/DesktopApp.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
+
+namespace {
+
+// A run of the bot leaves the player's progress and analytics alone and reads a fixed calendar, so that
+// it depends on its seed alone.
+void UseFreshProgress(fw::Engine& engine) {
+    engine.SetPrefs(std::make_unique<fw::MemoryPrefStore>());
+    engine.services.analytics = nullptr;
+    engine.services.clock = std::make_shared<fw::ManualLocalClock>(fw::LocalDateTime{2025, 3, 1, 9, 0, 0});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     fw::app::Options opt;
@@ -41,15 +55,23 @@ int main(int argc, char** argv) {
 
     fw::Engine engine;
     engine.random.Seed(opt.seed);
-    std::string dataDir = opt.dataDir.empty() ? fw::DefaultDataDir() : opt.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    engine.SetPrefs(fw::OpenPrefStore(dataDir + "/prefs.db"));
-    engine.services.clock = std::make_shared<fw::SystemLocalClock>();
+    // The bot plays on from kept progress only when told where it is.
+    const bool freshProgress = opt.autoplay && opt.dataDir.empty();
+    if (freshProgress) {
+        UseFreshProgress(engine);
+    } else {
+        const std::string dataDir = opt.dataDir.empty() ? fw::DefaultDataDir() : opt.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        engine.SetPrefs(fw::OpenPrefStore(dataDir + "/prefs.db"));
+        fw::InstallJsonlAnalytics(engine, dataDir);
+        engine.services.clock = std::make_shared<fw::SystemLocalClock>();
+    }
     // The window feeds this from the mouse and the touch screen; headless it stays empty.
     engine.services.touch = std::make_shared<fw::PointerTouchInput>();
-    fw::InstallSimulatedAds(engine);
-    fw::InstallJsonlAnalytics(engine, dataDir);
+    fw::SimulatedAdSettings ads;
+    ads.seed = opt.seed;
+    fw::InstallSimulatedAds(engine, ads);
     engine.services.haptics = std::make_shared<fw::CountingHaptics>();
     engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
     engine.services.web = std::make_shared<fw::CurlWebClient>(engine);
@@ -71,6 +93,16 @@ int main(int argc, char** argv) {
         engine.Step(opt.dt);  // starts run (and a panel opened by the tap before) before the tap
         if (!fw::TapButton(engine, name)) std::fprintf(stderr, "fangwood: no active button '%s' took the tap\n", name.c_str());
     }
+    fw::app::Autoplay* bot = nullptr;
+    auto startBot = [&](int levels) {
+        bot = &fw::app::Autoplay::Install(engine, levels);
+        bot->onLevelWon = [](const fw::app::LevelResult& r) {
+            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds, r.kills,
+                        r.coins, r.revives);
+            std::fflush(stdout);
+        };
+    };
+    if (opt.autoplay) startBot(opt.levels ? opt.levels : 30);
     if (!opt.headless) {
         fw::DesktopOptions window;
         window.screenshotPath = opt.screenshot;
@@ -79,13 +111,31 @@ int main(int argc, char** argv) {
         const fw::DesktopStatus status = fw::RunDesktop(engine, window, why);
         if (status == fw::DesktopStatus::Closed) {
             if (!why.empty()) std::fprintf(stderr, "fangwood: %s\n", why.c_str());
-            return 0;
+            return bot && bot->stuck() ? 1 : 0;
         }
-        std::printf("fangwood: no display (%s); running headless for %ld frames instead\n", why.c_str(), opt.frames);
+        if (bot) {
+            std::printf("fangwood: no display (%s); the autoplay runs headless instead\n", why.c_str());
+        } else {
+            // Without a display the game shows what it does by playing itself, on fresh progress unless
+            // --data-dir says where to play on from. The window left the engine untouched.
+            const int levels = opt.levels ? opt.levels : 3;
+            std::printf("fangwood: no display (%s); the game plays itself headless instead (--autoplay, %d levels)\n",
+                        why.c_str(), levels);
+            if (opt.dataDir.empty()) {
+                UseFreshProgress(engine);
+                engine.LoadSceneNow(first);
+            }
+            startBot(levels);
+        }
     }
-    for (long i = 0; i < opt.frames && !engine.quitRequested(); ++i) engine.Step(opt.dt);
+    // The bot bounds its own run; it gives up on a level it cannot win.
+    for (long i = 0; (bot || i < opt.frames) && !engine.quitRequested(); ++i) engine.Step(opt.dt);
     engine.SendApplicationQuit();
     std::printf("fangwood: ran %ld frames of %.4f s; scene '%s'\n", engine.time.frameCount, opt.dt,
                 engine.activeSceneName().c_str());
+    if (bot && bot->stuck()) {
+        std::fprintf(stderr, "fangwood: autoplay stuck after %zu levels\n", bot->results().size());
+        return 1;
+    }
     return 0;
 }

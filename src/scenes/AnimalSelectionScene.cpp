@@ -12,10 +12,6 @@
 namespace fw::scenes {
 namespace {
 
-// Power, speed and health of the showroom's wolves, out of 100.
-constexpr int kPower[kShowroomWolves] = {40, 55, 62, 70, 82, 95};
-constexpr int kSpeed[kShowroomWolves] = {50, 60, 58, 75, 80, 90};
-constexpr int kHealth[kShowroomWolves] = {45, 50, 70, 65, 85, 92};
 // What the screens call the showroom's wolves; roster wolf i is showroom wolf i + 1.
 constexpr const char* kWolfNames[kShowroomWolves] = {"Grey Wolf",   "Timber Wolf", "Arctic Wolf",
                                                      "Red Wolf",    "Shadow Wolf", "Alpha Wolf"};
@@ -40,9 +36,9 @@ void MakeShowroom(Engine& e, Object& canvas) {
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
         s.Cars.push_back(wolf.GetHandle());
         s.CarPrice.push_back(kShowroomPrices[i]);
-        s.Spacificaion1_value.push_back(kPower[i]);
-        s.Spacificaion2_value.push_back(kSpeed[i]);
-        s.Spacificaion3_value.push_back(kHealth[i]);
+        s.Spacificaion1_value.push_back(kWolfStats[i].power);
+        s.Spacificaion2_value.push_back(kWolfStats[i].speed);
+        s.Spacificaion3_value.push_back(kWolfStats[i].health);
         Object& lock = MakeNode(e, "Lock" + std::to_string(i), &screen);
         s.lock_img.push_back(lock.GetHandle());
         // The name shows with its wolf; the locks of the pack line up under it, one chip a wolf.
@@ -101,7 +97,8 @@ void MakeRoster(Engine& e, Object& canvas) {
     for (int i = 0; i < kRosterWolves; ++i) {
         Object& wolf = MakeNode(e, "RosterWolf" + std::to_string(i), &screen, false);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
-        s.wolfstruct.push_back({wolf.GetHandle(), kPower[i + 1], kSpeed[i + 1], kHealth[i + 1], kRosterPrices[i], false});
+        const WolfStats& st = kWolfStats[i + 1];
+        s.wolfstruct.push_back({wolf.GetHandle(), st.power, st.speed, st.health, kRosterPrices[i], false});
         Button& pick = MakeButton(e, "Pick" + std::to_string(i), &screen);
         pick.onClick->AddCall(s, &Wolfselection::selectwolf, i);
         Place(pick, Grid{Anchor::Centre, {0, 180}, kRosterWolves, kRosterWolves, {180, 56}, {16, 0}}.Cell(i));

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/Engine.h"
+#include "scenes/Wolves.h"
 
 namespace fw::scenes {
 
-inline constexpr int kShowroomWolves = 6;
-inline constexpr int kShowroomPrices[kShowroomWolves] = {0, 3000, 6000, 9000, 14000, 20000};
 inline constexpr int kRosterWolves = 5;
 inline constexpr int kRosterPrices[kRosterWolves] = {1500, 2500, 0, 4000, 6000};
 

@@ -26,6 +26,20 @@ inline constexpr char kThemeLevelScene[] = "ThemeLevel";
 // The scene the level selection's overlay leads to.
 inline constexpr char kGameplayScene[] = "Gameplay";
 
+// Points of the screen or of a parent widget, as fractions with y up.
+inline constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
+
+// Pins a widget by its own `corner` to the same corner of its parent (the screen when it has no widget
+// parent), `offset` pixels of the 1280x720 canvas away, `size` pixels large.
+template <class W>
+W& Pin(W& widget, Vec2 corner, Vec2 offset, Vec2 size) {
+    widget.rect.anchorMin = widget.rect.anchorMax = widget.rect.pivot = corner;
+    widget.rect.position = offset;
+    widget.rect.size = size;
+    return widget;
+}
+
 // A sprite the renderer looks up by name.
 std::shared_ptr<const Sprite> NamedSprite(const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include "scenes/AnimalSelectionScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ThemeLevelScene.h"
@@ -12,6 +13,7 @@ void RegisterAll(Engine& engine) {
     engine.RegisterScene(kMainScene, BuildMainMenuScene);
     engine.RegisterScene(kAnimalSelectionScene, BuildAnimalSelectionScene);
     engine.RegisterScene(kThemeLevelScene, BuildThemeLevelScene);
+    engine.RegisterScene(kGameplayScene, BuildGameplayScene);
     engine.RegisterScene("demo", BuildDemoScene);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/WorldCanvas.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/CheckAttackBehaviour.h"
 
@@ -63,7 +64,10 @@ void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
 
     fw::Object& bar = e.CreateObject("HealthBar", &animal);
     bar.localPosition = {0, 2.2f, 0};
+    bar.AddComponent<fw::WorldCanvas>();  // drawn over the animal, not on the screen
     auto& slider = bar.AddComponent<fw::Slider>();
+    slider.rect.size = {120, 16};  // 1.2 m by 0.16 m at the canvas's 100 pixels a metre
+    slider.interactable = false;
     slider.maxValue = 100;
     slider.SetValueWithoutNotify(100);
     ai.HealthSlider = slider.HandleTo<fw::Slider>();

@@ -1,7 +1,7 @@
-// A gameplay scene for the level tests, built the way the game's own will be: a 30-row level table
-// (1 to 7 animals in turn, every DayTime in turn), three environments and skies, four lighting
-// set-ups, six wolves each with an "aim" point, the panels and their buttons wired to the
-// controller, a wallet, an ad manager, a review prompt, the minimap and the camera rig.
+// A gameplay scene for the level tests: the game's own wolves, HUD, panels and camera rig
+// (scenes/GameplayRig.h) around a plain 30-row level table (1 to 7 animals in turn, every DayTime in
+// turn, the animals bare objects), three empty environments and skies, a wallet, an ad manager and a
+// review prompt.
 // "main", "ThemeLevel" and "AnimalSelection" are registered as empty stand-ins.
 #pragma once
 
@@ -9,12 +9,13 @@
 
 #include "level/GameLvls.h"
 #include "platform/Engine.h"
+#include "scenes/Wolves.h"
 
 namespace fw::testing {
 
 inline constexpr char kGameplayScene[] = "Gameplay";
 inline constexpr int kLevelCount = 30;
-inline constexpr int kWolfCount = 6;
+inline constexpr int kWolfCount = scenes::kShowroomWolves;
 inline constexpr float kReviveTimeLimit = 5;  // real seconds
 
 constexpr int AnimalsInLevel(int level) { return level % 7 + 1; }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -40,7 +40,8 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    if (w <= 0 || h <= 0 ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         why = std::string("screenshot not read: ") + SDL_GetError();
         return false;
     }
@@ -95,10 +96,13 @@ private:
     bool Events() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 &&
-                e.window.data2 > 0) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                e.window.data1 > 0 && e.window.data2 > 0) {
                 engine_.device.screenWidth = applied_.width = e.window.data1;
                 engine_.device.screenHeight = applied_.height = e.window.data2;
+                engine_.device.orientation = e.window.data1 >= e.window.data2
+                                                 ? ScreenOrientation::LandscapeLeft
+                                                 : ScreenOrientation::Portrait;
             }
             input_.Handle(e);
         }
@@ -130,9 +134,10 @@ private:
         if (d.vSyncCount > 0) {
             SDL_DisplayMode mode{};
             int display = SDL_GetWindowDisplayIndex(window_);
-            int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
-                              ? mode.refresh_rate
-                              : kDefaultRate;
+            int refresh =
+                display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                    ? mode.refresh_rate
+                    : kDefaultRate;
             rate = std::max(1, refresh / d.vSyncCount);
         }
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
@@ -172,8 +177,9 @@ DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::str
     }
     DeviceState& d = engine.device;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (d.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(d.screenWidth, 1), std::max(d.screenHeight, 1), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(d.screenWidth, 1), std::max(d.screenHeight, 1), flags);
     SDL_Renderer* renderer = nullptr;
     if (window) {
         Uint32 vsync = d.vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -187,6 +193,7 @@ DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::str
         return DesktopStatus::NoDisplay;
     }
     if (int ram = SDL_GetSystemRAM(); ram > 0) d.systemMemoryMB = ram;
+    SDL_StopTextInput();  // on until a field is focused, so no input method pops up over the game
     {
         Session session(engine, window, renderer);
         session.Run(options, why);

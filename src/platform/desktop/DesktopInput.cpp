@@ -16,9 +16,13 @@ namespace {
 
 constexpr int kMousePointer = 0;
 
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
 bool NameSuggestsBack(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = Lower(name);
     for (const char* word : {"back", "pause", "resume", "close"})
         if (lower.find(word) != std::string::npos) return true;
     return false;
@@ -88,7 +92,8 @@ void DesktopInput::Handle(const SDL_Event& e) {
             Down(FingerPointer(e.tfinger.fingerId, true), {e.tfinger.x * w, e.tfinger.y * h});
             break;
         case SDL_FINGERMOTION:
-            if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0) Move(p, {e.tfinger.x * w, e.tfinger.y * h});
+            if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0)
+                Move(p, {e.tfinger.x * w, e.tfinger.y * h});
             break;
         case SDL_FINGERUP:
             if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0) {
@@ -105,7 +110,8 @@ void DesktopInput::Handle(const SDL_Event& e) {
                 std::string next = editText_ + e.text.text;
                 std::size_t chars = 0;
                 for (unsigned char c : next) chars += (c & 0xC0) != 0x80;
-                if (f->characterLimit <= 0 || chars <= static_cast<std::size_t>(f->characterLimit)) editText_ = next;
+                if (f->characterLimit <= 0 || chars <= static_cast<std::size_t>(f->characterLimit))
+                    editText_ = next;
             }
             break;
         default:
@@ -166,15 +172,19 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
         return;
     }
     if (editing_) {
-        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) StopEditing(true);
-        else if (code == SDL_SCANCODE_ESCAPE) StopEditing(false);
-        else if (code == SDL_SCANCODE_BACKSPACE) PopUtf8(editText_);
+        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)
+            StopEditing(true);
+        else if (code == SDL_SCANCODE_ESCAPE)
+            StopEditing(false);
+        else if (code == SDL_SCANCODE_BACKSPACE)
+            PopUtf8(editText_);
         return;
     }
     if (key.repeat) return;
     held_.insert(code);
     if (code == SDL_SCANCODE_SPACE) jump_ = true;
     if (code == SDL_SCANCODE_F || code == SDL_SCANCODE_LCTRL) bite_ = true;
+    if (code == SDL_SCANCODE_E) PressNamed("eat");
     if (code == SDL_SCANCODE_ESCAPE) Escape();
 }
 
@@ -188,6 +198,17 @@ void DesktopInput::Escape() {
             }
         }
     quit_ = true;
+}
+
+bool DesktopInput::PressNamed(const char* prefix) {
+    if (!placed_) return false;
+    for (auto it = placed_->rbegin(); it != placed_->rend(); ++it) {
+        auto* b = dynamic_cast<Button*>(it->widget);
+        if (!b || !Lower(b->object().name).starts_with(prefix)) continue;
+        b->Tap();  // a locked button ignores it, as it would a finger
+        return true;
+    }
+    return false;
 }
 
 void DesktopInput::StartEditing(InputField& field) {
@@ -229,14 +250,18 @@ void DesktopInput::BeforeStep() {
     if (auto* t = touch()) t->NextFrame();
     InputReader* reader = ActiveReader(engine_);
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return held_.count(a) || held_.count(b); };
-    Vec2 stick{static_cast<float>(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
-               static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
+    Vec2 stick{
+        static_cast<float>(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) -
+                           held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
+        static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
     const bool steering = stick.x != 0 || stick.y != 0;
     // Only keys that steer (or just stopped) write the stick, so an on-screen stick keeps working.
     if (reader && (steering || wasSteering_)) reader->SetStick(stick);
     wasSteering_ = steering;
-    if (reader && jump_) reader->PressJump();
-    if (reader && bite_) reader->PressBite();
+    // The screen's own jump and bite buttons carry the game's rules (a jump lockout); without them the
+    // keys press the reader itself.
+    if (jump_ && !PressNamed("jump") && reader) reader->PressJump();
+    if (bite_ && !PressNamed("bite") && reader) reader->PressBite();
     jump_ = bite_ = false;
 }
 

@@ -3,7 +3,9 @@
 //                     drag sliders and scroll bars, focus input fields; every pointer also feeds the
 //                     touch front (PointerTouchInput) in screen pixels with the origin at the bottom left
 //   W A S D, arrows   the stick of the active wolf's InputReader (by key position, any layout)
-//   Space             jump;  F or left Ctrl: bite
+//   Space, F or Ctrl  jump, bite: through the screen's "Jump…" or "Bite…" button when it shows one
+//                     (so the game's own rules for it apply), else straight to the reader
+//   E                 taps the screen's "Eat…" button
 //   Esc               ends typing; else taps the topmost back, pause, resume or close button; else quits
 //   typing            goes to the focused input field: Enter submits it, Esc drops the edit
 // Window close asks to quit; losing and regaining focus pauses and resumes the application.
@@ -53,6 +55,8 @@ private:
     void DragTo(Widget& widget, Vec2 at);
     void Key(const SDL_KeyboardEvent& key);
     void Escape();
+    // Taps the topmost shown button whose name starts with `prefix` (lower case); false when none shows.
+    bool PressNamed(const char* prefix);
     void StartEditing(InputField& field);
     void StopEditing(bool submit);
     void Window(const SDL_WindowEvent& w);

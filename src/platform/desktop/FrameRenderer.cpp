@@ -55,6 +55,30 @@ bool HasImage(const Object& o) {
     return false;
 }
 
+// A sprite known only by name ("button_orange") paints as the colour its name says, else as it is.
+Color NamedColor(const std::string& name, Color tint) {
+    static const struct {
+        const char* word;
+        Color color;
+    } kWords[] = {
+        {"orange", {0.96f, 0.55f, 0.12f, 1}},
+        {"black", {0.08f, 0.08f, 0.09f, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"red", {0.85f, 0.18f, 0.16f, 1}},
+        {"green", {0.25f, 0.70f, 0.30f, 1}},
+        {"blue", {0.20f, 0.40f, 0.85f, 1}},
+        {"yellow", {0.98f, 0.85f, 0.20f, 1}},
+        {"gold", {1.0f, 0.80f, 0.15f, 1}},
+        {"coin", {1.0f, 0.80f, 0.15f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    };
+    for (auto& w : kWords)
+        if (name.find(w.word) != std::string::npos)
+            return {w.color.r * tint.r, w.color.g * tint.g, w.color.b * tint.b, w.color.a * tint.a};
+    return tint;
+}
+
 }  // namespace
 
 std::string CaptionFromName(const std::string& name) {
@@ -69,7 +93,8 @@ std::string CaptionFromName(const std::string& name) {
         unsigned char ch = static_cast<unsigned char>(base[i]);
         unsigned char prev = i ? static_cast<unsigned char>(base[i - 1]) : ' ';
         if (ch == '_') ch = ' ';
-        bool wordStart = i > 0 && ((std::isupper(ch) && std::islower(prev)) || (std::isdigit(ch) && std::isalpha(prev)));
+        bool wordStart =
+            i > 0 && ((std::isupper(ch) && std::islower(prev)) || (std::isdigit(ch) && std::isalpha(prev)));
         if (wordStart && out.back() != ' ') out += ' ';
         out += static_cast<char>(ch);
     }
@@ -105,7 +130,8 @@ void FrameRenderer::Draw(const Engine& engine, const PointerState& pointer) {
 
 void FrameRenderer::DrawSky(float w, float h) {
     SDL_Color top = ToSdl(kSkyTop), low = ToSdl(kSkyHorizon);
-    SDL_Vertex v[4] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, low, {0, 0}}, {{0, h}, low, {0, 0}}};
+    SDL_Vertex v[4] = {
+        {{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, low, {0, 0}}, {{0, h}, low, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
@@ -118,7 +144,8 @@ void FrameRenderer::DrawWorld() {
         for (Vec2 p : {t.a, t.b, t.c}) vertices_.push_back({{p.x, p.y}, c, {0, 0}});
     }
     if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0);
     for (const ScreenLine& l : world_.lines) {
         SDL_Color c = ToSdl(l.color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -136,15 +163,20 @@ void FrameRenderer::DrawWidget(const PlacedWidget& p, const PointerState& pointe
         else
             DrawImage(*i, r);
     } else if (auto* t = dynamic_cast<const Text*>(p.widget)) {
-        DrawLabel(t->text, r, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * p.scale)), t->color);
+        DrawLabel(t->text, r, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * p.scale)),
+                  t->color);
     } else if (auto* s = dynamic_cast<const Slider*>(p.widget)) {
         float f = Fraction(s->value(), s->minValue, s->maxValue);
-        float k = s->interactable ? 1.0f : 0.6f;
+        if (!s->interactable) {  // a gauge (health, loading): a bar, nothing to grab
+            Fill(r, kTrack);
+            Fill({r.x, r.y, r.w * f, r.h}, kFill);
+            return;
+        }
         ScreenRect track{r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f};
         Fill(track, kTrack);
-        Fill({track.x, track.y, track.w * f, track.h}, Times(kFill, k));
+        Fill({track.x, track.y, track.w * f, track.h}, kFill);
         float knob = std::min(r.h, r.w * 0.2f);
-        Fill({r.x + f * (r.w - knob), r.y + (r.h - knob) * 0.5f, knob, knob}, Times(kHandle, k));
+        Fill({r.x + f * (r.w - knob), r.y + (r.h - knob) * 0.5f, knob, knob}, kHandle);
     } else if (auto* sb = dynamic_cast<const Scrollbar*>(p.widget)) {
         Fill(r, kTrack);
         float f = sb->value();
@@ -182,7 +214,8 @@ void FrameRenderer::DrawButton(const Button& b, const PlacedWidget& p, const Poi
         Fill(r, down ? Color{0, 0, 0, 0.25f} : Color{1, 1, 1, 0.18f});
     }
     if (!HasOwnText(b.object()))
-        DrawLabel(CaptionFromName(b.object().name), r, static_cast<int>(std::lround(kCaptionPixels * p.scale)),
+        DrawLabel(CaptionFromName(b.object().name), r,
+                  static_cast<int>(std::lround(kCaptionPixels * p.scale)),
                   live ? Color{1, 1, 1, 1} : Color{0.8f, 0.8f, 0.8f, 1});
 }
 
@@ -193,14 +226,14 @@ void FrameRenderer::DrawImage(const Image& image, const ScreenRect& r) {
     const Sprite* sprite = image.sprite.get();
     SDL_Texture* t = sprite ? TextureOf(sprite->texture) : nullptr;
     if (!t) {
-        Fill(shown, image.color);
+        Fill(shown, sprite ? NamedColor(sprite->name, image.color) : image.color);
         return;
     }
     const Texture& tex = *sprite->texture;
     float sw = sprite->width > 0 ? sprite->width : static_cast<float>(tex.width);
     float sh = sprite->height > 0 ? sprite->height : static_cast<float>(tex.height);
-    SDL_Rect src{static_cast<int>(sprite->x), static_cast<int>(sprite->y), std::max(1, static_cast<int>(sw * fill)),
-                 std::max(1, static_cast<int>(sh))};
+    SDL_Rect src{static_cast<int>(sprite->x), static_cast<int>(sprite->y),
+                 std::max(1, static_cast<int>(sw * fill)), std::max(1, static_cast<int>(sh))};
     SDL_Color c = ToSdl(image.color);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -266,7 +299,8 @@ void FrameRenderer::Frame(const ScreenRect& r, Color c) {
 
 SDL_Texture* FrameRenderer::TextureOf(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+        texture->rgba.size() <
+            static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
         return nullptr;
     auto it = textures_.find(texture.get());
     if (it != textures_.end() && it->second.source.lock() == texture) return it->second.texture;
@@ -274,8 +308,8 @@ SDL_Texture* FrameRenderer::TextureOf(const std::shared_ptr<const Texture>& text
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width,
-                                       texture->height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture->width, texture->height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, texture->rgba.data(), texture->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

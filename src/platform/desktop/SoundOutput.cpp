@@ -65,7 +65,7 @@ bool SoundOutput::Open(std::string& why) {
 
 void SoundOutput::Callback(void* self, Uint8* stream, int bytes) {
     static_cast<SoundOutput*>(self)->synth_.Render(reinterpret_cast<float*>(stream),
-                                                    bytes / static_cast<int>(sizeof(float)));
+                                                   bytes / static_cast<int>(sizeof(float)));
 }
 
 void SoundOutput::Mix(float* out, int frames) {

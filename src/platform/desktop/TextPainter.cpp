@@ -38,7 +38,8 @@ TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     }
     ttfStarted_ = true;
     fontPath_ = FindFont();
-    if (!fontPath_) Log::Error("text: no DejaVuSans.ttf found (Debian package fonts-dejavu-core); texts stay blank");
+    if (!fontPath_)
+        Log::Error("text: no DejaVuSans.ttf found (Debian package fonts-dejavu-core); texts stay blank");
 }
 
 TextPainter::~TextPainter() {
@@ -76,7 +77,8 @@ void TextPainter::Draw(const std::string& text, const ScreenRect& box, int pixel
     if (!f) return;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
     const int wrap = std::max(1, static_cast<int>(box.w));
-    const std::uint32_t rgba = (std::uint32_t{Channel(color.r)} << 24) | (std::uint32_t{Channel(color.g)} << 16) |
+    const std::uint32_t rgba = (std::uint32_t{Channel(color.r)} << 24) |
+                               (std::uint32_t{Channel(color.g)} << 16) |
                                (std::uint32_t{Channel(color.b)} << 8) | Channel(color.a);
     Key key{text, pixelSize, rgba, wrap};
     auto it = cache_.find(key);
@@ -94,8 +96,9 @@ void TextPainter::Draw(const std::string& text, const ScreenRect& box, int pixel
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
-    SDL_FRect dst{box.x + (box.w - static_cast<float>(e.w)) * 0.5f, box.y + (box.h - static_cast<float>(e.h)) * 0.5f,
-                  static_cast<float>(e.w), static_cast<float>(e.h)};
+    SDL_FRect dst{box.x + (box.w - static_cast<float>(e.w)) * 0.5f,
+                  box.y + (box.h - static_cast<float>(e.h)) * 0.5f, static_cast<float>(e.w),
+                  static_cast<float>(e.h)};
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
 }
 

@@ -6,6 +6,14 @@
 // Each widget is placed by its own RectLayout inside its parent rectangle: that of the nearest ancestor
 // carrying a widget (the first widget on it), else the canvas. With stretched anchors (min != max on an
 // axis) `size` adds to the anchors' span, as in mainstream engines.
+//
+// A widget whose RectLayout was never set (it equals the defaults) gets a place of its own, so scenes
+// built without layout stay usable. Inside a widget parent each such object takes an equal horizontal
+// band of the parent, top to bottom (controls do so only in a parent that was laid out); anything else
+// on the screen canvas takes the next cell of a grid filled in rows from the top left, the widgets of
+// each panel (an object just under a root) starting a new row. Hidden objects keep their cells, so a
+// panel that opens moves nothing else; rows shrink when there are more than the canvas holds. Every
+// widget of one object shares its object's place.
 #pragma once
 
 #include <vector>
@@ -21,6 +29,10 @@ struct CameraView;
 
 inline constexpr float kReferenceWidth = 1280;
 inline constexpr float kReferenceHeight = 720;
+// Cells of the grid that places widgets without a layout, in reference pixels.
+inline constexpr float kGridCellWidth = 230;
+inline constexpr float kGridCellHeight = 52;
+inline constexpr float kGridMargin = 12;
 
 // Window pixels, origin at the top left, y down.
 struct ScreenRect {
@@ -32,8 +44,8 @@ struct ScreenRect {
 struct PlacedWidget {
     Widget* widget;
     ScreenRect rect;
-    float scale;     // window pixels per widget pixel (fonts scale with it)
-    bool hittable;   // world canvases without a camera to resolve taps are not
+    float scale;    // window pixels per widget pixel (fonts scale with it)
+    bool hittable;  // world canvases without a camera to resolve taps are not
 };
 
 // Window pixels per reference pixel for a window of this size.

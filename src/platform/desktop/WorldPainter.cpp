@@ -22,15 +22,21 @@ constexpr Color kWalkable{0.36f, 0.52f, 0.30f, 1};
 constexpr Color kObstacle{0.55f, 0.52f, 0.48f, 1};
 constexpr Color kSolidOutline{0.92f, 0.92f, 0.92f, 1};
 constexpr Color kTriggerOutline{1.0f, 0.85f, 0.2f, 0.6f};
-constexpr int kRoundSegments = 16;  // around spheres and capsules
-constexpr int kRoundRings = 8;      // pole to pole
+constexpr int kRoundSegments = 16;   // around spheres and capsules
+constexpr float kMarkSpacing = 4;    // metres between ground grid lines
+constexpr float kMarkDistance = 60;  // metres; farther lines would only blur the horizon
+constexpr float kMarkWidth = 1.2f;   // pixels
+constexpr float kMarkShade = 0.86f;  // a line's brightness against its ground
+constexpr int kMaxMarks = 256;       // per axis and triangle
+constexpr int kRoundRings = 8;       // pole to pole
 
 // An object's local-to-world transform, taken once per shape rather than once per vertex.
 struct Placement {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
-    explicit Placement(const Object& o) : position(o.position()), rotation(o.rotation()), scale(o.lossyScale()) {}
+    explicit Placement(const Object& o)
+        : position(o.position()), rotation(o.rotation()), scale(o.lossyScale()) {}
     Vec3 operator()(Vec3 local) const { return position + rotation * Scale(scale, local); }
 };
 
@@ -106,7 +112,7 @@ void WorldPainter::Paint(const Engine& engine, const CameraView& view, WorldFram
     pending_.clear();
     for (auto& root : engine.roots()) Visit(*root);
     auto farFirst = [](const Pending& x, const Pending& y) {
-        if (x.layer != y.layer) return x.layer == Layer::Ground;
+        if (x.layer != y.layer) return x.layer < y.layer;
         return x.tri.depth > y.tri.depth;
     };
     std::stable_sort(pending_.begin(), pending_.end(), farFirst);
@@ -155,7 +161,8 @@ void WorldPainter::AddShape(const ShapeRenderer& shape) {
         case ShapeRenderer::Kind::Sphere:
         case ShapeRenderer::Kind::Capsule: {
             float r = shape.size.x * 0.5f;
-            float core = shape.kind == ShapeRenderer::Kind::Capsule ? std::max(shape.size.y * 0.5f - r, 0.0f) : 0;
+            float core =
+                shape.kind == ShapeRenderer::Kind::Capsule ? std::max(shape.size.y * 0.5f - r, 0.0f) : 0;
             auto rings = RoundRings(r, core);
             for (std::size_t i = 0; i + 1 < rings.size(); ++i)
                 for (std::size_t j = 0; j < kRoundSegments; ++j) {
@@ -207,12 +214,14 @@ void WorldPainter::AddOutline(const Collider& collider) {
             for (int i = 0; i < 8; ++i) {
                 Vec3 h = s.halfExtents;
                 p[static_cast<std::size_t>(i)] =
-                    s.p0 + s.rotation * Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+                    s.p0 +
+                    s.rotation * Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
             }
             for (int i = 0; i < 8; ++i)
                 for (int bit : {1, 2, 4})
                     if (!(i & bit))
-                        AddSegment(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i | bit)], color);
+                        AddSegment(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i | bit)],
+                                   color);
             break;
         }
         case WorldShape::Kind::Sphere:
@@ -228,7 +237,8 @@ void WorldPainter::AddOutline(const Collider& collider) {
                 break;
             }
             AddCircle(s.p1, u, v, s.radius, 0, 2 * kPi, color);
-            for (Vec3 side : {u, v, -u, -v}) AddSegment(s.p0 + side * s.radius, s.p1 + side * s.radius, color);
+            for (Vec3 side : {u, v, -u, -v})
+                AddSegment(s.p0 + side * s.radius, s.p1 + side * s.radius, color);
             // Caps: half circles bulging away from the core.
             AddCircle(s.p1, u, axis, s.radius, 0, kPi, color);
             AddCircle(s.p1, v, axis, s.radius, 0, kPi, color);
@@ -239,8 +249,10 @@ void WorldPainter::AddOutline(const Collider& collider) {
     }
 }
 
-void WorldPainter::AddCircle(Vec3 centre, Vec3 u, Vec3 v, float radius, float fromRad, float toRad, Color color) {
-    const int steps = std::max(2, static_cast<int>(std::ceil(kRoundSegments * (toRad - fromRad) / (2 * kPi))));
+void WorldPainter::AddCircle(Vec3 centre, Vec3 u, Vec3 v, float radius, float fromRad, float toRad,
+                             Color color) {
+    const int steps =
+        std::max(2, static_cast<int>(std::ceil(kRoundSegments * (toRad - fromRad) / (2 * kPi))));
     auto at = [&](int i) {
         float t = fromRad + (toRad - fromRad) * static_cast<float>(i) / static_cast<float>(steps);
         return centre + u * (radius * std::cos(t)) + v * (radius * std::sin(t));
@@ -278,6 +290,45 @@ void WorldPainter::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 centre, Color color,
     for (std::size_t i = 1; i + 1 < polygon_.size(); ++i)
         pending_.push_back(
             {{first, view_->Project(polygon_[i]), view_->Project(polygon_[i + 1]), shaded, depth}, layer});
+    if (layer == Layer::Ground && std::fabs(n.y) > 0.3f) AddGroundMarks(a, b, c, shaded);
+}
+
+void WorldPainter::AddGroundMarks(Vec3 a, Vec3 b, Vec3 c, Color ground) {
+    const Color line{ground.r * kMarkShade, ground.g * kMarkShade, ground.b * kMarkShade, ground.a};
+    const std::array<Vec3, 3> v{a, b, c};
+    for (int axis = 0; axis < 2; ++axis) {
+        auto coord = [axis](Vec3 p) { return axis == 0 ? p.x : p.z; };
+        float lo = std::min({coord(a), coord(b), coord(c)}), hi = std::max({coord(a), coord(b), coord(c)});
+        float g = std::ceil(lo / kMarkSpacing) * kMarkSpacing;
+        for (int count = 0; g <= hi && count < kMaxMarks; g += kMarkSpacing, ++count) {
+            Vec3 ends[2];
+            int found = 0;
+            for (std::size_t e = 0; e < 3 && found < 2; ++e) {
+                Vec3 p = v[e], q = v[(e + 1) % 3];
+                float dp = coord(p) - g, dq = coord(q) - g;
+                if ((dp < 0) == (dq < 0) || dp == dq) continue;  // this edge does not cross the line
+                ends[found++] = p + (q - p) * (dp / (dp - dq));
+            }
+            if (found == 2) AddMark(ends[0], ends[1], line);
+        }
+    }
+}
+
+void WorldPainter::AddMark(Vec3 a, Vec3 b, Color color) {
+    Vec3 va = view_->ToView(a), vb = view_->ToView(b);
+    CameraView near = *view_;
+    near.farClip = std::min(view_->farClip, kMarkDistance);
+    Frustum frustum(near);
+    if (!frustum.ForEach([&](auto plane) { return ClipSegment(va, vb, plane); })) return;
+    Vec2 pa = view_->Project(va), pb = view_->Project(vb);
+    float dx = pb.x - pa.x, dy = pb.y - pa.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len < 0.5f) return;
+    Vec2 side{-dy / len * kMarkWidth * 0.5f, dx / len * kMarkWidth * 0.5f};
+    Vec2 a0{pa.x + side.x, pa.y + side.y}, a1{pa.x - side.x, pa.y - side.y};
+    Vec2 b0{pb.x + side.x, pb.y + side.y}, b1{pb.x - side.x, pb.y - side.y};
+    float depth = (va.z + vb.z) * 0.5f;
+    pending_.push_back({{a0, b0, b1, color, depth}, Layer::Marks});
+    pending_.push_back({{a0, b1, a1, color, depth}, Layer::Marks});
 }
 
 void WorldPainter::AddSegment(Vec3 a, Vec3 b, Color color) {

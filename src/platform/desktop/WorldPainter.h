@@ -1,7 +1,8 @@
 // Turns the world into flat-shaded screen triangles, back to front, for a painter's-algorithm
 // renderer: ShapeRenderer primitives, the walkable ground of navigation surfaces, and an outline of
 // every collider whose object has no shape (so a level built without shapes can still be seen).
-// Ground (planes, walkable triangles) comes first, then everything else sorted by depth. Reads only.
+// Ground (planes, walkable triangles) comes first, then faint lines of a 4 m world grid on it (so motion
+// over plain ground shows), then everything else sorted by depth. Reads only.
 #pragma once
 
 #include <vector>
@@ -42,7 +43,7 @@ public:
     void Paint(const Engine& engine, const CameraView& view, WorldFrame& out);
 
 private:
-    enum class Layer { Ground, Solid };
+    enum class Layer { Ground, Marks, Solid };  // drawn in this order
     struct Pending {
         ScreenTriangle tri;
         Layer layer;
@@ -54,6 +55,9 @@ private:
     // `centre` orients the face normal outward; `twoSided` skips back-face culling.
     void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 centre, Color color, Layer layer, bool twoSided);
     void AddSegment(Vec3 a, Vec3 b, Color color);
+    // The grid lines that cross a ground triangle, as thin strips over it.
+    void AddGroundMarks(Vec3 a, Vec3 b, Vec3 c, Color ground);
+    void AddMark(Vec3 a, Vec3 b, Color color);
     void AddCircle(Vec3 centre, Vec3 u, Vec3 v, float radius, float fromRad, float toRad, Color color);
 
     const CameraView* view_ = nullptr;

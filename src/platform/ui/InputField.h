@@ -11,16 +11,24 @@ class InputField : public Widget {
 public:
     std::string text;
     std::string placeholder;
-    int characterLimit = 0;  // 0: no limit
+    int characterLimit = 0;  // characters (not bytes) of UTF-8 text; 0: no limit
     SceneEventT<const std::string&> onEndEdit;
 
     // What a keyboard or a bot types, then confirms.
     void Submit(const std::string& typed) {
         if (!isActiveAndEnabled()) return;
-        text = characterLimit > 0 && typed.size() > static_cast<std::size_t>(characterLimit)
-                   ? typed.substr(0, static_cast<std::size_t>(characterLimit))
-                   : typed;
+        text = typed.substr(0, LimitBytes(typed));
         onEndEdit.Invoke(text);
+    }
+
+private:
+    // Bytes of `s` that hold at most `characterLimit` characters, so a cut never splits one.
+    std::size_t LimitBytes(const std::string& s) const {
+        if (characterLimit <= 0) return s.size();
+        int chars = 0;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++chars > characterLimit) return i;
+        return s.size();
     }
 };
 

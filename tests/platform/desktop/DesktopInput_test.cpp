@@ -104,18 +104,19 @@ TEST_F(DesktopInputTest, AClickTapsTheTopmostButtonUnderThePointerThroughItsPict
         const char* tapped;  // null: none
     } cases[] = {
         {50, 100, 50, 100, "Low"},
-        {250, 100, 250, 100, "High"},       // where both stand, the later one is on top
-        {100, 450, 100, 450, nullptr},      // not interactable
-        {900, 50, 900, 50, "Framed"},       // its picture covers it
-        {1200, 700, 1200, 700, nullptr},    // nothing there
-        {50, 100, 450, 100, nullptr},       // pressed on one, released on another
+        {250, 100, 250, 100, "High"},     // where both stand, the later one is on top
+        {100, 450, 100, 450, nullptr},    // not interactable
+        {900, 50, 900, 50, "Framed"},     // its picture covers it
+        {1200, 700, 1200, 700, nullptr},  // nothing there
+        {50, 100, 450, 100, nullptr},     // pressed on one, released on another
     };
     for (const Case& c : cases) {
         for (auto& [name, n] : taps) *n = 0;
         Mouse(SDL_MOUSEBUTTONDOWN, c.downX, c.downY);
         Mouse(SDL_MOUSEBUTTONUP, c.upX, c.upY);
         for (auto& [name, n] : taps)
-            EXPECT_EQ(*n, c.tapped && name == c.tapped ? 1 : 0) << name << " at " << c.downX << "," << c.downY;
+            EXPECT_EQ(*n, c.tapped && name == c.tapped ? 1 : 0)
+                << name << " at " << c.downX << "," << c.downY;
     }
 }
 
@@ -165,6 +166,29 @@ TEST_F(DesktopInputTest, KeysSteerJumpAndBiteTheActiveWolfAndLeaveAnOnScreenStic
     input.BeforeStep();
     EXPECT_TRUE(wolf.TakeBite());
     EXPECT_FALSE(wolf.TakeJump()) << "a held key presses once";
+}
+
+TEST_F(DesktopInputTest, KeysPressTheScreensOwnJumpBiteAndEatButtonsWhereItShowsThem) {
+    InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
+    Button& jump = Widget<Button>("JumpBtn", 0, 0, 100, 100);
+    auto jumps = Counter(jump);
+    auto eats = Counter(Widget<Button>("EatBtn", 200, 0, 100, 100));
+    Show();
+    Key(SDL_SCANCODE_SPACE);
+    Key(SDL_SCANCODE_E);
+    Key(SDL_SCANCODE_F);
+    input.BeforeStep();
+    EXPECT_EQ(*jumps, 1);
+    EXPECT_EQ(*eats, 1);
+    EXPECT_FALSE(wolf.TakeJump()) << "the button's own calls do the jumping";
+    EXPECT_TRUE(wolf.TakeBite()) << "no bite button: straight to the reader";
+
+    jump.interactable = false;  // the game's lockout after a jump
+    Key(SDL_SCANCODE_SPACE, false);
+    Key(SDL_SCANCODE_SPACE);
+    input.BeforeStep();
+    EXPECT_EQ(*jumps, 1);
+    EXPECT_FALSE(wolf.TakeJump()) << "a locked button is not bypassed";
 }
 
 TEST_F(DesktopInputTest, EscapeTapsTheScreensBackButtonAndQuitsWhereThereIsNone) {

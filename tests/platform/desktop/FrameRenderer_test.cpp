@@ -6,14 +6,15 @@
 #include <cstdlib>
 #include <functional>
 
-#include "support/SoftwareCanvas.h"
 #include "platform/Camera.h"
 #include "platform/PrizeWheel.h"
 #include "platform/ShapeRenderer.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "support/EngineTest.h"
+#include "support/SoftwareCanvas.h"
 
 namespace fw::testing {
 namespace {
@@ -36,7 +37,11 @@ TEST_F(FrameRendererTest, WidgetsPaintTheWindowWhereTheirLayoutPutsThem) {
     } cases[] = {
         {"a button draws its body at its rectangle",
          [](Engine& e) { e.CreateObject("Play").AddComponent<Button>().rect = BottomLeft(40, 40, 200, 100); },
-         22, 292, 18, 292, {51, 92, 148}},
+         22,
+         292,
+         18,
+         292,
+         {51, 92, 148}},
         {"an image half filled shows its left half only",
          [](Engine& e) {
              Image& i = e.CreateObject("Bar").AddComponent<Image>();
@@ -44,7 +49,11 @@ TEST_F(FrameRendererTest, WidgetsPaintTheWindowWhereTheirLayoutPutsThem) {
              i.color = {1, 0, 0, 1};
              i.SetFillAmount(0.5f);
          },
-         90, 350, 110, 350, {255, 0, 0}},
+         90,
+         350,
+         110,
+         350,
+         {255, 0, 0}},
     };
     for (const Case& c : cases) {
         Engine fresh;
@@ -124,6 +133,33 @@ TEST_F(FrameRendererTest, APrizeWheelTurnsClockwiseAndStopsWithItsPrizeUnderTheP
     ASSERT_EQ(wheel.lastPrize(), 2);
     canvas.Draw(eng());
     EXPECT_TRUE(Near(at(0), green)) << "the prize segment stands under the pointer";
+}
+
+TEST_F(FrameRendererTest, ANavigationSurfaceStandsInForGroundOnlyWhereTheEnvironmentDrawsNone) {
+    Object& eye = eng().CreateObject("Eye");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    eye.localPosition = {0, 5, 0};
+    eye.LookAt({0, 0, 8});
+    Object& env = eng().CreateObject("Environment");
+    env.SetActive(false);
+    NavMeshInput field;
+    field.AddGround({-20, 0, -20}, {20, 0, 20});
+    env.AddComponent<NavMeshSurface>().geometry = field;
+    env.SetActive(true);
+    auto greenish = [](Rgb p) { return p.g > p.r + 20 && p.g > p.b + 20; };
+    SoftwareCanvas canvas(320, 180);
+    ASSERT_TRUE(canvas.ok());
+    canvas.Draw(eng());
+    EXPECT_GT(canvas.CountWhere(greenish, 0, canvas.width()), 320 * 40);
+
+    auto& floor = eng().CreateObject("Floor", &env).AddComponent<ShapeRenderer>();
+    floor.kind = ShapeRenderer::Kind::Plane;
+    floor.size = {40, 0, 40};
+    floor.color = {1, 0, 0, 1};
+    canvas.Draw(eng());
+    EXPECT_EQ(canvas.CountWhere(greenish, 0, canvas.width()), 0);
+    EXPECT_GT(canvas.CountWhere(Reddish, 0, canvas.width()), 320 * 40);
 }
 
 }  // namespace

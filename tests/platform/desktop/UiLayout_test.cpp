@@ -7,6 +7,7 @@
 
 #include "platform/Camera.h"
 #include "platform/desktop/CameraView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -38,16 +39,41 @@ TEST_F(UiLayoutTest, WidgetsStandWhereTheirAnchorsPivotsAndParentsPutThemAtAnyWi
         RectLayout rect;
         ScreenRect expect;
     } cases[] = {
-        {"default: centred", 1280, 720, {}, RectLayout{}, {560, 340, 160, 40}},
-        {"bottom left, y up", 1280, 720, {}, Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}), {20, 640, 100, 50}},
-        {"half-size window scales", 640, 360, {}, Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}),
+        {"centred",
+         1280,
+         720,
+         {},
+         Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 60}),
+         {560, 330, 160, 60}},
+        {"bottom left, y up",
+         1280,
+         720,
+         {},
+         Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}),
+         {20, 640, 100, 50}},
+        {"half-size window scales",
+         640,
+         360,
+         {},
+         Rect({0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}),
          {10, 320, 50, 25}},
-        {"wide window keeps the right edge", 1920, 720, {}, Rect({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}),
+        {"wide window keeps the right edge",
+         1920,
+         720,
+         {},
+         Rect({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}),
          {1810, 10, 100, 50}},
-        {"stretched: size adds to the span", 1280, 720, {}, Rect({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 60}),
+        {"stretched: size adds to the span",
+         1280,
+         720,
+         {},
+         Rect({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 60}),
          {20, 330, 1240, 60}},
-        {"inside a widget parent, through a plain object", 1280, 720,
-         Rect({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200}), Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}),
+        {"inside a widget parent, through a plain object",
+         1280,
+         720,
+         Rect({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200}),
+         Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}),
          {150, 570, 100, 100}},
     };
     for (const Case& c : cases) {
@@ -69,6 +95,62 @@ TEST_F(UiLayoutTest, WidgetsStandWhereTheirAnchorsPivotsAndParentsPutThemAtAnyWi
         EXPECT_FLOAT_EQ(p->rect.w, c.expect.w) << c.what;
         EXPECT_FLOAT_EQ(p->rect.h, c.expect.h) << c.what;
     }
+}
+
+TEST_F(UiLayoutTest, WidgetsNeverLaidOutFillAGridByParentAndShareTheirParentWidgetInBands) {
+    Object& list = eng().CreateObject("List");
+    std::vector<Button*> levels;
+    for (int i = 0; i < 6; ++i) levels.push_back(&eng().CreateObject("Level", &list).AddComponent<Button>());
+    Object& number = eng().CreateObject("Number", &levels[0]->object());
+    Text& digit = number.AddComponent<Text>();
+    Text& caption = eng().CreateObject("Caption", &levels[0]->object()).AddComponent<Text>();
+    Object& popup = eng().CreateObject("Popup");
+    eng().CreateObject("Ok", &popup).AddComponent<Button>();
+    popup.SetActive(false);
+    Button& back = eng().CreateObject("Back").AddComponent<Button>();
+    Text& title = eng().CreateObject("Title").AddComponent<Text>();
+    title.rect = Rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 50});  // laid out: takes no cell
+
+    std::vector<PlacedWidget> placed;
+    LayoutWidgets(eng(), Window(1280, 720), placed);
+    auto at = [&](const Widget& w) { return FindPlaced(placed, &w)->rect; };
+    const float step = kGridCellWidth + kGridMargin, row = kGridCellHeight + kGridMargin;
+    EXPECT_FLOAT_EQ(at(*levels[0]).x, kGridMargin);
+    EXPECT_FLOAT_EQ(at(*levels[0]).y, kGridMargin);
+    EXPECT_FLOAT_EQ(at(*levels[4]).x, kGridMargin + 4 * step);
+    EXPECT_FLOAT_EQ(at(*levels[5]).x, kGridMargin) << "a full row wraps";
+    EXPECT_FLOAT_EQ(at(*levels[5]).y, kGridMargin + row);
+    EXPECT_FLOAT_EQ(at(back).x, kGridMargin) << "another panel starts a new row";
+    EXPECT_FLOAT_EQ(at(back).y, kGridMargin + 3 * row) << "below the hidden popup's row";
+    EXPECT_FLOAT_EQ(at(title).x, 440);
+    EXPECT_FLOAT_EQ(at(title).y, 0);
+
+    const ScreenRect cell = at(*levels[0]);
+    EXPECT_FLOAT_EQ(at(digit).y, cell.y);
+    EXPECT_FLOAT_EQ(at(digit).h, cell.h / 2);
+    EXPECT_FLOAT_EQ(at(caption).y, cell.y + cell.h / 2);
+    EXPECT_FLOAT_EQ(at(caption).w, cell.w);
+
+    popup.SetActive(true);
+    LayoutWidgets(eng(), Window(1280, 720), placed);
+    EXPECT_FLOAT_EQ(at(*popup.GetChild(0)->GetComponent<Button>()).y, kGridMargin + 2 * row);
+    EXPECT_FLOAT_EQ(at(back).y, kGridMargin + 3 * row) << "opening the popup moved nothing";
+}
+
+TEST_F(UiLayoutTest, AGridTallerThanTheWindowShrinksItsRowsToFit) {
+    std::vector<Button*> rows;
+    for (int i = 0; i < 15; ++i) {
+        Object& panel = eng().CreateObject("Panel" + std::to_string(i));
+        rows.push_back(&eng().CreateObject("Ok", &panel).AddComponent<Button>());
+    }
+    std::vector<PlacedWidget> placed;
+    LayoutWidgets(eng(), Window(640, 360), placed);
+    const ScreenRect first = FindPlaced(placed, rows.front())->rect,
+                     last = FindPlaced(placed, rows.back())->rect;
+    EXPECT_GT(first.y, 0);
+    EXPECT_LE(last.y + last.h, 360);
+    EXPECT_GT(last.y, FindPlaced(placed, rows[13])->rect.y + FindPlaced(placed, rows[13])->rect.h)
+        << "rows still apart";
 }
 
 TEST_F(UiLayoutTest, HiddenWidgetsAreLeftOutButADisabledOneStillHoldsItsChildren) {

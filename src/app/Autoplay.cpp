@@ -1,0 +1,247 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "level/Gamemanager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/kit/InputReader.h"
+#include "platform/kit/WolfMovement.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/ui/Button.h"
+#include "progress/MyGlobalValues.h"
+#include "progress/PrefKeys.h"
+#include "scenes/SceneUi.h"
+#include "scenes/Wolves.h"
+#include "screens/Car_Selection.h"
+#include "wildlife/AiBehaviour.h"
+
+namespace fw::app {
+namespace {
+
+bool Shown(Engine& e, const char* name) {
+    Object* o = e.Find(name);
+    return o && o->activeInHierarchy();
+}
+
+float Flat(Vec3 a, Vec3 b) { return Distance(Vec3{a.x, 0, a.z}, Vec3{b.x, 0, b.z}); }
+
+Object* WolfInPlay(const Gamemanager& gm) {
+    for (const auto& w : gm.playerwolf)
+        if (Object* o = w.Get(); o && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+Autoplay& Autoplay::Install(Engine& engine, int levels) {
+    Object& o = engine.CreateObject("Autoplay");
+    engine.DontDestroyOnLoad(o);
+    Autoplay& bot = o.AddComponent<Autoplay>();
+    bot.levelsToPlay = levels;
+    return bot;
+}
+
+double Autoplay::SceneSeconds() const { return engine().time.unscaledTime - sceneEnteredAt_; }
+
+bool Autoplay::TapOnce(const char* button) {
+    if (tapped_) return false;
+    tapped_ = TapButton(engine(), button);
+    return tapped_;
+}
+
+void Autoplay::Finish(bool stuck) {
+    finished_ = true;
+    stuck_ = stuck;
+    engine().RequestQuit();
+}
+
+void Autoplay::EnterScene() {
+    const std::string& now = engine().activeSceneName();
+    if (now == scene_) return;
+    if (now == scenes::kGameplayScene) {
+        levelStartedAt_ = engine().time.unscaledTime;
+        revives_ = 0;
+    }
+    scene_ = now;
+    sceneEnteredAt_ = engine().time.unscaledTime;
+    sceneFrames_ = 0;
+    tapped_ = false;
+}
+
+void Autoplay::Update() {
+    if (finished_) return;
+    EnterScene();
+    ++sceneFrames_;
+    if (results_.size() >= static_cast<std::size_t>(levelsToPlay) && scene_ != scenes::kGameplayScene) {
+        Finish(false);  // the last level's next button has led on
+        return;
+    }
+    if (scene_ != scenes::kGameplayScene && SceneSeconds() > kMenuGiveUpSeconds) {
+        Log::Error("autoplay: stuck on scene '" + scene_ + "'");
+        Finish(true);
+        return;
+    }
+    if (scene_ == scenes::kMainScene) OnMainMenu();
+    else if (scene_ == scenes::kAnimalSelectionScene) OnWolfChoice();
+    else if (scene_ == scenes::kThemeLevelScene) OnLevelSelection();
+    else if (scene_ == scenes::kGameplayScene) OnGameplay();
+}
+
+void Autoplay::OnMainMenu() {
+    if (SceneSeconds() < 1) return;  // the calendar opens once its clock has been read
+    if (Shown(engine(), "DailyRewardPanel")) {
+        TapButton(engine(), "ClaimButton");
+        return;
+    }
+    TapOnce("PlayButton");
+}
+
+void Autoplay::OnWolfChoice() {
+    Car_Selection* showroom = Car_Selection::instance.Get();
+    if (!showroom || sceneFrames_ < 2 || tapped_) return;
+    auto& prefs = engine().prefs();
+    const int wolves = std::min(static_cast<int>(showroom->Cars.size()), scenes::kShowroomWolves);
+    int choice = 0;
+    for (int w = 0; w < wolves; ++w) {
+        if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) {
+            choice = w;
+        } else if (prefs.GetInt(PrefKeys::Money) >= scenes::kShowroomPrices[w]) {
+            choice = w;  // the first wolf not owned, when the wallet covers it
+            break;
+        } else {
+            break;
+        }
+    }
+    if (showroom->Car_NO < choice)
+        TapButton(engine(), "NextButton");
+    else if (showroom->Car_NO > choice)
+        TapButton(engine(), "PrevButton");
+    else if (prefs.GetInt(PrefKeys::BuyCar(choice)) != 1)
+        TapButton(engine(), "BuyButton");
+    else
+        TapOnce("PlayButton");
+}
+
+void Autoplay::OnLevelSelection() {
+    if (sceneFrames_ < 2) return;
+    if (Shown(engine(), "UnlockSecondwolf")) {
+        TapButton(engine(), "NoticeOk");
+        return;
+    }
+    const int newest = std::clamp(engine().prefs().GetInt(PrefKeys::Chapter1lvlunlock), 0, 29);
+    TapOnce(("Level" + std::to_string(newest)).c_str());
+}
+
+void Autoplay::OnGameplay() {
+    Gamemanager* gm = Gamemanager::instance.Get();
+    if (!gm) return;
+    if (level_.Get() != gm) {  // a new load: the level itself, or its reload after a revive or restart
+        level_ = gm->HandleTo<Gamemanager>();
+        offerAnswered_ = false;
+        completeFrames_ = 0;
+    }
+    Engine& e = engine();
+    if (e.time.unscaledTime - levelStartedAt_ > kGiveUpSeconds) {
+        Log::Error("autoplay: level " + std::to_string(e.prefs().GetInt(PrefKeys::levelNo)) + " not won in " +
+                   std::to_string(static_cast<int>(kGiveUpSeconds)) + " s");
+        Finish(true);
+        return;
+    }
+    if (Shown(e, "CompletePanel")) {
+        if (++completeFrames_ == 2) {  // the panel has paid
+            LevelResult r{e.prefs().GetInt(PrefKeys::levelNo), e.time.unscaledTime - levelStartedAt_,
+                          MyGlobalValues::enemyKilled.get(), e.prefs().GetInt(PrefKeys::Money), revives_};
+            results_.push_back(r);
+            if (onLevelWon) onLevelWon(r);
+            TapButton(e, "NextBtn");
+        }
+        return;
+    }
+    if (Shown(e, "RevivePanel")) {
+        if (offerAnswered_) return;
+        offerAnswered_ = true;
+        ++revives_;
+        TapButton(e, e.prefs().GetInt(PrefKeys::Money) >= kReviveCoins ? "ReviveCoinsBtn" : "ReviveVideoBtn");
+        return;
+    }
+    if (Shown(e, "FailedPanel")) {
+        if (TapButton(e, "RestartBtn")) ++revives_;
+        return;
+    }
+    Object* wolf = WolfInPlay(*gm);
+    if (!wolf) return;
+    if (gm->eatBtn && gm->eatBtn->isActiveAndEnabled()) {
+        wolf->GetComponent<InputReader>()->SetStick({});
+        gm->eatBtn->Tap();
+        return;
+    }
+    Hunt(*gm, *wolf);
+}
+
+// The nearest carcass still to eat, else the nearest living animal.
+void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
+    const int level = engine().prefs().GetInt(PrefKeys::levelNo);
+    if (level < 0 || level >= static_cast<int>(gm.gameLvls.size())) return;
+    const Vec3 at = wolf.position();
+    AiBehaviour* prey = nullptr;
+    bool carcass = false;
+    float nearest = std::numeric_limits<float>::max();
+    for (const ObjectHandle& a : gm.gameLvls[static_cast<std::size_t>(level)].animal) {
+        Object* o = a.Get();
+        AiBehaviour* ai = o && o->activeInHierarchy() ? o->GetComponent<AiBehaviour>() : nullptr;
+        if (!ai) continue;
+        const bool dead = ai->dead || ai->currentHealth <= 0;
+        const bool toEat = dead && ai->eatZone && ai->eatZone->activeInHierarchy();
+        if (dead && !toEat) continue;
+        const float d = Flat(at, o->position());
+        if ((toEat && !carcass) || (toEat == carcass && d < nearest)) {
+            prey = ai;
+            carcass = toEat;
+            nearest = d;
+        }
+    }
+    auto* reader = wolf.GetComponent<InputReader>();
+    if (!prey || !reader) {
+        if (reader) reader->SetStick({});
+        return;
+    }
+    const Vec3 target = prey->object().position();
+    if (carcass) {
+        Steer(wolf, target, nearest > 0.8f ? 1.0f : 0.0f);
+        return;
+    }
+    Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
+    if (nearest < kBiteReach) reader->PressBite();
+}
+
+// Pushes the stick along the mesh's path toward `target`, relative to the heading the wolf's movement
+// reads the stick in.
+void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
+    auto* reader = wolf.GetComponent<InputReader>();
+    const Vec3 at = wolf.position();
+    Vec3 next = target;
+    NavPath path;
+    if (strength >= 1 && NavMeshSurface::Current() &&
+        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid && path.corners.size() > 1)
+        next = path.corners[1];
+    Vec3 to{next.x - at.x, 0, next.z - at.z};
+    if (strength <= 0 || to.SqrLength() < 1e-6f) {
+        reader->SetStick({});
+        return;
+    }
+    to = to.Normalized() * strength;
+    Vec3 forward{0, 0, 1};
+    auto* movement = wolf.GetComponent<WolfMovement>();
+    if (Object* view = movement ? movement->view.Get() : nullptr) {
+        Vec3 f = view->forward();
+        f.y = 0;
+        if (f.SqrLength() > 1e-8f) forward = f.Normalized();
+    }
+    const Vec3 right = Cross({0, 1, 0}, forward);
+    reader->SetStick({Dot(to, right), Dot(to, forward)});
+}
+
+}  // namespace fw::app

@@ -1,0 +1,14 @@
+// The HUD's health bar: shows the health of the wolf in play (the active one of the level controller's
+// wolves) on a slider, as a share of its full health (0 to 1). Empty with no wolf in play.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/ui/Slider.h"
+
+class PlayerHealthBar : public fw::Component {
+public:
+    fw::Handle<fw::Slider> bar;  // range 0..1
+
+    void Update() override;
+};

@@ -1,0 +1,106 @@
+#include "scenes/GameplayScene.h"
+
+#include <string>
+
+#include "level/Gamemanager.h"
+#include "level/Healthholder.h"
+#include "platform/ui/WorldCanvas.h"
+#include "progress/Game_Money.h"
+#include "scenes/GameplayRig.h"
+#include "scenes/LevelTable.h"
+#include "scenes/Looks.h"
+#include "scenes/SceneUi.h"
+#include "scenes/Themes.h"
+#include "services/InAppReviewScript.h"
+#include "settings/Mixer.h"
+#include "wildlife/AiBehaviour.h"
+#include "wildlife/HuntPrefabs.h"
+
+namespace fw::scenes {
+namespace {
+
+struct PreyKind {
+    const char* name;
+    bool wild;
+    float biteDamage;      // taken from the wolf per bite
+    float damageTaken;     // health lost per bite of the wolf, of 100
+    float walkSpeed;       // metres per second
+    float runSpeed;        // chasing or fleeing
+    Vec3 body;             // looks: width, height and length of the body
+    float legs;            // metres under the body
+    Color color;
+};
+
+constexpr PreyKind kPrey[] = {
+    {"Deer", false, 0, 50, 3, 3, {0.5f, 0.6f, 1.3f}, 0.8f, {0.72f, 0.52f, 0.3f, 1}},
+    {"Boar", true, 8, 50, 2.5f, 3, {0.7f, 0.7f, 1.3f}, 0.3f, {0.3f, 0.22f, 0.16f, 1}},
+    {"Bear", true, 14, 34, 2, 3, {1.0f, 1.0f, 1.8f}, 0.5f, {0.2f, 0.13f, 0.08f, 1}},
+};
+
+// One animal of a level, as the hunt prefab builds it, dressed as its kind; its health bar turns to
+// the camera.
+void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
+    HuntedAnimalDef def;
+    def.animalIndex = animalIndex;
+    def.wild = kind.wild;
+    def.icon = NamedSprite(std::string("icon_") + kind.name);
+    def.biteDamage = kind.biteDamage;
+    BuildHuntedAnimal(o, def);
+    auto& ai = *o.GetComponent<AiBehaviour>();
+    ai.getHealthDamage = kind.damageTaken;
+    ai.normalAgentSpeed = kind.walkSpeed;
+    ai.chaseAgentSpeed = kind.runSpeed;
+    ai.normalWalkAnimSpeed = 1;
+    ai.wildAgentChaseAnimSpeed = 1.2f;
+    if (Object* bar = ai.HealthSlider ? &ai.HealthSlider->object() : nullptr) {
+        if (!bar->GetComponent<WorldCanvas>()) bar->AddComponent<WorldCanvas>();
+        bar->AddComponent<Healthholder>();
+    }
+    DressQuadruped(o, kind.body, kind.legs, kind.color);
+}
+
+void MakeLevels(Engine& e, Gamemanager& gm) {
+    for (int n = 0; n < kLevelCount; ++n) {
+        const LevelDesign design = DesignOfLevel(n);
+        Object& root = MakeNode(e, "Level" + std::to_string(n), nullptr, false);
+        Object& start = e.CreateObject("Start" + std::to_string(n), &root);
+        start.SetPosition(design.start);
+        start.SetRotation(Quat::AngleAxis(design.startYawDeg, {0, 1, 0}));
+        GameLvls row;
+        row.startingPoint = start.GetHandle();
+        row.lvl = root.GetHandle();
+        row.dayTime = design.dayTime;
+        for (int a = 0; a < static_cast<int>(design.animals.size()); ++a) {
+            const PreyPlacement& p = design.animals[static_cast<std::size_t>(a)];
+            const PreyKind& kind = kPrey[static_cast<int>(p.kind)];
+            Object& animal = e.Instantiate([&](Object& o) { BuildPrey(o, kind, a); }, &root,
+                                           kind.name + std::to_string(a));
+            animal.SetPosition(p.position);
+            row.animal.push_back(animal.GetHandle());
+        }
+        gm.gameLvls.push_back(row);
+    }
+}
+
+}  // namespace
+
+void BuildGameplayScene(Engine& e) {
+    MakeServices(e);
+    e.CreateObject("Settings").AddComponent<Mixer>();
+    e.CreateObject("Review").AddComponent<InAppReviewScript>();
+    Gamemanager& gm = e.CreateObject("GameManager").AddComponent<Gamemanager>();
+    Game_Money& wallet = MakeWallet(e, nullptr);
+    Pin(*wallet.Money_Text[0], kTopLeft, {20, -16}, {200, 44});
+    for (int t = 0; t < kThemeCount; ++t) {
+        gm.Enviorment.push_back(MakeEnvironment(e, t).GetHandle());
+        gm.mySkyBox.push_back(Theme(t).sky);
+    }
+    MakeLightingSetups(e, gm);
+    Object& eye = MakeCameraRig(e);
+    MakeWolves(e, gm, &eye);
+    MakeLevels(e, gm);
+    MakePlayUi(e, gm);
+    MakeResultPanels(e, gm, wallet, kReviveSeconds);
+}
+
+}  // namespace fw::scenes

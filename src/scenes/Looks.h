@@ -1,0 +1,17 @@
+// How the gameplay scene's objects look in a window: one flat-shaded shape each (ShapeRenderer).
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/ShapeRenderer.h"
+
+namespace fw::scenes {
+
+// `size` and `center` as ShapeRenderer reads them, in metres.
+ShapeRenderer& AddShape(Object& object, ShapeRenderer::Kind kind, Vec3 size, Color color, Vec3 center = {});
+
+// A four-legged animal facing +z: its body a box `body` large (width, height, length) standing
+// `legs` metres off the ground, on the object itself, and a "Head" child at the front.
+void DressQuadruped(Object& animal, Vec3 body, float legs, Color color);
+
+}  // namespace fw::scenes

@@ -1,0 +1,138 @@
+// The game played whole by its bot, headless, on the game's own scenes and the simulated ad network.
+#include "app/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/Gamemanager.h"
+#include "platform/JsonlAnalytics.h"
+#include "platform/LocalClock.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "platform/kit/WolfHealth.h"
+#include "progress/PrefKeys.h"
+#include "scenes/LevelTable.h"
+#include "scenes/SceneUi.h"
+#include "scenes/Scenes.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+using app::Autoplay;
+using app::LevelResult;
+
+constexpr float kDt = 1.0f / 60;
+
+class AutoplayTest : public EngineTest {
+protected:
+    // A fresh game as `fangwood --autoplay` starts it: no progress, a fixed calendar, ads seeded.
+    Autoplay& Start(int levels, std::uint32_t seed = 1) {
+        eng().random.Seed(seed);
+        eng().services.clock = std::make_shared<ManualLocalClock>(LocalDateTime{2025, 3, 1, 9, 0, 0});
+        eng().services.analytics = analytics;
+        SimulatedAdSettings ads;
+        ads.seed = seed;
+        InstallSimulatedAds(eng(), ads);
+        scenes::RegisterAll(eng());
+        eng().LoadSceneNow(scenes::FirstScene());
+        return Autoplay::Install(eng(), levels);
+    }
+    // Plays until the bot is done; `during` runs before every frame.
+    bool PlayOut(Autoplay& bot, const std::function<void()>& during = [] {}) {
+        return eng().RunUntil(
+            [&] {
+                during();
+                return bot.finished();
+            },
+            1200, kDt);
+    }
+    // Starts over in a new engine, as a second run of the program.
+    void NewRun() {
+        engine_.reset();
+        ResetRunValues();
+        engine_ = std::make_unique<Engine>();
+        analytics = std::make_shared<RecordingAnalytics>();
+    }
+    bool Logged(const std::string& name) const {
+        for (auto& e : analytics->events)
+            if (e.name == name) return true;
+        return false;
+    }
+    // The wolf each level started with, from the start events, in order.
+    std::vector<std::string> WolvesPicked() const {
+        std::vector<std::string> picked;
+        for (auto& e : analytics->events)
+            if (e.name.rfind("Player_Selected_", 0) == 0) picked.push_back(e.name);
+        return picked;
+    }
+    PrefStore& prefs() { return eng().prefs(); }
+
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+};
+
+TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheWolfChoice) {
+    Autoplay& bot = Start(4);
+    bool killed = false;  // the wolf dies once, in the second level, and is revived with coins
+    ASSERT_TRUE(PlayOut(bot, [&] {
+        Gamemanager* gm = Gamemanager::instance.Get();
+        if (killed || !gm || prefs().GetInt(PrefKeys::levelNo) != 1 || eng().activeSceneName() != scenes::kGameplayScene)
+            return;
+        for (auto& wolf : gm->playerwolf)
+            if (wolf->activeInHierarchy()) wolf->GetComponent<WolfHealth>()->TakeDamage(1000);
+        killed = true;
+    }));
+    ASSERT_FALSE(bot.stuck());
+
+    const std::vector<LevelResult>& won = bot.results();
+    ASSERT_EQ(won.size(), 4u);
+    int coins = 100;  // the first day's calendar reward, claimed on the menu
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const LevelResult& r = won[static_cast<std::size_t>(n)];
+        EXPECT_EQ(r.level, n);
+        EXPECT_EQ(r.kills, scenes::AnimalsInLevel(n));
+        EXPECT_EQ(r.revives, n == 1 ? 1 : 0);
+        coins += 100 * scenes::AnimalsInLevel(n) - (n == 1 ? 100 : 0);
+        EXPECT_EQ(r.coins, coins);
+        EXPECT_GT(r.seconds, 3) << "the complete panel comes 3 s after the last eat";
+        EXPECT_TRUE(Logged("levelNo_00" + std::to_string(n) + "__Win"));
+    }
+    EXPECT_EQ(prefs().GetInt(PrefKeys::Money), coins);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::levelNo), 3);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::Chapter1lvlunlock), 4);
+    EXPECT_EQ(prefs().GetInt(PrefKeys::BuyCar(1)), 1) << "level 2 won gives the second wolf";
+    const std::vector<std::string> picked = WolvesPicked();
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked.back(), "Player_Selected_ 02") << "and the fourth level is played with it";
+    EXPECT_EQ(eng().activeSceneName(), scenes::kAnimalSelectionScene) << "level 3 won leads to the wolf choice";
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
+    auto play = [&] {
+        Autoplay& bot = Start(2, 7);
+        EXPECT_TRUE(PlayOut(bot));
+        std::vector<double> seconds;
+        for (const LevelResult& r : bot.results()) seconds.push_back(r.seconds);
+        return std::make_pair(seconds, eng().time.frameCount);
+    };
+    const auto first = play();
+    NewRun();
+    const auto second = play();
+    EXPECT_EQ(first.first.size(), 2u);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(AutoplayTest, AScreenItCannotLeaveEndsTheRunAsStuck) {
+    eng().RegisterScene(scenes::kMainScene, [](Engine&) {});  // a menu without its play button
+    eng().LoadSceneNow(scenes::kMainScene);
+    Autoplay& bot = Autoplay::Install(eng(), 1);
+    ASSERT_TRUE(PlayOut(bot));
+    EXPECT_TRUE(bot.stuck());
+    EXPECT_TRUE(eng().quitRequested());
+}
+
+}  // namespace
+}  // namespace fw::testing

@@ -1,0 +1,64 @@
+// The game's own gameplay scene: every row of its level table builds on its theme's mesh.
+#include "scenes/GameplayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "level/Gamemanager.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "progress/PrefKeys.h"
+#include "scenes/LevelTable.h"
+#include "scenes/SceneUi.h"
+#include "scenes/Scenes.h"
+#include "scenes/Themes.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+using GameplaySceneTest = EngineTest;
+
+float Aside(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// On the mesh where it stands: the nearest mesh point is under it, not pushed aside by an obstacle.
+::testing::AssertionResult OnMesh(const NavMesh& mesh, Vec3 p) {
+    NavHit hit;
+    if (!mesh.SamplePosition(p, 1, &hit)) return ::testing::AssertionFailure() << "off the mesh";
+    const float aside = Aside(hit.position, p);
+    if (aside > 0.05f) return ::testing::AssertionFailure() << "nearest mesh point " << aside << " m aside";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFromTheStart) {
+    scenes::RegisterAll(eng());
+    for (int n = 0; n < scenes::kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        eng().prefs().SetInt(PrefKeys::levelNo, n);
+        eng().prefs().SetString(PrefKeys::Revive, "No");
+        eng().LoadSceneNow(scenes::kGameplayScene);
+        Frames(1);
+        Gamemanager& gm = *Gamemanager::instance;
+        ASSERT_EQ(gm.enemiesToKill, scenes::AnimalsInLevel(n));
+        const int theme = scenes::ThemeOfLevel(n);
+        ASSERT_TRUE(gm.Enviorment[static_cast<std::size_t>(theme)]->activeSelf());
+        const NavMesh* mesh = NavMeshSurface::Current();
+        ASSERT_NE(mesh, nullptr);
+
+        const GameLvls& row = gm.gameLvls[static_cast<std::size_t>(n)];
+        const Vec3 start = row.startingPoint->position();
+        EXPECT_TRUE(OnMesh(*mesh, start)) << "start";
+        EXPECT_LT(Aside(gm.playerwolf[0]->position(), start), 0.01f) << "the wolf starts there";
+        for (const ObjectHandle& animal : row.animal) {
+            SCOPED_TRACE(animal->name);
+            ASSERT_TRUE(animal->activeInHierarchy());
+            EXPECT_TRUE(OnMesh(*mesh, animal->position()));
+            NavPath path;
+            EXPECT_EQ(mesh->CalculatePath(start, animal->position(), &path), NavPathStatus::Complete);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fw::testing
