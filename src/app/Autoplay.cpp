@@ -156,6 +156,8 @@ void Autoplay::OnGameplay() {
                           MyGlobalValues::enemyKilled.get(), e.prefs().GetInt(PrefKeys::Money), revives_};
             results_.push_back(r);
             if (onLevelWon) onLevelWon(r);
+            resultShownAt_ = e.time.unscaledTime;
+        } else if (completeFrames_ > 2 && e.time.unscaledTime - resultShownAt_ >= kResultSeconds) {
             TapButton(e, "NextBtn");
         }
         return;

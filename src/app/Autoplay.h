@@ -43,6 +43,7 @@ public:
     static constexpr float kCloseIn = 1.2f;      // metres: nearer than this the wolf only turns
     static constexpr double kGiveUpSeconds = 600;     // a level not won in this long ends the run as stuck
     static constexpr double kMenuGiveUpSeconds = 120; // so does a screen it cannot leave
+    static constexpr double kResultSeconds = 1.5;     // real seconds it reads the complete panel
 
     int levelsToPlay = 30;  // after the last of them (and its next button) the run ends
     std::function<void(const LevelResult&)> onLevelWon;
@@ -78,6 +79,7 @@ private:
     int revives_ = 0;
     bool offerAnswered_ = false;
     int completeFrames_ = 0;
+    double resultShownAt_ = 0;
     bool finished_ = false;
     bool stuck_ = false;
 };

@@ -14,6 +14,7 @@
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/CarcassLook.h"
 #include "wildlife/HuntPrefabs.h"
 
 namespace fw::scenes {
@@ -56,7 +57,10 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
         if (!bar->GetComponent<WorldCanvas>()) bar->AddComponent<WorldCanvas>();
         bar->AddComponent<Healthholder>();
     }
-    DressQuadruped(o, kind.body, kind.legs, kind.color);
+    Object& head = DressQuadruped(o, kind.body, kind.legs, kind.color);
+    auto& carcass = o.AddComponent<CarcassLook>();
+    carcass.body = o.GetComponent<ShapeRenderer>()->HandleTo<ShapeRenderer>();
+    carcass.head = head.GetHandle();
 }
 
 void MakeLevels(Engine& e, Gamemanager& gm) {
