@@ -9,13 +9,15 @@ namespace fw::app {
 
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
-           "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--autoplay [--levels N]]\n"
-           "                [--verbose] [--help]\n"
+           "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
+           "                [--autoplay [--levels N]] [--verbose] [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
            "  --frames N     frames to run headless (default 600)\n"
            "  --screenshot PNG  window: run --frames frames, save the last one as PNG, close\n"
+           "  --tap NAME     tap the button NAME once the first scene has started (repeatable, in order),\n"
+           "                 e.g. to take a screenshot of the panel it opens\n"
            "  --dt SECONDS   time per headless frame (default 1/60)\n"
            "  --scene NAME   scene to open first\n"
            "  --seed N       seed of the engine's random generator (default 1)\n"
@@ -71,6 +73,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;
+        } else if (a == "--tap") {
+            if (!value(v)) return false;
+            out.taps.push_back(v);
         } else if (a == "--autoplay") {
             out.autoplay = true;
         } else if (a == "--levels") {

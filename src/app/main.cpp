@@ -23,6 +23,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/TouchInput.h"
 #include "platform/UrlOpener.h"
+#include "platform/ui/Button.h"
 #include "platform/desktop/DesktopApp.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.LoadSceneNow(first);
+    for (const std::string& name : opt.taps) {
+        engine.Step(opt.dt);  // starts run (and a panel opened by the tap before) before the tap
+        if (!fw::TapButton(engine, name)) std::fprintf(stderr, "fangwood: no active button '%s' took the tap\n", name.c_str());
+    }
     fw::app::Autoplay* bot = nullptr;
     auto startBot = [&](int levels) {
         bot = &fw::app::Autoplay::Install(engine, levels);
