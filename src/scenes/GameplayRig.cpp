@@ -13,6 +13,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/MinimapCanvas.h"
+#include "platform/MinimapRadar.h"
 #include "platform/MinimapSettings.h"
 #include "platform/OrbitCameraRig.h"
 #include "platform/ParticleEffect.h"
@@ -26,6 +27,7 @@
 #include "scenes/Looks.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Wolves.h"
+#include "wildlife/AiBehaviour.h"
 
 namespace fw::scenes {
 namespace {
@@ -134,6 +136,10 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     Object& map = e.CreateObject("MapCanvas");
     gm.mapCanvas = map.AddComponent<MinimapCanvas>().HandleTo<MinimapCanvas>();
     gm.mapCanvasSetting = map.AddComponent<MinimapSettings>().HandleTo<MinimapSettings>();
+    Pin(map.AddComponent<Image>(), kTopLeft, {20, -104}, {180, 180}).color = {0.05f, 0.1f, 0.05f, 0.55f};
+    map.AddComponent<MinimapRadar>().playerTag = AiBehaviour::kWolfTag;
+    Pin(e.CreateObject("RadarCentre", &map).AddComponent<Image>(), kCentre, {}, {10, 10}).sprite =
+        NamedSprite("marker_white");
 }
 
 void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float reviveSeconds) {
