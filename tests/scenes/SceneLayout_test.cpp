@@ -26,8 +26,12 @@ namespace {
 
 struct Window {
     float w, h;
-    bool Inside(const ScreenRect& r) const { return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h; }
-    bool Offscreen(const ScreenRect& r) const { return r.x + r.w <= 0 || r.x >= w || r.y + r.h <= 0 || r.y >= h; }
+    bool Inside(const ScreenRect& r) const {
+        return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h;
+    }
+    bool Offscreen(const ScreenRect& r) const {
+        return r.x + r.w <= 0 || r.x >= w || r.y + r.h <= 0 || r.y >= h;
+    }
 };
 constexpr Window kReference{1280, 720};
 constexpr Window kWindows[] = {kReference, {1024, 768}, {2560, 1080}};
@@ -120,7 +124,8 @@ TEST_F(SceneLayoutTest, EveryScreenAndPanelCanBeReadAndClicked) {
          {"MusicSlider", "SoundSlider", "VibrationOn", "VibrationOff", "SettingsClose"}, {"PlayButton"}},
         {"prize wheel", scenes::kMainScene, 0, {"ClaimButton", "WheelButton"},
          {"SpinNowButton", "FreeSpinButton", "WheelClose"}, {"SettingsButton"}},
-        {"menu loading", scenes::kMainScene, 0, {"ClaimButton", "PlayButton"}, {}, {"PlayButton", "WheelButton"}},
+        {"menu loading", scenes::kMainScene, 0, {"ClaimButton", "PlayButton"}, {},
+         {"PlayButton", "WheelButton"}},
         {"showroom, owned wolf", scenes::kAnimalSelectionScene, 0, {},
          {"BackButton", "PrevButton", "NextButton", "PlayButton", "RosterButton"}, {}},
         {"showroom, wolf for sale", scenes::kAnimalSelectionScene, 0, {"NextButton"},
@@ -142,7 +147,8 @@ TEST_F(SceneLayoutTest, EveryScreenAndPanelCanBeReadAndClicked) {
             Frames(1);
         }
         for (const Window& window : kWindows) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(window.w)) + "x" + std::to_string(static_cast<int>(window.h)));
+            SCOPED_TRACE(std::to_string(static_cast<int>(window.w)) + "x" +
+                         std::to_string(static_cast<int>(window.h)));
             const std::vector<PlacedWidget> placed = Placed(window);
             ExpectPlayable(placed, window);
             for (const std::string& name : c.reachable) EXPECT_TRUE(Reachable(placed, name, window)) << name;
