@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     engine.LoadSceneNow(first);
     for (const std::string& name : opt.taps) {
         engine.Step(opt.dt);  // starts run (and a panel opened by the tap before) before the tap
-        if (!fw::TapButton(engine, name)) std::fprintf(stderr, "fangwood: no active button '%s' took the tap\n", name.c_str());
+        if (!fw::TapButton(engine, name))
+            std::fprintf(stderr, "fangwood: no active button '%s' took the tap\n", name.c_str());
     }
     fw::app::Autoplay* bot = nullptr;
     auto startBot = [&](int levels) {

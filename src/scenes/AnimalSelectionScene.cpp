@@ -13,11 +13,12 @@ namespace fw::scenes {
 namespace {
 
 // What the screens call the showroom's wolves; roster wolf i is showroom wolf i + 1.
-constexpr const char* kWolfNames[kShowroomWolves] = {"Grey Wolf",   "Timber Wolf", "Arctic Wolf",
-                                                     "Red Wolf",    "Shadow Wolf", "Alpha Wolf"};
+constexpr const char* kWolfNames[kShowroomWolves] = {"Grey Wolf", "Timber Wolf", "Arctic Wolf",
+                                                     "Red Wolf",  "Shadow Wolf", "Alpha Wolf"};
 
 // Three stat bars, each with its name in front; gauges, not controls.
-void PlaceStatBars(Engine& e, const std::vector<Slider*>& bars, Anchor anchor, Vec2 first, float step, Vec2 size) {
+void PlaceStatBars(Engine& e, const std::vector<Slider*>& bars, Anchor anchor, Vec2 first, float step,
+                   Vec2 size) {
     const char* names[] = {"Power", "Speed", "Health"};
     for (std::size_t i = 0; i < bars.size() && i < 3; ++i) {
         Slider& bar = *bars[i];
@@ -43,9 +44,11 @@ void MakeShowroom(Engine& e, Object& canvas) {
         s.lock_img.push_back(lock.GetHandle());
         // The name shows with its wolf; the locks of the pack line up under it, one chip a wolf.
         MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -88}, {640, 56}), 44);
-        const RectLayout chip = Grid{Anchor::Top, {0, -168}, kShowroomWolves, kShowroomWolves, {140, 32}, {10, 0}}.Cell(i);
+        const RectLayout chip =
+            Grid{Anchor::Top, {0, -168}, kShowroomWolves, kShowroomWolves, {140, 32}, {10, 0}}.Cell(i);
         AddBox(lock, chip, kChip);
-        Style(Place(lock.AddComponent<Text>(), chip), 18, kMuted).text = "#" + std::to_string(i + 1) + " locked";
+        Style(Place(lock.AddComponent<Text>(), chip), 18, kMuted).text =
+            "#" + std::to_string(i + 1) + " locked";
     }
     for (const char* bar : {"PowerBar", "SpeedBar", "HealthBar"})
         s.Spacification_Slider1.push_back(MakeSlider(e, bar, &screen, 0, 100).HandleTo<Slider>());
@@ -78,7 +81,9 @@ void MakeShowroom(Engine& e, Object& canvas) {
     // The screen spans the canvas (its first, clear widget), so the stats card can be its second.
     AddBox(screen, Filling(), {0, 0, 0, 0});
     AddBox(screen, At(Anchor::Bottom, {0, 170}, {620, 150}), kChip);
-    PlaceStatBars(e, {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(), s.Spacification_Slider1[2].Get()},
+    PlaceStatBars(e,
+                  {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(),
+                   s.Spacification_Slider1[2].Get()},
                   Anchor::Bottom, {60, 280}, 44, {380, 26});
     AddBox(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
     Style(Place(*s.CarPriceText, Anchor::Right, {-10, 0}, {130, 44}), 26, kTitle);
@@ -103,7 +108,8 @@ void MakeRoster(Engine& e, Object& canvas) {
         pick.onClick->AddCall(s, &Wolfselection::selectwolf, i);
         Place(pick, Grid{Anchor::Centre, {0, 180}, kRosterWolves, kRosterWolves, {180, 56}, {16, 0}}.Cell(i));
         Caption(e, pick, kWolfNames[i + 1], 22);
-        Style(Place(wolf.AddComponent<Text>(), At(Anchor::Centre, {0, 105}, {600, 52})), 38).text = kWolfNames[i + 1];
+        Style(Place(wolf.AddComponent<Text>(), At(Anchor::Centre, {0, 105}, {600, 52})), 38).text =
+            kWolfNames[i + 1];
     }
     s.powerSlider = MakeSlider(e, "RosterPowerBar", &screen, 0, 100).HandleTo<Slider>();
     s.speedSlider = MakeSlider(e, "RosterSpeedBar", &screen, 0, 100).HandleTo<Slider>();
@@ -134,8 +140,8 @@ void MakeRoster(Engine& e, Object& canvas) {
     Caption(e, back, "Back");
     MakeLabel(e, "CoinsCaption", screen, "Coins", At(Anchor::Centre, {300, 255}, {90, 44}), 22, kMuted);
     Style(Place(*s.TotalCoins, Anchor::Centre, {420, 255}, {150, 44}), 28, kTitle);
-    PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre, {40, 35}, 46,
-                  {420, 26});
+    PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre,
+                  {40, 35}, 46, {420, 26});
     MakeLabel(e, "PriceCaption", screen, "Price", At(Anchor::Centre, {-60, -115}, {100, 44}), 22, kMuted);
     Style(Place(*s.unlockprice, Anchor::Centre, {60, -115}, {140, 44}), 28, kTitle);
     const char* captions[] = {"Try Once", "Buy", "Play"};

@@ -54,14 +54,16 @@ void MakeSettings(Engine& e, Object& canvas) {
     const float rows[] = {95, 25, -45};
     const char* labels[] = {"Music", "Sound", "Vibration"};
     for (int i = 0; i < 3; ++i)
-        MakeLabel(e, std::string(labels[i]) + "Label", panel, labels[i], At(Anchor::Centre, {-175, rows[i]}, {170, 44}), 26);
+        MakeLabel(e, std::string(labels[i]) + "Label", panel, labels[i],
+                  At(Anchor::Centre, {-175, rows[i]}, {170, 44}), 26);
     Place(*volumes.MusicSlider, Anchor::Centre, {75, rows[0]}, {300, 32});
     Place(*volumes.SoundSlider, Anchor::Centre, {75, rows[1]}, {300, 32});
     for (Button* b : {&on, &off}) {
         Place(*b, Anchor::Centre, {b == &on ? 0.0f : 150.0f, rows[2]}, {140, 52});
         b->object().GetComponent<Image>()->rect = b->rect;  // the switch's look covers the button
     }
-    for (Text* t : {vibration.vibrationOntxt.Get(), vibration.vibrationOfftxt.Get()}) Style(Place(*t, Filling()), 24, t->color);
+    for (Text* t : {vibration.vibrationOntxt.Get(), vibration.vibrationOfftxt.Get()})
+        Style(Place(*t, Filling()), 24, t->color);
     Place(close, Anchor::Centre, {0, -150}, {220, 58});
     Caption(e, close, "Close");
 }
@@ -93,7 +95,7 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     Object& panel = MakeNode(e, "DailyRewardPanel", &canvas, false);
     daily.DailyRewardPanel = panel.GetHandle();
     Text& title = MakeText(e, "RewardTitle", &panel, "Daily Reward");  // child 0
-    Object& content = e.CreateObject("RewardContent", &panel);  // child 1
+    Object& content = e.CreateObject("RewardContent", &panel);         // child 1
     // Seven tiles in a row on a 940x500 card: the day, its coins, and a marker for due or claimed.
     MakePopup(e, panel, {940, 500}, "");
     Style(Place(title, Anchor::Centre, {0, 205}, {700, 52}), 36, kTitle);
@@ -101,21 +103,26 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     for (int d = 0; d < 7; ++d) {
         Object& day = e.CreateObject("Day" + std::to_string(d + 1), &content);
         AddBox(day, days.Cell(d), kTile);
-        Style(Place(MakeText(e, "Amount", &day, std::to_string(kDailyCoins[d])), Anchor::Centre, {0, 10}, {110, 44}), 32,
-              kTitle);
+        Style(Place(MakeText(e, "Amount", &day, std::to_string(kDailyCoins[d])), Anchor::Centre, {0, 10},
+                    {110, 44}),
+              32, kTitle);
         RewardStruct entry;
         Object& due = MakeNode(e, "Due", &day, false);
         AddBox(due, At(Anchor::Bottom, {0, 8}, {104, 34}), kTitle);
-        Style(Place(due.AddComponent<Text>(), At(Anchor::Bottom, {0, 8}, {104, 34})), 20, {0.1f, 0.1f, 0.1f, 1}).text = "TODAY";
+        Style(Place(due.AddComponent<Text>(), At(Anchor::Bottom, {0, 8}, {104, 34})), 20,
+              {0.1f, 0.1f, 0.1f, 1})
+            .text = "TODAY";
         entry.Noofdaybox = due.GetHandle();
         Object& claimed = MakeNode(e, "Claimed", &day, false);
         AddBox(claimed, Filling(), {0, 0, 0, 0.55f});
-        Style(Place(claimed.AddComponent<Text>(), At(Anchor::Bottom, {0, 8}, {104, 34})), 20, {0.45f, 0.85f, 0.45f, 1}).text =
-            "\u2713 Claimed";
+        Style(Place(claimed.AddComponent<Text>(), At(Anchor::Bottom, {0, 8}, {104, 34})), 20,
+              {0.45f, 0.85f, 0.45f, 1})
+            .text = "\u2713 Claimed";
         entry.Noofclaimedbox = claimed.GetHandle();
         entry.rewardAmount = kDailyCoins[d];
         daily.rewards.push_back(entry);
-        MakeLabel(e, "DayLabel", day, "Day " + std::to_string(d + 1), At(Anchor::Top, {0, -10}, {110, 32}), 22);
+        MakeLabel(e, "DayLabel", day, "Day " + std::to_string(d + 1), At(Anchor::Top, {0, -10}, {110, 32}),
+                  22);
         MakeLabel(e, "Unit", day, "coins", At(Anchor::Centre, {0, -26}, {110, 26}), 18, kMuted);
     }
     e.CreateObject("CoinSpawner", &content).localPosition = {0, -60, 0};
@@ -171,7 +178,8 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     Place(open, Anchor::Centre, {140, -120}, {250, 64});
     Caption(e, open, "Prize Wheel");
     MakePopup(e, panel, {640, 640}, "Prize Wheel");
-    wheelObject.AddComponent<Image>().rect = At(Anchor::Centre, {0, 30}, {360, 360});  // the renderer draws the wheel here
+    wheelObject.AddComponent<Image>().rect =
+        At(Anchor::Centre, {0, 30}, {360, 360});  // the renderer draws the wheel here
     Style(Place(prize, Anchor::Centre, {0, -180}, {320, 44}), 32, kTitle);
     Place(*screen.spinNowBtn, Anchor::Centre, {-150, -255}, {270, 62});
     Caption(e, *screen.spinNowBtn, "Spin (Video)");

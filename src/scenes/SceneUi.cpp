@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
-#include "progress/Game_Money.h"
 #include "platform/ui/UiLayer.h"
+#include "progress/Game_Money.h"
 #include "screens/loading.h"
 
 namespace fw::scenes {
@@ -66,15 +66,24 @@ void MakeServices(Engine& e) { e.CreateObject("Services").AddComponent<AdManager
 
 Vec2 AnchorPoint(Anchor a) {
     switch (a) {
-        case Anchor::TopLeft: return {0, 1};
-        case Anchor::Top: return {0.5f, 1};
-        case Anchor::TopRight: return {1, 1};
-        case Anchor::Left: return {0, 0.5f};
-        case Anchor::Centre: return {0.5f, 0.5f};
-        case Anchor::Right: return {1, 0.5f};
-        case Anchor::BottomLeft: return {0, 0};
-        case Anchor::Bottom: return {0.5f, 0};
-        case Anchor::BottomRight: return {1, 0};
+        case Anchor::TopLeft:
+            return {0, 1};
+        case Anchor::Top:
+            return {0.5f, 1};
+        case Anchor::TopRight:
+            return {1, 1};
+        case Anchor::Left:
+            return {0, 0.5f};
+        case Anchor::Centre:
+            return {0.5f, 0.5f};
+        case Anchor::Right:
+            return {1, 0.5f};
+        case Anchor::BottomLeft:
+            return {0, 0};
+        case Anchor::Bottom:
+            return {0.5f, 0};
+        case Anchor::BottomRight:
+            return {1, 0};
     }
     return {0.5f, 0.5f};
 }
@@ -125,8 +134,8 @@ Text& Caption(Engine& e, Button& button, const std::string& text, int fontSize) 
     return MakeLabel(e, "Label", button.object(), text, Filling(4), fontSize);
 }
 
-Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text, const RectLayout& r,
-                int fontSize, Color color) {
+Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text,
+                const RectLayout& r, int fontSize, Color color) {
     return Style(Place(MakeText(e, name, &parent, text), r), fontSize, color);
 }
 
@@ -135,14 +144,16 @@ Image& MakePopup(Engine& e, Object& panel, Vec2 size, const std::string& title, 
     AddBox(panel, Filling(), kBackdrop);
     Image& card = AddBox(panel, At(Anchor::Centre, {0, 0}, size), kPanel);
     if (!title.empty())
-        MakeLabel(e, "Title", panel, title, Within(card.rect, Anchor::Top, {0, -14}, {std::min(size.x - 40, 400.0f), 48}), 34, kTitle);
+        MakeLabel(e, "Title", panel, title,
+                  Within(card.rect, Anchor::Top, {0, -14}, {std::min(size.x - 40, 400.0f), 48}), 34, kTitle);
     return card;
 }
 
 void PlaceWallet(Game_Money& wallet) {
     const RectLayout chip = At(Anchor::TopRight, {-24, -24}, {230, 56});
     AddBox(wallet.object(), chip, kChip);
-    AddBox(wallet.object(), Within(chip, Anchor::Left, {14, 0}, {30, 30}), kTitle).sprite = NamedSprite("coin");
+    AddBox(wallet.object(), Within(chip, Anchor::Left, {14, 0}, {30, 30}), kTitle).sprite =
+        NamedSprite("coin");
     for (auto& label : wallet.Money_Text)
         if (label) Style(Place(*label, Within(chip, Anchor::Right, {-14, 0}, {160, 50})), 30, kTitle);
 }

@@ -3,9 +3,8 @@
 // widgets on the 1280x720 reference canvas. They play the scene editor's part.
 #pragma once
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
@@ -57,11 +56,11 @@ void MakeServices(Engine& e);
 
 // --- Layout -----------------------------------------------------------------------------------------
 // The front end's colours.
-inline constexpr Color kBackdrop{0, 0, 0, 0.62f};        // dims the screen behind a pop-up panel
+inline constexpr Color kBackdrop{0, 0, 0, 0.62f};  // dims the screen behind a pop-up panel
 inline constexpr Color kPanel{0.09f, 0.12f, 0.18f, 1};
-inline constexpr Color kTile{0.16f, 0.21f, 0.31f, 1};     // cells on a panel
-inline constexpr Color kChip{0.04f, 0.06f, 0.09f, 0.78f}; // small backings of labels over the world
-inline constexpr Color kTitle{1.0f, 0.82f, 0.32f, 1};     // panel titles, coin amounts
+inline constexpr Color kTile{0.16f, 0.21f, 0.31f, 1};      // cells on a panel
+inline constexpr Color kChip{0.04f, 0.06f, 0.09f, 0.78f};  // small backings of labels over the world
+inline constexpr Color kTitle{1.0f, 0.82f, 0.32f, 1};      // panel titles, coin amounts
 inline constexpr Color kLabel{0.92f, 0.94f, 0.97f, 1};
 inline constexpr Color kMuted{0.62f, 0.66f, 0.72f, 1};
 // Draw orders (UiLayer) of pop-up panels and of the loading overlay above them.
@@ -109,8 +108,8 @@ Image& AddBox(Object& o, const RectLayout& r, Color color);
 // A label child "Label" filling `button`, in place of the caption the renderer makes from its name.
 Text& Caption(Engine& e, Button& button, const std::string& text, int fontSize = 24);
 // A text child of `parent` at `r`.
-Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text, const RectLayout& r,
-                int fontSize = 24, Color color = kLabel);
+Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text,
+                const RectLayout& r, int fontSize = 24, Color color = kLabel);
 // Turns `panel` into a centred pop-up over a dimmed screen: a backdrop (its first widget, so the panel's
 // children lay out on the whole canvas and place themselves from the centre, which is the card's), the
 // card of `size`, a title child "Title" at the card's top when `title` is not empty, drawn in the pop-up

@@ -26,9 +26,9 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
     Button& b = MakeButton(e, "Level" + std::to_string(level), &list);
     b.interactable = false;
     Object& button = b.object();
-    MakeNode(e, "Frame", &button);                     // child 0
+    MakeNode(e, "Frame", &button);                              // child 0
     Object& glow = MakeNode(e, "CurrentGlow", &button, false);  // child 1: the current level only
-    Object& panel = MakeNode(e, "Panel", &button);     // child 2
+    Object& panel = MakeNode(e, "Panel", &button);              // child 2
     panel.AddComponent<Image>();
     MakeText(e, "Number", &panel, std::to_string(level + 1)).color = kGrey;  // 0: every open level
     MakeText(e, "Caption", &panel, "Level").color = kGrey;                   // 1
@@ -79,8 +79,8 @@ void BuildThemeLevelScene(Engine& e) {
     }
     for (int p = 0; p < kPages; ++p)
         MakeLabel(e, "Theme" + std::to_string(p + 1) + "Title", list,
-                  "Theme " + std::to_string(p + 1) + "  \u00B7  Levels " + std::to_string(p * 10 + 1) + "\u2013" +
-                      std::to_string(p * 10 + 10),
+                  "Theme " + std::to_string(p + 1) + "  \u00B7  Levels " + std::to_string(p * 10 + 1) +
+                      "\u2013" + std::to_string(p * 10 + 10),
                   At(Anchor::Centre, {kPagePitch * static_cast<float>(p), 200}, {700, 44}), 30, kTitle);
     Place(bar, Anchor::Bottom, {0, 44}, {640, 28});
     auto& scroll = list.AddComponent<ScrollContent>();

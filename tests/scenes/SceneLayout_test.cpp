@@ -1,6 +1,7 @@
-// The front-end scenes as a player sees them in a 1280x720 window: on the topmost layer every control
-// inside the window is whole, answers a click at its centre and overlaps no other, and no two labels
-// share space; the controls a case names are reachable, those it hides are not.
+// The front-end scenes as a player sees them in a window of the reference shape, a squarer and a much
+// wider one: on the topmost layer every control inside the window is whole, answers a click at its
+// centre and overlaps no other, and no two labels share space; the controls a case names are
+// reachable, those it hides are not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +24,17 @@
 namespace fw::testing {
 namespace {
 
-constexpr float kW = 1280, kH = 720;
+struct Window {
+    float w, h;
+    bool Inside(const ScreenRect& r) const {
+        return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h;
+    }
+    bool Offscreen(const ScreenRect& r) const {
+        return r.x + r.w <= 0 || r.x >= w || r.y + r.h <= 0 || r.y >= h;
+    }
+};
+constexpr Window kReference{1280, 720};
+constexpr Window kWindows[] = {kReference, {1024, 768}, {2560, 1080}};
 
 bool IsControl(const Widget* w) {
     if (auto* b = dynamic_cast<const Button*>(w)) return b->interactable;
@@ -40,8 +51,6 @@ int LayerOf(const Widget* w) {
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
-bool Inside(const ScreenRect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= kW && r.y + r.h <= kH; }
-bool Offscreen(const ScreenRect& r) { return r.x + r.w <= 0 || r.x >= kW || r.y + r.h <= 0 || r.y >= kH; }
 
 class SceneLayoutTest : public ScreenTest {
 protected:
@@ -50,19 +59,51 @@ protected:
         eng().RegisterScene(scenes::kAnimalSelectionScene, scenes::BuildAnimalSelectionScene);
         eng().RegisterScene(scenes::kThemeLevelScene, scenes::BuildThemeLevelScene);
     }
-    std::vector<PlacedWidget> Placed() {
+    std::vector<PlacedWidget> Placed(Window window = kReference) {
         std::vector<PlacedWidget> placed;
-        LayoutWidgets(eng(), ViewOf(eng(), kW, kH), placed);
+        LayoutWidgets(eng(), ViewOf(eng(), window.w, window.h), placed);
         return placed;
     }
+    // On the topmost layer: controls in the window are whole, take a click at their centre and stand
+    // apart; labels are whole and apart.
+    void ExpectPlayable(const std::vector<PlacedWidget>& placed, Window window) {
+        int top = 0;
+        for (const PlacedWidget& p : placed) top = std::max(top, LayerOf(p.widget));
+        std::vector<const PlacedWidget*> controls, labels;
+        for (const PlacedWidget& p : placed) {
+            if (LayerOf(p.widget) != top) continue;
+            if (IsControl(p.widget)) controls.push_back(&p);
+            auto* t = dynamic_cast<const Text*>(p.widget);
+            if (t && !t->text.empty() && !window.Offscreen(p.rect)) labels.push_back(&p);
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const PlacedWidget& p = *controls[i];
+            const std::string& name = p.widget->object().name;
+            if (window.Offscreen(p.rect)) continue;  // another page of a list
+            EXPECT_TRUE(window.Inside(p.rect)) << name << " is cut by the window's edge";
+            EXPECT_EQ(PointerTarget(placed, p.rect.Centre()), p.widget) << name << " does not take a click";
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(p.rect, controls[j]->rect))
+                    << name << " overlaps " << controls[j]->widget->object().name;
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(window.Inside(labels[i]->rect))
+                << labels[i]->widget->object().name << " is cut by the window's edge";
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(Overlap(labels[i]->rect, labels[j]->rect))
+                    << "labels " << labels[i]->widget->object().name << " and "
+                    << labels[j]->widget->object().name;
+        }
+    }
     // A click at the centre of `name`'s control reaches that control.
-    bool Reachable(const std::vector<PlacedWidget>& placed, const std::string& name) {
+    bool Reachable(const std::vector<PlacedWidget>& placed, const std::string& name,
+                   Window window = kReference) {
         Object* o = eng().Find(name);
         Widget* w = nullptr;
         for (Widget* each : o ? o->GetComponents<Widget>() : std::vector<Widget*>{})
             if (!w && IsControl(each)) w = each;
         const PlacedWidget* p = w ? FindPlaced(placed, w) : nullptr;
-        return p && Inside(p->rect) && PointerTarget(placed, p->rect.Centre()) == w;
+        return p && window.Inside(p->rect) && PointerTarget(placed, p->rect.Centre()) == w;
     }
 };
 
@@ -83,7 +124,8 @@ TEST_F(SceneLayoutTest, EveryScreenAndPanelCanBeReadAndClicked) {
          {"MusicSlider", "SoundSlider", "VibrationOn", "VibrationOff", "SettingsClose"}, {"PlayButton"}},
         {"prize wheel", scenes::kMainScene, 0, {"ClaimButton", "WheelButton"},
          {"SpinNowButton", "FreeSpinButton", "WheelClose"}, {"SettingsButton"}},
-        {"menu loading", scenes::kMainScene, 0, {"ClaimButton", "PlayButton"}, {}, {"PlayButton", "WheelButton"}},
+        {"menu loading", scenes::kMainScene, 0, {"ClaimButton", "PlayButton"}, {},
+         {"PlayButton", "WheelButton"}},
         {"showroom, owned wolf", scenes::kAnimalSelectionScene, 0, {},
          {"BackButton", "PrevButton", "NextButton", "PlayButton", "RosterButton"}, {}},
         {"showroom, wolf for sale", scenes::kAnimalSelectionScene, 0, {"NextButton"},
@@ -104,33 +146,14 @@ TEST_F(SceneLayoutTest, EveryScreenAndPanelCanBeReadAndClicked) {
             ASSERT_TRUE(Tap(name)) << name;
             Frames(1);
         }
-        const std::vector<PlacedWidget> placed = Placed();
-        int top = 0;
-        for (const PlacedWidget& p : placed) top = std::max(top, LayerOf(p.widget));
-        std::vector<const PlacedWidget*> controls, labels;
-        for (const PlacedWidget& p : placed) {
-            if (LayerOf(p.widget) != top) continue;
-            if (IsControl(p.widget)) controls.push_back(&p);
-            auto* t = dynamic_cast<const Text*>(p.widget);
-            if (t && !t->text.empty() && !Offscreen(p.rect)) labels.push_back(&p);
+        for (const Window& window : kWindows) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(window.w)) + "x" +
+                         std::to_string(static_cast<int>(window.h)));
+            const std::vector<PlacedWidget> placed = Placed(window);
+            ExpectPlayable(placed, window);
+            for (const std::string& name : c.reachable) EXPECT_TRUE(Reachable(placed, name, window)) << name;
+            for (const std::string& name : c.covered) EXPECT_FALSE(Reachable(placed, name, window)) << name;
         }
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const PlacedWidget& p = *controls[i];
-            const std::string& name = p.widget->object().name;
-            if (Offscreen(p.rect)) continue;  // another page of a list
-            EXPECT_TRUE(Inside(p.rect)) << name << " is cut by the window's edge";
-            EXPECT_EQ(PointerTarget(placed, p.rect.Centre()), p.widget) << name << " does not take a click";
-            for (std::size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(Overlap(p.rect, controls[j]->rect)) << name << " overlaps " << controls[j]->widget->object().name;
-        }
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            EXPECT_TRUE(Inside(labels[i]->rect)) << labels[i]->widget->object().name << " is cut by the window's edge";
-            for (std::size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(Overlap(labels[i]->rect, labels[j]->rect))
-                    << "labels " << labels[i]->widget->object().name << " and " << labels[j]->widget->object().name;
-        }
-        for (const std::string& name : c.reachable) EXPECT_TRUE(Reachable(placed, name)) << name;
-        for (const std::string& name : c.covered) EXPECT_FALSE(Reachable(placed, name)) << name;
     }
 }
 
@@ -151,7 +174,7 @@ TEST_F(SceneLayoutTest, TheLevelListShowsTheThemeItsScrollBarPointsAt) {
         EXPECT_TRUE(Reachable(placed, c.shown)) << c.scroll;
         const PlacedWidget* hidden = FindPlaced(placed, Obj(c.hidden).GetComponent<Widget>());
         ASSERT_NE(hidden, nullptr);
-        EXPECT_TRUE(Offscreen(hidden->rect)) << c.hidden << " at " << c.scroll;
+        EXPECT_TRUE(kReference.Offscreen(hidden->rect)) << c.hidden << " at " << c.scroll;
     }
 }
 

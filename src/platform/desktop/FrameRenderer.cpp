@@ -31,8 +31,8 @@ constexpr Color kField{0.96f, 0.96f, 0.94f, 1};
 constexpr Color kFieldText{0.08f, 0.08f, 0.10f, 1};
 constexpr Color kPlaceholder{0.50f, 0.50f, 0.52f, 1};
 constexpr float kCaptionPixels = 22;  // reference pixels
-constexpr Color kWheelColors[] = {{0.90f, 0.30f, 0.22f, 1}, {0.98f, 0.76f, 0.18f, 1}, {0.22f, 0.62f, 0.36f, 1},
-                                  {0.22f, 0.46f, 0.82f, 1}};
+constexpr Color kWheelColors[] = {
+    {0.90f, 0.30f, 0.22f, 1}, {0.98f, 0.76f, 0.18f, 1}, {0.22f, 0.62f, 0.36f, 1}, {0.22f, 0.46f, 0.82f, 1}};
 constexpr Color kWheelHub{0.15f, 0.12f, 0.10f, 1};
 constexpr int kWheelStepsPerSegment = 8;
 
@@ -257,7 +257,8 @@ void FrameRenderer::DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, floa
         if (i > 0 && i == n - 1 && shade == 0) shade = 2;  // never the first segment's colour beside it
         const SDL_Color col = ToSdl(kWheelColors[shade]);
         for (int k = 0; k < kWheelStepsPerSegment; ++k) {
-            const float a0 = wheel.angleDeg() + span * (static_cast<float>(i) + static_cast<float>(k) / kWheelStepsPerSegment);
+            const float a0 = wheel.angleDeg() +
+                             span * (static_cast<float>(i) + static_cast<float>(k) / kWheelStepsPerSegment);
             const Vec2 p0 = at(a0, radius), p1 = at(a0 + span / kWheelStepsPerSegment, radius);
             for (Vec2 v : {c, p0, p1}) vertices_.push_back({{v.x, v.y}, col, {0, 0}});
         }
@@ -271,8 +272,8 @@ void FrameRenderer::DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, floa
     for (int i = 0; i < n; ++i) {
         const Vec2 m = at(wheel.angleDeg() + span * (static_cast<float>(i) + 0.5f), radius * 0.66f);
         const float box = radius * 0.6f;
-        DrawLabel(std::to_string(wheel.segments[static_cast<std::size_t>(i)].coins), {m.x - box * 0.5f, m.y - box * 0.25f, box, box * 0.5f},
-                  px, {1, 1, 1, 1});
+        DrawLabel(std::to_string(wheel.segments[static_cast<std::size_t>(i)].coins),
+                  {m.x - box * 0.5f, m.y - box * 0.25f, box, box * 0.5f}, px, {1, 1, 1, 1});
     }
 }
 

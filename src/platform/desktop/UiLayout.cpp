@@ -179,7 +179,8 @@ private:
             bands = nullptr;
             list = &world_;
             onScreen = false;
-        } else if (auto* layer = o.GetComponent<UiLayer>(); layer && layer->isActiveAndEnabled() && onScreen) {
+        } else if (auto* layer = o.GetComponent<UiLayer>();
+                   layer && layer->isActiveAndEnabled() && onScreen) {
             list = &layers_[layer->sortingOrder];
         }
         std::vector<Widget*> widgets = o.GetComponents<Widget>();
