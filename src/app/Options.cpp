@@ -27,7 +27,8 @@ const char* Usage() {
            "  --autoplay     the game plays itself from the main menu, one line per level won; it starts\n"
            "                 from fresh progress (kept only with --data-dir), ignores --frames and ends\n"
            "                 after the last level or when a level is not won in 10 minutes\n"
-           "  --levels N     levels the autoplay wins, 1 to 30 (default 30; 3 for the demo without a window)\n"
+           "  --levels N     levels the autoplay wins, 1 to 30 (default 30; 3 for the demo when no\n"
+           "                 window opens)\n"
            "  --verbose      echo the debug log to stderr\n";
 }
 

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     auto startBot = [&](int levels) {
         bot = &fw::app::Autoplay::Install(engine, levels);
         bot->onLevelWon = [](const fw::app::LevelResult& r) {
-            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds, r.kills,
-                        r.coins, r.revives);
+            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds,
+                        r.kills, r.coins, r.revives);
             std::fflush(stdout);
         };
     };
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
             // Without a display the game shows what it does by playing itself, on fresh progress unless
             // --data-dir says where to play on from. The window left the engine untouched.
             const int levels = opt.levels ? opt.levels : 3;
-            std::printf("fangwood: no display (%s); the game plays itself headless instead (--autoplay, %d levels)\n",
+            std::printf("fangwood: no display (%s); the game plays itself headless instead "
+                        "(--autoplay, %d levels)\n",
                         why.c_str(), levels);
             if (opt.dataDir.empty()) {
                 UseFreshProgress(engine);

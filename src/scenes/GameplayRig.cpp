@@ -7,6 +7,7 @@
 #include "level/Completepanelscript.h"
 #include "level/Failpanelscript.h"
 #include "level/Gamemanager.h"
+#include "level/MyScript.h"
 #include "level/Pausepanelscript.h"
 #include "level/PlayerHealthBar.h"
 #include "level/ReviveUI.h"
@@ -22,7 +23,6 @@
 #include "platform/kit/WolfMovement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiLayer.h"
-#include "level/MyScript.h"
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
 #include "scenes/Looks.h"
@@ -136,8 +136,10 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     Object& stick = e.CreateObject("Joystick", &ui);
     Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170}).color = {1, 1, 1, 0.25f};
     gm.joystick = stick.GetHandle();
-    Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44}).onClick->AddCall(gm, &Gamemanager::skipbtn);
-    gm.AnimalKilled = Pin(MakeText(e, "AnimalKilled", &ui), kTopRight, {-110, -16}, {60, 44}).HandleTo<Text>();
+    Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44})
+        .onClick->AddCall(gm, &Gamemanager::skipbtn);
+    gm.AnimalKilled =
+        Pin(MakeText(e, "AnimalKilled", &ui), kTopRight, {-110, -16}, {60, 44}).HandleTo<Text>();
     Pin(MakeText(e, "KillsOf", &ui, "/"), kTopRight, {-80, -16}, {30, 44});
     gm.TotalAnimals = Pin(MakeText(e, "TotalAnimals", &ui), kTopRight, {-20, -16}, {60, 44}).HandleTo<Text>();
     Slider& health = Pin(MakeSlider(e, "WolfHealthBar", &ui, 0, 1), kTopLeft, {20, -70}, {260, 22});
@@ -146,15 +148,17 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
 
     Object& achievement = MakeNode(e, "AchievementPanel", nullptr, false);
     gm.achievmentpanel = achievement.GetHandle();
-    Slider& progress = Pin(e.CreateObject("AchievementSlider", &achievement).AddComponent<Slider>(), kTop, {0, -80},
-                           {420, 26});
+    Slider& progress = Pin(e.CreateObject("AchievementSlider", &achievement).AddComponent<Slider>(), kTop,
+                           {0, -80}, {420, 26});
     progress.interactable = false;
     gm.achievmentSlider = progress.HandleTo<Slider>();
     AudioSource& eat = e.CreateObject("EatSound").AddComponent<AudioSource>();
     eat.clip = std::make_shared<AudioClip>(AudioClip{"eat", 0.5f});
     gm.eatsound = eat.HandleTo<AudioSource>();
-    Panel notEnough = MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
-    Captioned(e, MakeButton(e, "NotEnoughOk", &notEnough.box), "OK").onClick->AddSetActiveCall(notEnough.root, false);
+    Panel notEnough =
+        MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
+    Captioned(e, MakeButton(e, "NotEnoughOk", &notEnough.box), "OK")
+        .onClick->AddSetActiveCall(notEnough.root, false);
     gm.notenoughPanel = notEnough.root.GetHandle();
 
     Panel paused = MakePanel(e, "PausePanel", "Paused", {420, 300});
@@ -165,8 +169,10 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
     Pin(MakeButton(e, "PauseBtn", &ui), kTop, {0, -16}, {130, 44}).onClick->AddSetActiveCall(pause, true);
     MakeButton(e, "ResumeBtn", &paused.box).onClick->AddSetActiveCall(pause, false);
-    Captioned(e, MakeButton(e, "PauseRestartBtn", &paused.box), "Restart").onClick->AddCall(gm, &Gamemanager::Restartbtn);
-    Captioned(e, MakeButton(e, "PauseHomeBtn", &paused.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
+    Captioned(e, MakeButton(e, "PauseRestartBtn", &paused.box), "Restart")
+        .onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    Captioned(e, MakeButton(e, "PauseHomeBtn", &paused.box), "Home")
+        .onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Object& map = e.CreateObject("MapCanvas");
     gm.mapCanvas = map.AddComponent<MinimapCanvas>().HandleTo<MinimapCanvas>();
@@ -193,12 +199,14 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
     MakeButton(e, "NextBtn", &won.box).onClick->AddCall(gm, &Gamemanager::Nextbtn);
-    Captioned(e, MakeButton(e, "CompleteHomeBtn", &won.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
+    Captioned(e, MakeButton(e, "CompleteHomeBtn", &won.box), "Home")
+        .onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel lost = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
     Object& failed = lost.root;
     gm.gameFailedpanel = failed.GetHandle();
-    failed.AddComponent<Failpanelscript>().Stat1Text = MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
+    failed.AddComponent<Failpanelscript>().Stat1Text =
+        MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
     MakeButton(e, "RestartBtn", &lost.box).onClick->AddCall(gm, &Gamemanager::Restartbtn);
     Captioned(e, MakeButton(e, "FailHomeBtn", &lost.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
@@ -210,8 +218,10 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Image& fill = e.CreateObject("ReviveFill", &offer.box).AddComponent<Image>();
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
-    Captioned(e, MakeButton(e, "ReviveCoinsBtn", &offer.box), "Pay 100 coins").onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
-    Captioned(e, MakeButton(e, "ReviveVideoBtn", &offer.box), "Watch a video").onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
+    Captioned(e, MakeButton(e, "ReviveCoinsBtn", &offer.box), "Pay 100 coins")
+        .onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
+    Captioned(e, MakeButton(e, "ReviveVideoBtn", &offer.box), "Watch a video")
+        .onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
     Button& giveUp = Captioned(e, MakeButton(e, "GiveUpBtn", &offer.box), "Give up");
     giveUp.onClick->AddCall(countdown, &Quillmere::ReviveUI::Revive);
     giveUp.onClick->AddCall(gm, &Gamemanager::GameoverFun);

@@ -22,14 +22,14 @@ namespace {
 
 struct PreyKind {
     const char* name;
-    const char* icon;      // minimap marker, named for its colour
+    const char* icon;  // minimap marker, named for its colour
     bool wild;
-    float biteDamage;      // taken from the wolf per bite
-    float damageTaken;     // health lost per bite of the wolf, of 100
-    float walkSpeed;       // metres per second
-    float runSpeed;        // chasing or fleeing
-    Vec3 body;             // looks: width, height and length of the body
-    float legs;            // metres under the body
+    float biteDamage;   // taken from the wolf per bite
+    float damageTaken;  // health lost per bite of the wolf, of 100
+    float walkSpeed;    // metres per second
+    float runSpeed;     // chasing or fleeing
+    Vec3 body;          // looks: width, height and length of the body
+    float legs;         // metres under the body
     Color color;
 };
 

@@ -43,7 +43,8 @@ protected:
         return Autoplay::Install(eng(), levels);
     }
     // Plays until the bot is done; `during` runs before every frame.
-    bool PlayOut(Autoplay& bot, const std::function<void()>& during = [] {}) {
+    bool PlayOut(
+        Autoplay& bot, const std::function<void()>& during = [] {}) {
         return eng().RunUntil(
             [&] {
                 during();
@@ -118,7 +119,8 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
     const std::vector<std::string> picked = WolvesPicked();
     ASSERT_FALSE(picked.empty());
     EXPECT_EQ(picked.back(), "Player_Selected_ 02") << "and the fourth level is played with it";
-    EXPECT_EQ(eng().activeSceneName(), scenes::kAnimalSelectionScene) << "level 3 won leads to the wolf choice";
+    EXPECT_EQ(eng().activeSceneName(), scenes::kAnimalSelectionScene)
+        << "level 3 won leads to the wolf choice";
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {

@@ -38,11 +38,11 @@ TEST_F(MinimapRadarTest, MarkersStandAtTheElementsOffsetsFromThePlayerTurnedWith
     };
     const Case cases[] = {
         {false, 0, {10, 0, 20}, true, {20, 40}},
-        {false, 90, {10, 0, 20}, true, {20, 40}},      // a north-up map ignores the heading
-        {true, 90, {10, 0, 0}, true, {0, 20}},         // facing +x: what lies east is ahead
-        {true, 90, {0, 0, 10}, true, {-20, 0}},        // and north to the left
-        {true, 0, {0, 5, -30}, true, {0, -60}},        // height does not count
-        {false, 0, {40, 0, 40}, false, {}},            // beyond the radar's 50 m
+        {false, 90, {10, 0, 20}, true, {20, 40}},  // a north-up map ignores the heading
+        {true, 90, {10, 0, 0}, true, {0, 20}},     // facing +x: what lies east is ahead
+        {true, 90, {0, 0, 10}, true, {-20, 0}},    // and north to the left
+        {true, 0, {0, 5, -30}, true, {0, -60}},    // height does not count
+        {false, 0, {40, 0, 40}, false, {}},        // beyond the radar's 50 m
     };
     player.SetPosition({100, 0, 100});
     for (const Case& c : cases) {

@@ -59,17 +59,33 @@ TEST_F(GameplayLayoutTest, EachSituationOffersItsControlsWholeAndApart) {
     auto show = [](ObjectHandle panel) { panel->SetActive(true); };
     const Case cases[] = {
         {"hunting", [](Gamemanager&) {}, {"JumpBtn", "BiteBtn", "PauseBtn", "SkipBtn"}, {}},
-        {"at a carcass", [](Gamemanager& gm) { gm.eatBtn->object().SetActive(true); },
-         {"EatBtn", "JumpBtn", "BiteBtn", "PauseBtn", "SkipBtn"}, {}},
-        {"paused", [&](Gamemanager&) { TapButton(eng(), "PauseBtn"); },
-         {"ResumeBtn", "PauseRestartBtn", "PauseHomeBtn"}, {"JumpBtn", "BiteBtn", "SkipBtn"}},
-        {"revive offer", [&](Gamemanager& gm) { show(gm.gameRevivepanel); },
-         {"ReviveCoinsBtn", "ReviveVideoBtn", "GiveUpBtn"}, {"JumpBtn", "PauseBtn"}},
-        {"not enough coins", [&](Gamemanager& gm) { show(gm.gameRevivepanel); show(gm.notenoughPanel); },
-         {"NotEnoughOk"}, {"ReviveCoinsBtn"}},
-        {"failed", [&](Gamemanager& gm) { show(gm.gameFailedpanel); }, {"RestartBtn", "FailHomeBtn"}, {"BiteBtn"}},
-        {"complete", [&](Gamemanager& gm) { show(gm.gameCompletepanel); },
-         {"DoubleRewardBtn", "NextBtn", "CompleteHomeBtn"}, {"JumpBtn"}},
+        {"at a carcass",
+         [](Gamemanager& gm) { gm.eatBtn->object().SetActive(true); },
+         {"EatBtn", "JumpBtn", "BiteBtn", "PauseBtn", "SkipBtn"},
+         {}},
+        {"paused",
+         [&](Gamemanager&) { TapButton(eng(), "PauseBtn"); },
+         {"ResumeBtn", "PauseRestartBtn", "PauseHomeBtn"},
+         {"JumpBtn", "BiteBtn", "SkipBtn"}},
+        {"revive offer",
+         [&](Gamemanager& gm) { show(gm.gameRevivepanel); },
+         {"ReviveCoinsBtn", "ReviveVideoBtn", "GiveUpBtn"},
+         {"JumpBtn", "PauseBtn"}},
+        {"not enough coins",
+         [&](Gamemanager& gm) {
+             show(gm.gameRevivepanel);
+             show(gm.notenoughPanel);
+         },
+         {"NotEnoughOk"},
+         {"ReviveCoinsBtn"}},
+        {"failed",
+         [&](Gamemanager& gm) { show(gm.gameFailedpanel); },
+         {"RestartBtn", "FailHomeBtn"},
+         {"BiteBtn"}},
+        {"complete",
+         [&](Gamemanager& gm) { show(gm.gameCompletepanel); },
+         {"DoubleRewardBtn", "NextBtn", "CompleteHomeBtn"},
+         {"JumpBtn"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,21 +106,25 @@ TEST_F(GameplayLayoutTest, EachSituationOffersItsControlsWholeAndApart) {
         }
         for (std::size_t i = 0; i < offered.size(); ++i)
             for (std::size_t j = i + 1; j < offered.size(); ++j)
-                EXPECT_TRUE(Apart(offered[i].second, offered[j].second)) << offered[i].first << " / " << offered[j].first;
-        for (const std::string& name : c.covered) EXPECT_EQ(Clickable(placed, name), nullptr) << name << " under the panel";
+                EXPECT_TRUE(Apart(offered[i].second, offered[j].second))
+                    << offered[i].first << " / " << offered[j].first;
+        for (const std::string& name : c.covered)
+            EXPECT_EQ(Clickable(placed, name), nullptr) << name << " under the panel";
 
         // Labels on the topmost part of the screen with something to say stay apart (those on world
         // canvases follow the animals).
         auto layer = [](const Widget* w) {
             for (const Object* o = &w->object(); o; o = o->parent())
-                if (auto* l = o->GetComponent<UiLayer>(); l && l->isActiveAndEnabled()) return l->sortingOrder;
+                if (auto* l = o->GetComponent<UiLayer>(); l && l->isActiveAndEnabled())
+                    return l->sortingOrder;
             return 0;
         };
         int top = 0;
         for (const PlacedWidget& p : placed) top = std::max(top, layer(p.widget));
         std::vector<const PlacedWidget*> labels;
         for (const PlacedWidget& p : placed)
-            if (auto* t = dynamic_cast<const Text*>(p.widget); t && !t->text.empty() && p.hittable && layer(t) == top)
+            if (auto* t = dynamic_cast<const Text*>(p.widget);
+                t && !t->text.empty() && p.hittable && layer(t) == top)
                 labels.push_back(&p);
         for (std::size_t i = 0; i < labels.size(); ++i)
             for (std::size_t j = i + 1; j < labels.size(); ++j)
