@@ -84,10 +84,14 @@ void Autoplay::Update() {
         Finish(true);
         return;
     }
-    if (scene_ == scenes::kMainScene) OnMainMenu();
-    else if (scene_ == scenes::kAnimalSelectionScene) OnWolfChoice();
-    else if (scene_ == scenes::kThemeLevelScene) OnLevelSelection();
-    else if (scene_ == scenes::kGameplayScene) OnGameplay();
+    if (scene_ == scenes::kMainScene)
+        OnMainMenu();
+    else if (scene_ == scenes::kAnimalSelectionScene)
+        OnWolfChoice();
+    else if (scene_ == scenes::kThemeLevelScene)
+        OnLevelSelection();
+    else if (scene_ == scenes::kGameplayScene)
+        OnGameplay();
 }
 
 void Autoplay::OnMainMenu() {
@@ -104,17 +108,13 @@ void Autoplay::OnWolfChoice() {
     if (!showroom || sceneFrames_ < 2 || tapped_) return;
     auto& prefs = engine().prefs();
     const int wolves = std::min(static_cast<int>(showroom->Cars.size()), scenes::kShowroomWolves);
+    // The strongest owned wolf, or the next one up when the wallet covers it and still a revive.
     int choice = 0;
-    for (int w = 0; w < wolves; ++w) {
-        if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) {
-            choice = w;
-        } else if (prefs.GetInt(PrefKeys::Money) >= scenes::kShowroomPrices[w]) {
-            choice = w;  // the first wolf not owned, when the wallet covers it
-            break;
-        } else {
-            break;
-        }
-    }
+    for (int w = 0; w < wolves; ++w)
+        if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) choice = w;
+    const int next = choice + 1;
+    if (next < wolves && prefs.GetInt(PrefKeys::Money) - scenes::kShowroomPrices[next] >= kReviveCoins)
+        choice = next;
     if (showroom->Car_NO < choice)
         TapButton(engine(), "NextButton");
     else if (showroom->Car_NO > choice)
@@ -156,6 +156,8 @@ void Autoplay::OnGameplay() {
                           MyGlobalValues::enemyKilled.get(), e.prefs().GetInt(PrefKeys::Money), revives_};
             results_.push_back(r);
             if (onLevelWon) onLevelWon(r);
+            resultShownAt_ = e.time.unscaledTime;
+        } else if (completeFrames_ > 2 && e.time.unscaledTime - resultShownAt_ >= kResultSeconds) {
             TapButton(e, "NextBtn");
         }
         return;
@@ -225,7 +227,8 @@ void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
     Vec3 next = target;
     NavPath path;
     if (strength >= 1 && NavMeshSurface::Current() &&
-        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid && path.corners.size() > 1)
+        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid &&
+        path.corners.size() > 1)
         next = path.corners[1];
     Vec3 to{next.x - at.x, 0, next.z - at.z};
     if (strength <= 0 || to.SqrLength() < 1e-6f) {

@@ -1,10 +1,10 @@
 // A player that plays the game by itself, as a person would with the screens' buttons and the wolf
 // kit's input reader: from the main menu (claiming the daily reward when it is offered) through the
-// wolf choice (its strongest owned wolf, buying the next one first when the wallet covers its price)
-// and level selection (the newest open level) into the level. There it runs the wolf along the mesh's
-// path to the nearest animal, bites it to death, walks into its eat zone and presses eat, until the level
-// is won; then next, and so on. When the wolf dies it revives with coins, or with a video when the coins
-// do not suffice, and restarts a failed level.
+// wolf choice (its strongest owned wolf, buying the next one up first when the wallet covers its price
+// and a revive) and level selection (the newest open level) into the level. There it runs the wolf along
+// the mesh's path to the nearest animal, bites it to death, walks into its eat zone and presses eat,
+// until the level is won; then next, and so on. When the wolf dies it revives with coins, or with a video
+// when the coins do not suffice, and restarts a failed level.
 //
 // It lives on an object that survives scene loads and acts in its per-frame update, so it plays the same
 // in a window as headless. It reads only the scene, the stored keys and the engine's time: a run with
@@ -29,20 +29,21 @@ class Object;
 namespace fw::app {
 
 struct LevelResult {
-    int level = 0;         // "levelNo" of the level won, 0 to 29
-    double seconds = 0;    // real seconds from entering the level to its complete panel, revives included
-    int kills = 0;         // carcasses eaten
-    int coins = 0;         // the wallet after the level's reward
-    int revives = 0;       // revives and restarts on the way
+    int level = 0;       // "levelNo" of the level won, 0 to 29
+    double seconds = 0;  // real seconds from entering the level to its complete panel, revives included
+    int kills = 0;       // carcasses eaten
+    int coins = 0;       // the wallet after the level's reward
+    int revives = 0;     // revives and restarts on the way
 };
 
 class Autoplay : public Component {
 public:
-    static constexpr float kReviveCoins = 100;
-    static constexpr float kBiteReach = 2.1f;    // metres from the wolf to an animal it can bite, facing it
-    static constexpr float kCloseIn = 1.2f;      // metres: nearer than this the wolf only turns
-    static constexpr double kGiveUpSeconds = 600;     // a level not won in this long ends the run as stuck
-    static constexpr double kMenuGiveUpSeconds = 120; // so does a screen it cannot leave
+    static constexpr int kReviveCoins = 100;  // the revive price, kept back when buying
+    static constexpr float kBiteReach = 2.1f;      // metres from the wolf to an animal it can bite, facing it
+    static constexpr float kCloseIn = 1.2f;        // metres: nearer than this the wolf only turns
+    static constexpr double kGiveUpSeconds = 600;  // a level not won in this long ends the run as stuck
+    static constexpr double kMenuGiveUpSeconds = 120;  // so does a screen it cannot leave
+    static constexpr double kResultSeconds = 1.5;      // real seconds it reads the complete panel
 
     int levelsToPlay = 30;  // after the last of them (and its next button) the run ends
     std::function<void(const LevelResult&)> onLevelWon;
@@ -72,12 +73,13 @@ private:
     std::string scene_;
     double sceneEnteredAt_ = 0;
     long sceneFrames_ = 0;
-    bool tapped_ = false;  // this scene's one forward tap (play, a level, next) is done
+    bool tapped_ = false;        // this scene's one forward tap (play, a level, next) is done
     Handle<Gamemanager> level_;  // the controller of the current load of the gameplay scene
     double levelStartedAt_ = 0;
     int revives_ = 0;
     bool offerAnswered_ = false;
     int completeFrames_ = 0;
+    double resultShownAt_ = 0;
     bool finished_ = false;
     bool stuck_ = false;
 };

@@ -9,13 +9,15 @@ namespace fw::app {
 
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
-           "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--autoplay [--levels N]]\n"
-           "                [--verbose] [--help]\n"
+           "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
+           "                [--autoplay [--levels N]] [--verbose] [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
            "  --frames N     frames to run headless (default 600)\n"
            "  --screenshot PNG  window: run --frames frames, save the last one as PNG, close\n"
+           "  --tap NAME     tap the button NAME once the first scene has started (repeatable, in order),\n"
+           "                 e.g. to take a screenshot of the panel it opens\n"
            "  --dt SECONDS   time per headless frame (default 1/60)\n"
            "  --scene NAME   scene to open first\n"
            "  --seed N       seed of the engine's random generator (default 1)\n"
@@ -25,7 +27,8 @@ const char* Usage() {
            "  --autoplay     the game plays itself from the main menu, one line per level won; it starts\n"
            "                 from fresh progress (kept only with --data-dir), ignores --frames and ends\n"
            "                 after the last level or when a level is not won in 10 minutes\n"
-           "  --levels N     levels the autoplay wins, 1 to 30 (default 30; 3 for the demo without a window)\n"
+           "  --levels N     levels the autoplay wins, 1 to 30 (default 30; 3 for the demo when no\n"
+           "                 window opens)\n"
            "  --verbose      echo the debug log to stderr\n";
 }
 
@@ -71,6 +74,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;
+        } else if (a == "--tap") {
+            if (!value(v)) return false;
+            out.taps.push_back(v);
         } else if (a == "--autoplay") {
             out.autoplay = true;
         } else if (a == "--levels") {

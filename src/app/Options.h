@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fw::app {
 
@@ -16,6 +17,7 @@ struct Options {
     std::string dataDir;
     std::string bannerHost;  // checked to be an http or https origin
     std::string screenshot;  // window: PNG of the last of --frames frames, then close
+    std::vector<std::string> taps;  // buttons tapped by name, in order, once the first scene has started
     bool autoplay = false;   // the bot plays (app/Autoplay.h)
     int levels = 0;          // levels the bot wins before it stops, 1 to 30; 0: not given
 };

@@ -23,6 +23,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/TouchInput.h"
 #include "platform/UrlOpener.h"
+#include "platform/ui/Button.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopReviewService.h"
 #include "scenes/Scenes.h"
@@ -97,12 +98,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.LoadSceneNow(first);
+    for (const std::string& name : opt.taps) {
+        engine.Step(opt.dt);  // starts run (and a panel opened by the tap before) before the tap
+        if (!fw::TapButton(engine, name))
+            std::fprintf(stderr, "fangwood: no active button '%s' took the tap\n", name.c_str());
+    }
     fw::app::Autoplay* bot = nullptr;
     auto startBot = [&](int levels) {
         bot = &fw::app::Autoplay::Install(engine, levels);
         bot->onLevelWon = [](const fw::app::LevelResult& r) {
-            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds, r.kills,
-                        r.coins, r.revives);
+            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds,
+                        r.kills, r.coins, r.revives);
             std::fflush(stdout);
         };
     };
@@ -123,7 +129,8 @@ int main(int argc, char** argv) {
             // Without a display the game shows what it does by playing itself, on fresh progress unless
             // --data-dir says where to play on from. The window left the engine untouched.
             const int levels = opt.levels ? opt.levels : 3;
-            std::printf("fangwood: no display (%s); the game plays itself headless instead (--autoplay, %d levels)\n",
+            std::printf("fangwood: no display (%s); the game plays itself headless instead "
+                        "(--autoplay, %d levels)\n",
                         why.c_str(), levels);
             adNetwork->SetWaitsForClose(false);
             engine.services.review = std::make_shared<fw::ScriptedReviewService>();

@@ -12,6 +12,22 @@
 namespace fw::scenes {
 namespace {
 
+// What the screens call the showroom's wolves; roster wolf i is showroom wolf i + 1.
+constexpr const char* kWolfNames[kShowroomWolves] = {"Grey Wolf", "Timber Wolf", "Arctic Wolf",
+                                                     "Red Wolf",  "Shadow Wolf", "Alpha Wolf"};
+
+// Three stat bars, each with its name in front; gauges, not controls.
+void PlaceStatBars(Engine& e, const std::vector<Slider*>& bars, Anchor anchor, Vec2 first, float step,
+                   Vec2 size) {
+    const char* names[] = {"Power", "Speed", "Health"};
+    for (std::size_t i = 0; i < bars.size() && i < 3; ++i) {
+        Slider& bar = *bars[i];
+        bar.interactable = false;
+        Place(bar, anchor, {first.x, first.y - step * static_cast<float>(i)}, size);
+        MakeLabel(e, "Label", bar.object(), names[i], LeftOf({120, 34}, 14), 24);
+    }
+}
+
 void MakeShowroom(Engine& e, Object& canvas) {
     Object& screen = e.CreateObject("Showroom", &canvas);
     auto& s = screen.AddComponent<Car_Selection>();
@@ -24,7 +40,15 @@ void MakeShowroom(Engine& e, Object& canvas) {
         s.Spacificaion1_value.push_back(kWolfStats[i].power);
         s.Spacificaion2_value.push_back(kWolfStats[i].speed);
         s.Spacificaion3_value.push_back(kWolfStats[i].health);
-        s.lock_img.push_back(MakeNode(e, "Lock" + std::to_string(i), &screen).GetHandle());
+        Object& lock = MakeNode(e, "Lock" + std::to_string(i), &screen);
+        s.lock_img.push_back(lock.GetHandle());
+        // The name shows with its wolf; the locks of the pack line up under it, one chip a wolf.
+        MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -88}, {640, 56}), 44);
+        const RectLayout chip =
+            Grid{Anchor::Top, {0, -168}, kShowroomWolves, kShowroomWolves, {140, 32}, {10, 0}}.Cell(i);
+        AddBox(lock, chip, kChip);
+        Style(Place(lock.AddComponent<Text>(), chip), 18, kMuted).text =
+            "#" + std::to_string(i + 1) + " locked";
     }
     for (const char* bar : {"PowerBar", "SpeedBar", "HealthBar"})
         s.Spacification_Slider1.push_back(MakeSlider(e, bar, &screen, 0, 100).HandleTo<Slider>());
@@ -37,11 +61,39 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Button& play = MakeButton(e, "PlayButton", &screen);
     play.onClick->AddCall(s, &Car_Selection::Playbtn);
     s.Play = play.HandleTo<Button>();
-    MakeButton(e, "NextButton", &screen).onClick->AddCall(s, &Car_Selection::Next_Car);
-    MakeButton(e, "PrevButton", &screen).onClick->AddCall(s, &Car_Selection::Previce_Car);
-    MakeButton(e, "BackButton", &screen).onClick->AddCall(s, &Car_Selection::BackBtn);
+    Button& next = MakeButton(e, "NextButton", &screen);
+    next.onClick->AddCall(s, &Car_Selection::Next_Car);
+    Button& prev = MakeButton(e, "PrevButton", &screen);
+    prev.onClick->AddCall(s, &Car_Selection::Previce_Car);
+    Button& back = MakeButton(e, "BackButton", &screen);
+    back.onClick->AddCall(s, &Car_Selection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
-    MakeWallet(e, &screen);
+    PlaceWallet(MakeWallet(e, &screen));
+
+    // Top: back, title, coins; the middle stays open for the wolf between previous and next; below it
+    // the stats card, the price, and the buy / play / try row.
+    Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
+    MakeLabel(e, "ScreenTitle", screen, "Choose Your Wolf", At(Anchor::Top, {0, -28}, {520, 50}), 34, kTitle);
+    Place(prev, Anchor::Left, {30, 40}, {110, 110});
+    Caption(e, prev, "\u25C0", 40);
+    Place(next, Anchor::Right, {-30, 40}, {110, 110});
+    Caption(e, next, "\u25B6", 40);
+    // The screen spans the canvas (its first, clear widget), so the stats card can be its second.
+    AddBox(screen, Filling(), {0, 0, 0, 0});
+    AddBox(screen, At(Anchor::Bottom, {0, 170}, {620, 150}), kChip);
+    PlaceStatBars(e,
+                  {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(),
+                   s.Spacification_Slider1[2].Get()},
+                  Anchor::Bottom, {60, 280}, 44, {380, 26});
+    AddBox(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
+    Style(Place(*s.CarPriceText, Anchor::Right, {-10, 0}, {130, 44}), 26, kTitle);
+    MakeLabel(e, "PriceCaption", pricePanel, "Price", At(Anchor::Left, {10, 0}, {90, 44}), 22, kMuted);
+    Place(*s.CarBuyButton, Anchor::Bottom, {-260, 28}, {240, 72});
+    Caption(e, *s.CarBuyButton, "Buy", 28);
+    Place(play, Anchor::Bottom, {0, 28}, {240, 72});
+    Caption(e, play, "Play", 30);
+    Place(test, Anchor::Bottom, {260, 28}, {240, 72});
+    Caption(e, test, "Try (Video)", 26);
 }
 
 void MakeRoster(Engine& e, Object& canvas) {
@@ -52,7 +104,12 @@ void MakeRoster(Engine& e, Object& canvas) {
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
         const WolfStats& st = kWolfStats[i + 1];
         s.wolfstruct.push_back({wolf.GetHandle(), st.power, st.speed, st.health, kRosterPrices[i], false});
-        MakeButton(e, "Pick" + std::to_string(i), &screen).onClick->AddCall(s, &Wolfselection::selectwolf, i);
+        Button& pick = MakeButton(e, "Pick" + std::to_string(i), &screen);
+        pick.onClick->AddCall(s, &Wolfselection::selectwolf, i);
+        Place(pick, Grid{Anchor::Centre, {0, 180}, kRosterWolves, kRosterWolves, {180, 56}, {16, 0}}.Cell(i));
+        Caption(e, pick, kWolfNames[i + 1], 22);
+        Style(Place(wolf.AddComponent<Text>(), At(Anchor::Centre, {0, 105}, {600, 52})), 38).text =
+            kWolfNames[i + 1];
     }
     s.powerSlider = MakeSlider(e, "RosterPowerBar", &screen, 0, 100).HandleTo<Slider>();
     s.speedSlider = MakeSlider(e, "RosterSpeedBar", &screen, 0, 100).HandleTo<Slider>();
@@ -68,9 +125,32 @@ void MakeRoster(Engine& e, Object& canvas) {
     Button& buy = MakeButton(e, "BuyWolfButton", &screen);
     buy.onClick->AddCall(s, &Wolfselection::BuyWeapon);
     s.Buy = buy.object().GetHandle();
-    MakeButton(e, "RosterBack", &screen).onClick->AddCall(s, &Wolfselection::BackBtn);
+    Button& back = MakeButton(e, "RosterBack", &screen);
+    back.onClick->AddCall(s, &Wolfselection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &screen, kThemeLevelScene).GetHandle();
-    MakeButton(e, "RosterButton", &canvas).onClick->AddSetActiveCall(screen, true);
+    Button& open = MakeButton(e, "RosterButton", &canvas);
+    open.onClick->AddSetActiveCall(screen, true);
+
+    // A 1040x600 pop-up: the picks across the top, the chosen wolf's name and stats, coins and price,
+    // then try / buy / play.
+    Place(open, Anchor::TopRight, {-24, -92}, {230, 52});
+    Caption(e, open, "Wolf Roster");
+    MakePopup(e, screen, {1040, 600}, "Wolf Roster");
+    Place(back, Anchor::Centre, {-430, 255}, {140, 50});
+    Caption(e, back, "Back");
+    MakeLabel(e, "CoinsCaption", screen, "Coins", At(Anchor::Centre, {300, 255}, {90, 44}), 22, kMuted);
+    Style(Place(*s.TotalCoins, Anchor::Centre, {420, 255}, {150, 44}), 28, kTitle);
+    PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre,
+                  {40, 35}, 46, {420, 26});
+    MakeLabel(e, "PriceCaption", screen, "Price", At(Anchor::Centre, {-60, -115}, {100, 44}), 22, kMuted);
+    Style(Place(*s.unlockprice, Anchor::Centre, {60, -115}, {140, 44}), 28, kTitle);
+    const char* captions[] = {"Try Once", "Buy", "Play"};
+    const ObjectHandle row[] = {s.tryOnce, s.Buy, s.next};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = *row[i]->GetComponent<Button>();
+        Place(b, Anchor::Centre, {-300.0f + 300.0f * static_cast<float>(i), -225}, {250, 66});
+        Caption(e, b, captions[i], 28);
+    }
 }
 
 }  // namespace

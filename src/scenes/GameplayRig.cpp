@@ -7,12 +7,14 @@
 #include "level/Completepanelscript.h"
 #include "level/Failpanelscript.h"
 #include "level/Gamemanager.h"
+#include "level/MyScript.h"
 #include "level/Pausepanelscript.h"
 #include "level/PlayerHealthBar.h"
 #include "level/ReviveUI.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/MinimapCanvas.h"
+#include "platform/MinimapRadar.h"
 #include "platform/MinimapSettings.h"
 #include "platform/OrbitCameraRig.h"
 #include "platform/ParticleEffect.h"
@@ -20,30 +22,64 @@
 #include "platform/kit/WolfHealth.h"
 #include "platform/kit/WolfMovement.h"
 #include "platform/ui/Image.h"
-#include "level/MyScript.h"
+#include "platform/ui/UiLayer.h"
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Wolves.h"
+#include "wildlife/AiBehaviour.h"
 
 namespace fw::scenes {
 namespace {
 
 void SetTimeScale(Object& o, float scale) { o.engine().time.timeScale = scale; }
 
-// An inactive panel: a centred backdrop with its title on top; what is added below it stacks in bands.
-Object& MakePanel(Engine& e, const std::string& name, const std::string& title, Vec2 size = {520, 460}) {
-    Object& panel = MakeNode(e, name, nullptr, false);
-    Pin(panel.AddComponent<Image>(), kCentre, {}, size).color = {0.08f, 0.1f, 0.08f, 0.85f};
-    MakeText(e, "Title", &panel, title).fontSize = 32;
-    return panel;
-}
-
 // Fur tints of the six wolves, grey to black.
 constexpr Color kWolfColors[kShowroomWolves] = {{0.55f, 0.55f, 0.58f, 1}, {0.62f, 0.5f, 0.38f, 1},
                                                 {0.85f, 0.85f, 0.88f, 1}, {0.4f, 0.32f, 0.25f, 1},
                                                 {0.3f, 0.3f, 0.34f, 1},   {0.12f, 0.12f, 0.14f, 1}};
+
+// An inactive pop-up: "<name>" shades the whole screen over the HUD (so nothing under it takes a click)
+// and holds the centred "Box" with the title on top, in which what is added stacks in bands.
+struct Panel {
+    Object& root;
+    Object& box;
+};
+Panel MakePanel(Engine& e, const std::string& name, const std::string& title, Vec2 size, int layer = 10) {
+    Object& root = MakeNode(e, name, nullptr, false);
+    Image& shade = root.AddComponent<Image>();
+    shade.rect.anchorMin = {0, 0};
+    shade.rect.anchorMax = {1, 1};
+    shade.rect.size = {0, 0};
+    shade.color = {0, 0, 0, 0.35f};
+    root.AddComponent<UiLayer>().sortingOrder = layer;
+    Object& box = e.CreateObject("Box", &root);
+    Pin(box.AddComponent<Image>(), kCentre, {}, size).color = {0.08f, 0.1f, 0.08f, 0.9f};
+    MakeText(e, "Title", &box, title).fontSize = 32;
+    return {root, box};
+}
+
+// A caption of its own, in place of the one a window makes from the button's name.
+Button& Captioned(Engine& e, Button& button, const std::string& caption) {
+    MakeText(e, "Caption", &button.object(), caption);
+    return button;
+}
+
+// A row of a panel's box: `label` on its left half, the text `valueName` (which code fills) on its right.
+Text& MakeStatRow(Engine& e, Object& box, const std::string& label, const std::string& valueName) {
+    Object& row = e.CreateObject(valueName + "Row", &box);
+    row.AddComponent<Image>().color = {0, 0, 0, 0};  // lays the row out; draws nothing
+    Text& name = MakeText(e, "Label", &row, label);
+    name.rect.anchorMin = {0, 0};
+    name.rect.anchorMax = {0.5f, 1};
+    name.rect.size = {0, 0};
+    Text& value = MakeText(e, valueName, &row);
+    value.rect.anchorMin = {0.5f, 0};
+    value.rect.anchorMax = {1, 1};
+    value.rect.size = {0, 0};
+    return value;
+}
 
 }  // namespace
 
@@ -100,8 +136,10 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     Object& stick = e.CreateObject("Joystick", &ui);
     Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170}).color = {1, 1, 1, 0.25f};
     gm.joystick = stick.GetHandle();
-    Pin(MakeButton(e, "SkipBtn", &ui), kTopRight, {-20, -70}, {150, 44}).onClick->AddCall(gm, &Gamemanager::skipbtn);
-    gm.AnimalKilled = Pin(MakeText(e, "AnimalKilled", &ui), kTopRight, {-110, -16}, {60, 44}).HandleTo<Text>();
+    Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44})
+        .onClick->AddCall(gm, &Gamemanager::skipbtn);
+    gm.AnimalKilled =
+        Pin(MakeText(e, "AnimalKilled", &ui), kTopRight, {-110, -16}, {60, 44}).HandleTo<Text>();
     Pin(MakeText(e, "KillsOf", &ui, "/"), kTopRight, {-80, -16}, {30, 44});
     gm.TotalAnimals = Pin(MakeText(e, "TotalAnimals", &ui), kTopRight, {-20, -16}, {60, 44}).HandleTo<Text>();
     Slider& health = Pin(MakeSlider(e, "WolfHealthBar", &ui, 0, 1), kTopLeft, {20, -70}, {260, 22});
@@ -110,65 +148,81 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
 
     Object& achievement = MakeNode(e, "AchievementPanel", nullptr, false);
     gm.achievmentpanel = achievement.GetHandle();
-    Slider& progress = Pin(e.CreateObject("AchievementSlider", &achievement).AddComponent<Slider>(), kTop, {0, -80},
-                           {420, 26});
+    Slider& progress = Pin(e.CreateObject("AchievementSlider", &achievement).AddComponent<Slider>(), kTop,
+                           {0, -80}, {420, 26});
     progress.interactable = false;
     gm.achievmentSlider = progress.HandleTo<Slider>();
     AudioSource& eat = e.CreateObject("EatSound").AddComponent<AudioSource>();
     eat.clip = std::make_shared<AudioClip>(AudioClip{"eat", 0.5f});
     gm.eatsound = eat.HandleTo<AudioSource>();
-    Object& notEnough = MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200});
-    MakeButton(e, "NotEnoughOk", &notEnough).onClick->AddSetActiveCall(notEnough, false);
-    gm.notenoughPanel = notEnough.GetHandle();
+    Panel notEnough =
+        MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
+    Captioned(e, MakeButton(e, "NotEnoughOk", &notEnough.box), "OK")
+        .onClick->AddSetActiveCall(notEnough.root, false);
+    gm.notenoughPanel = notEnough.root.GetHandle();
 
-    Object& pause = MakePanel(e, "PausePanel", "Paused", {420, 300});
+    Panel paused = MakePanel(e, "PausePanel", "Paused", {420, 300});
+    Object& pause = paused.root;
     pause.AddComponent<Pausepanelscript>();
     auto& stillness = pause.AddComponent<OnEvent>();
     stillness.onEnable.AddCall(pause, [](Object& o) { SetTimeScale(o, 0); });
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
     Pin(MakeButton(e, "PauseBtn", &ui), kTop, {0, -16}, {130, 44}).onClick->AddSetActiveCall(pause, true);
-    MakeButton(e, "ResumeBtn", &pause).onClick->AddSetActiveCall(pause, false);
-    MakeButton(e, "PauseRestartBtn", &pause).onClick->AddCall(gm, &Gamemanager::Restartbtn);
-    MakeButton(e, "PauseHomeBtn", &pause).onClick->AddCall(gm, &Gamemanager::Homebtn);
+    MakeButton(e, "ResumeBtn", &paused.box).onClick->AddSetActiveCall(pause, false);
+    Captioned(e, MakeButton(e, "PauseRestartBtn", &paused.box), "Restart")
+        .onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    Captioned(e, MakeButton(e, "PauseHomeBtn", &paused.box), "Home")
+        .onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Object& map = e.CreateObject("MapCanvas");
     gm.mapCanvas = map.AddComponent<MinimapCanvas>().HandleTo<MinimapCanvas>();
     gm.mapCanvasSetting = map.AddComponent<MinimapSettings>().HandleTo<MinimapSettings>();
+    Pin(map.AddComponent<Image>(), kTopLeft, {20, -104}, {180, 180}).color = {0.05f, 0.1f, 0.05f, 0.55f};
+    map.AddComponent<MinimapRadar>().playerTag = AiBehaviour::kWolfTag;
+    Pin(e.CreateObject("RadarCentre", &map).AddComponent<Image>(), kCentre, {}, {10, 10}).sprite =
+        NamedSprite("marker_white");
 }
 
 void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float reviveSeconds) {
-    Object& complete = MakePanel(e, "CompletePanel", "Level complete!");
+    Panel won = MakePanel(e, "CompletePanel", "Level complete!", {520, 470});
+    Object& complete = won.root;
     gm.gameCompletepanel = complete.GetHandle();
     Completepanelscript& cp = complete.AddComponent<Completepanelscript>();
-    cp.Stat1Text = MakeText(e, "Stat1", &complete).HandleTo<Text>();
-    cp.Stat2Text = MakeText(e, "Stat2", &complete).HandleTo<Text>();
-    cp.Stat3Text = MakeText(e, "Stat3", &complete).HandleTo<Text>();
+    cp.Stat1Text = MakeStatRow(e, won.box, "Animals", "Stat1").HandleTo<Text>();
+    cp.Stat2Text = MakeStatRow(e, won.box, "Eaten", "Stat2").HandleTo<Text>();
+    cp.Stat3Text = MakeStatRow(e, won.box, "Coins won", "Stat3").HandleTo<Text>();
     cp.game_money = wallet.HandleTo<Game_Money>();
-    Object& unlock = MakeNode(e, "UnlockPanel", &complete, false);
+    Object& unlock = MakeNode(e, "UnlockPanel", &won.box, false);
     MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
-    Button& dbl = MakeButton(e, "DoubleRewardBtn", &complete);
+    Button& dbl = Captioned(e, MakeButton(e, "DoubleRewardBtn", &won.box), "Double the coins (video)");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
-    MakeButton(e, "NextBtn", &complete).onClick->AddCall(gm, &Gamemanager::Nextbtn);
-    MakeButton(e, "CompleteHomeBtn", &complete).onClick->AddCall(gm, &Gamemanager::Homebtn);
+    MakeButton(e, "NextBtn", &won.box).onClick->AddCall(gm, &Gamemanager::Nextbtn);
+    Captioned(e, MakeButton(e, "CompleteHomeBtn", &won.box), "Home")
+        .onClick->AddCall(gm, &Gamemanager::Homebtn);
 
-    Object& failed = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
+    Panel lost = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
+    Object& failed = lost.root;
     gm.gameFailedpanel = failed.GetHandle();
-    failed.AddComponent<Failpanelscript>().Stat1Text = MakeText(e, "FailStat1", &failed).HandleTo<Text>();
-    MakeButton(e, "RestartBtn", &failed).onClick->AddCall(gm, &Gamemanager::Restartbtn);
-    MakeButton(e, "FailHomeBtn", &failed).onClick->AddCall(gm, &Gamemanager::Homebtn);
+    failed.AddComponent<Failpanelscript>().Stat1Text =
+        MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
+    MakeButton(e, "RestartBtn", &lost.box).onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    Captioned(e, MakeButton(e, "FailHomeBtn", &lost.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
-    Object& revive = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
+    Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
+    Object& revive = offer.root;
     gm.gameRevivepanel = revive.GetHandle();
     auto& countdown = revive.AddComponent<Quillmere::ReviveUI>();
     countdown.timeLimit = reviveSeconds;
-    Image& fill = e.CreateObject("ReviveFill", &revive).AddComponent<Image>();
+    Image& fill = e.CreateObject("ReviveFill", &offer.box).AddComponent<Image>();
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
-    MakeButton(e, "ReviveCoinsBtn", &revive).onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
-    MakeButton(e, "ReviveVideoBtn", &revive).onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
-    Button& giveUp = MakeButton(e, "GiveUpBtn", &revive);
+    Captioned(e, MakeButton(e, "ReviveCoinsBtn", &offer.box), "Pay 100 coins")
+        .onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
+    Captioned(e, MakeButton(e, "ReviveVideoBtn", &offer.box), "Watch a video")
+        .onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
+    Button& giveUp = Captioned(e, MakeButton(e, "GiveUpBtn", &offer.box), "Give up");
     giveUp.onClick->AddCall(countdown, &Quillmere::ReviveUI::Revive);
     giveUp.onClick->AddCall(gm, &Gamemanager::GameoverFun);
 }

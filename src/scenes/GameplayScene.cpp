@@ -14,6 +14,7 @@
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/CarcassLook.h"
 #include "wildlife/HuntPrefabs.h"
 
 namespace fw::scenes {
@@ -21,20 +22,21 @@ namespace {
 
 struct PreyKind {
     const char* name;
+    const char* icon;  // minimap marker, named for its colour
     bool wild;
-    float biteDamage;      // taken from the wolf per bite
-    float damageTaken;     // health lost per bite of the wolf, of 100
-    float walkSpeed;       // metres per second
-    float runSpeed;        // chasing or fleeing
-    Vec3 body;             // looks: width, height and length of the body
-    float legs;            // metres under the body
+    float biteDamage;   // taken from the wolf per bite
+    float damageTaken;  // health lost per bite of the wolf, of 100
+    float walkSpeed;    // metres per second
+    float runSpeed;     // chasing or fleeing
+    Vec3 body;          // looks: width, height and length of the body
+    float legs;         // metres under the body
     Color color;
 };
 
 constexpr PreyKind kPrey[] = {
-    {"Deer", false, 0, 50, 3, 3, {0.5f, 0.6f, 1.3f}, 0.8f, {0.72f, 0.52f, 0.3f, 1}},
-    {"Boar", true, 8, 50, 2.5f, 3, {0.7f, 0.7f, 1.3f}, 0.3f, {0.3f, 0.22f, 0.16f, 1}},
-    {"Bear", true, 14, 34, 2, 3, {1.0f, 1.0f, 1.8f}, 0.5f, {0.2f, 0.13f, 0.08f, 1}},
+    {"Deer", "icon_deer_yellow", false, 0, 50, 3, 3, {0.5f, 0.6f, 1.3f}, 0.8f, {0.72f, 0.52f, 0.3f, 1}},
+    {"Boar", "icon_boar_orange", true, 8, 50, 2.5f, 3, {0.7f, 0.7f, 1.3f}, 0.3f, {0.3f, 0.22f, 0.16f, 1}},
+    {"Bear", "icon_bear_red", true, 14, 34, 2, 3, {1.0f, 1.0f, 1.8f}, 0.5f, {0.2f, 0.13f, 0.08f, 1}},
 };
 
 // One animal of a level, as the hunt prefab builds it, dressed as its kind; its health bar turns to
@@ -43,7 +45,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
     HuntedAnimalDef def;
     def.animalIndex = animalIndex;
     def.wild = kind.wild;
-    def.icon = NamedSprite(std::string("icon_") + kind.name);
+    def.icon = NamedSprite(kind.icon);
     def.biteDamage = kind.biteDamage;
     BuildHuntedAnimal(o, def);
     auto& ai = *o.GetComponent<AiBehaviour>();
@@ -56,7 +58,10 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
         if (!bar->GetComponent<WorldCanvas>()) bar->AddComponent<WorldCanvas>();
         bar->AddComponent<Healthholder>();
     }
-    DressQuadruped(o, kind.body, kind.legs, kind.color);
+    Object& head = DressQuadruped(o, kind.body, kind.legs, kind.color);
+    auto& carcass = o.AddComponent<CarcassLook>();
+    carcass.body = o.GetComponent<ShapeRenderer>()->HandleTo<ShapeRenderer>();
+    carcass.head = head.GetHandle();
 }
 
 void MakeLevels(Engine& e, Gamemanager& gm) {

@@ -9,9 +9,9 @@ namespace {
 
 using enum DayTime;
 constexpr DayTime kDayTimes[kLevelCount] = {
-    day, day, noon, fog, day, rain, noon, fog, day, rain,       // forest
-    snow, day, fog, snow, noon, snow, fog, day, snow, rain,     // highlands
-    fog, rain, noon, fog, rain, day, fog, snow, rain, noon,     // marsh
+    day,  day,  noon, fog,  day,  rain, noon, fog,  day,  rain,  // forest
+    snow, day,  fog,  snow, noon, snow, fog,  day,  snow, rain,  // highlands
+    fog,  rain, noon, fog,  rain, day,  fog,  snow, rain, noon,  // marsh
 };
 
 // The kinds a theme mixes, taken in turn; wild ones come sooner in later themes.
@@ -42,7 +42,8 @@ LevelDesign DesignOfLevel(int level) {
     const int count = AnimalsInLevel(level);
     for (int a = 0; a < count; ++a) {
         const float radius = kInnerRing + static_cast<float>((level * 5 + a * 7) % 11) * kRingWidth / 10;
-        float degrees = static_cast<float>(level * 53) + static_cast<float>(a) * 360.0f / static_cast<float>(count);
+        float degrees =
+            static_cast<float>(level * 53) + static_cast<float>(a) * 360.0f / static_cast<float>(count);
         Vec3 at = OnRing(radius, degrees);
         // Slide round the ring off any obstacle; the layouts leave a clear arc for every animal.
         for (int tries = 0; tries < 24 && ClearanceFromObstacles(d.theme, at) < kClearance; ++tries) {

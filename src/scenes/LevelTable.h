@@ -25,8 +25,8 @@ struct PreyPlacement {
 struct LevelDesign {
     int theme = 0;
     DayTime dayTime = DayTime::day;
-    Vec3 start;            // the wolf's starting point, on the ground
-    float startYawDeg = 0; // about the up axis; 0 faces +z, toward the middle
+    Vec3 start;             // the wolf's starting point, on the ground
+    float startYawDeg = 0;  // about the up axis; 0 faces +z, toward the middle
     std::vector<PreyPlacement> animals;
 };
 

@@ -11,7 +11,7 @@ namespace fw::scenes {
 ShapeRenderer& AddShape(Object& object, ShapeRenderer::Kind kind, Vec3 size, Color color, Vec3 center = {});
 
 // A four-legged animal facing +z: its body a box `body` large (width, height, length) standing
-// `legs` metres off the ground, on the object itself, and a "Head" child at the front.
-void DressQuadruped(Object& animal, Vec3 body, float legs, Color color);
+// `legs` metres off the ground, on the object itself, and a "Head" child at the front. Returns the head.
+Object& DressQuadruped(Object& animal, Vec3 body, float legs, Color color);
 
 }  // namespace fw::scenes

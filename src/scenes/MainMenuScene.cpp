@@ -42,8 +42,30 @@ void MakeSettings(Engine& e, Object& canvas) {
     vibration.blackBtn = NamedSprite("button_black");
     volumes.MusicSlider = MakeSlider(e, "MusicSlider", &panel, 0, 1).HandleTo<Slider>();
     volumes.SoundSlider = MakeSlider(e, "SoundSlider", &panel, 0, 1).HandleTo<Slider>();
-    MakeButton(e, "SettingsButton", &canvas).onClick->AddSetActiveCall(panel, true);
-    MakeButton(e, "SettingsClose", &panel).onClick->AddSetActiveCall(panel, false);
+    Button& open = MakeButton(e, "SettingsButton", &canvas);
+    open.onClick->AddSetActiveCall(panel, true);
+    Button& close = MakeButton(e, "SettingsClose", &panel);
+    close.onClick->AddSetActiveCall(panel, false);
+
+    // Label, then control, one row each; the card is 600 wide and 430 high.
+    Place(open, Anchor::Centre, {-140, -120}, {250, 64});
+    Caption(e, open, "Settings");
+    MakePopup(e, panel, {600, 430}, "Settings");
+    const float rows[] = {95, 25, -45};
+    const char* labels[] = {"Music", "Sound", "Vibration"};
+    for (int i = 0; i < 3; ++i)
+        MakeLabel(e, std::string(labels[i]) + "Label", panel, labels[i],
+                  At(Anchor::Centre, {-175, rows[i]}, {170, 44}), 26);
+    Place(*volumes.MusicSlider, Anchor::Centre, {75, rows[0]}, {300, 32});
+    Place(*volumes.SoundSlider, Anchor::Centre, {75, rows[1]}, {300, 32});
+    for (Button* b : {&on, &off}) {
+        Place(*b, Anchor::Centre, {b == &on ? 0.0f : 150.0f, rows[2]}, {140, 52});
+        b->object().GetComponent<Image>()->rect = b->rect;  // the switch's look covers the button
+    }
+    for (Text* t : {vibration.vibrationOntxt.Get(), vibration.vibrationOfftxt.Get()})
+        Style(Place(*t, Filling()), 24, t->color);
+    Place(close, Anchor::Centre, {0, -150}, {220, 58});
+    Caption(e, close, "Close");
 }
 
 void MakeNamePanel(Engine& e, Object& canvas) {
@@ -53,7 +75,14 @@ void MakeNamePanel(Engine& e, Object& canvas) {
     field.characterLimit = 16;
     names.playerName = field.HandleTo<InputField>();
     names.placeholderName = field.HandleTo<InputField>();
-    MakeButton(e, "SaveName", &panel).onClick->AddCall(names, &Usernamescript::namesave);
+    Button& save = MakeButton(e, "SaveName", &panel);
+    save.onClick->AddCall(names, &Usernamescript::namesave);
+
+    // Always on show, in the top left corner; its children stand on the card.
+    AddBox(panel, At(Anchor::TopLeft, {24, -24}, {340, 160}), kPanel);
+    Place(field, Anchor::Top, {0, -50}, {300, 44});
+    Place(save, Anchor::Bottom, {0, 14}, {170, 44});
+    MakeLabel(e, "NameTitle", panel, "Player Name", At(Anchor::Top, {0, -8}, {300, 36}), 24, kTitle);
 }
 
 void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coinCounter) {
@@ -65,21 +94,49 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
 
     Object& panel = MakeNode(e, "DailyRewardPanel", &canvas, false);
     daily.DailyRewardPanel = panel.GetHandle();
-    MakeText(e, "RewardTitle", &panel, "Daily Reward");  // child 0
-    Object& content = e.CreateObject("RewardContent", &panel);  // child 1
+    Text& title = MakeText(e, "RewardTitle", &panel, "Daily Reward");  // child 0
+    Object& content = e.CreateObject("RewardContent", &panel);         // child 1
+    // Seven tiles in a row on a 940x500 card: the day, its coins, and a marker for due or claimed.
+    MakePopup(e, panel, {940, 500}, "");
+    Style(Place(title, Anchor::Centre, {0, 205}, {700, 52}), 36, kTitle);
+    const Grid days{Anchor::Centre, {0, 45}, 7, 7, {116, 190}, {10, 10}};
     for (int d = 0; d < 7; ++d) {
         Object& day = e.CreateObject("Day" + std::to_string(d + 1), &content);
-        MakeText(e, "Amount", &day, std::to_string(kDailyCoins[d]));
+        AddBox(day, days.Cell(d), kTile);
+        Style(Place(MakeText(e, "Amount", &day, std::to_string(kDailyCoins[d])), Anchor::Centre, {0, 10},
+                    {110, 44}),
+              32, kTitle);
         RewardStruct entry;
-        entry.Noofdaybox = MakeNode(e, "Due", &day, false).GetHandle();
-        entry.Noofclaimedbox = MakeNode(e, "Claimed", &day, false).GetHandle();
+        Object& due = MakeNode(e, "Due", &day, false);
+        AddBox(due, At(Anchor::Bottom, {0, 8}, {104, 34}), kTitle);
+        Style(Place(due.AddComponent<Text>(), At(Anchor::Bottom, {0, 8}, {104, 34})), 20,
+              {0.1f, 0.1f, 0.1f, 1})
+            .text = "TODAY";
+        entry.Noofdaybox = due.GetHandle();
+        Object& claimed = MakeNode(e, "Claimed", &day, false);
+        AddBox(claimed, Filling(), {0, 0, 0, 0.55f});
+        Style(Place(claimed.AddComponent<Text>(), At(Anchor::Bottom, {0, 8}, {104, 34})), 20,
+              {0.45f, 0.85f, 0.45f, 1})
+            .text = "\u2713 Claimed";
+        entry.Noofclaimedbox = claimed.GetHandle();
         entry.rewardAmount = kDailyCoins[d];
         daily.rewards.push_back(entry);
+        MakeLabel(e, "DayLabel", day, "Day " + std::to_string(d + 1), At(Anchor::Top, {0, -10}, {110, 32}),
+                  22);
+        MakeLabel(e, "Unit", day, "coins", At(Anchor::Centre, {0, -26}, {110, 26}), 18, kMuted);
     }
     e.CreateObject("CoinSpawner", &content).localPosition = {0, -60, 0};
-    MakeButton(e, "ClaimButton", &content).onClick->AddCall(daily, &DailyReward::ClaimBtn, 0);
-    daily.DoubleRewardBtn = MakeButton(e, "DoubleRewardButton", &content).HandleTo<Button>();
+    Button& claim = MakeButton(e, "ClaimButton", &content);
+    claim.onClick->AddCall(daily, &DailyReward::ClaimBtn, 0);
+    Button& twice = MakeButton(e, "DoubleRewardButton", &content);
+    daily.DoubleRewardBtn = twice.HandleTo<Button>();
     Button& tap = MakeButton(e, "TapToContinue", &content);
+    Place(claim, Anchor::Centre, {-290, -185}, {250, 62});
+    Place(twice, Anchor::Centre, {0, -185}, {270, 62});
+    Place(tap, Anchor::Centre, {290, -185}, {250, 62});
+    Caption(e, claim, "Claim");
+    Caption(e, twice, "Double (Video)");
+    Caption(e, tap, "Collect");
     tap.onClick->AddCall(daily, &DailyReward::RewardClicked);
     tap.onClick->AddCall(daily, &DailyReward::StartCoinBurst);
     tap.onClick->AddCall(*daily.collectSound, &AudioSource::Play);
@@ -87,7 +144,9 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
 
     ObjectHandle counter = coinCounter.GetHandle();
     daily.coinTemplate = [counter](Object& coin) {
-        coin.AddComponent<Image>().sprite = NamedSprite("coin");
+        Image& look = coin.AddComponent<Image>();
+        look.sprite = NamedSprite("coin");
+        Place(look, Anchor::Centre, {0, 0}, {36, 36}).color = kTitle;
         auto& flight = coin.AddComponent<CoinCollector>();
         flight.coinsBar = counter;
         flight.SetEnabled(false);  // the burst releases coins one by one
@@ -109,9 +168,25 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     screen.game_money = wallet.HandleTo<Game_Money>();
     screen.spinNowBtn = MakeButton(e, "SpinNowButton", &panel).HandleTo<Button>();
     screen.freeSpinBtn = MakeButton(e, "FreeSpinButton", &panel).HandleTo<Button>();
-    screen.prizeText = MakeText(e, "PrizeText", &panel).HandleTo<Text>();
-    MakeButton(e, "WheelButton", &canvas).onClick->AddSetActiveCall(panel, true);
-    MakeButton(e, "WheelClose", &panel).onClick->AddSetActiveCall(panel, false);
+    Text& prize = MakeText(e, "PrizeText", &panel);
+    screen.prizeText = prize.HandleTo<Text>();
+    Button& open = MakeButton(e, "WheelButton", &canvas);
+    open.onClick->AddSetActiveCall(panel, true);
+    Button& close = MakeButton(e, "WheelClose", &panel);
+    close.onClick->AddSetActiveCall(panel, false);
+
+    Place(open, Anchor::Centre, {140, -120}, {250, 64});
+    Caption(e, open, "Prize Wheel");
+    MakePopup(e, panel, {640, 640}, "Prize Wheel");
+    wheelObject.AddComponent<Image>().rect =
+        At(Anchor::Centre, {0, 30}, {360, 360});  // the renderer draws the wheel here
+    Style(Place(prize, Anchor::Centre, {0, -180}, {320, 44}), 32, kTitle);
+    Place(*screen.spinNowBtn, Anchor::Centre, {-150, -255}, {270, 62});
+    Caption(e, *screen.spinNowBtn, "Spin (Video)");
+    Place(*screen.freeSpinBtn, Anchor::Centre, {150, -255}, {270, 62});
+    Caption(e, *screen.freeSpinBtn, "Free Spin");
+    Place(close, Anchor::Centre, {260, 278}, {96, 46});
+    Caption(e, close, "Close");
 }
 
 }  // namespace
@@ -119,15 +194,21 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
 void BuildMainMenuScene(Engine& e) {
     MakeServices(e);
     Object& canvas = e.CreateObject("Canvas");
+    AddBox(canvas, Filling(), {0.10f, 0.16f, 0.15f, 1});  // the menu hides the (empty) world
     Game_Money& wallet = MakeWallet(e, &canvas);
+    PlaceWallet(wallet);
     Object& menuObject = e.CreateObject("Menu", &canvas);
     auto& menu = menuObject.AddComponent<Menu>();
     menu.loading = MakeLoadingOverlay(e, &canvas, kAnimalSelectionScene).GetHandle();
-    MakeButton(e, "PlayButton", &canvas).onClick->AddCall(menu, &Menu::play);
+    Button& play = MakeButton(e, "PlayButton", &canvas);
+    play.onClick->AddCall(menu, &Menu::play);
+    Place(play, Anchor::Centre, {0, 20}, {380, 110});
+    Caption(e, play, "PLAY", 48);
     MakeSettings(e, canvas);
     MakeNamePanel(e, canvas);
     MakeDailyReward(e, canvas, wallet, *e.Find("CoinsLabel", true));
     MakePrizeWheel(e, canvas, wallet);
+    MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
 }
 
 }  // namespace fw::scenes

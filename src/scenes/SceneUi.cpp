@@ -1,6 +1,9 @@
 #include "scenes/SceneUi.h"
 
+#include <algorithm>
+
 #include "ads/AdManager.h"
+#include "platform/ui/UiLayer.h"
 #include "progress/Game_Money.h"
 #include "screens/loading.h"
 
@@ -42,6 +45,14 @@ Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneNa
     l.loading_Slider = MakeSlider(e, "LoadingBar", &overlay, 0, 100).HandleTo<Slider>();
     l.loadingPercentage = MakeText(e, "LoadingPercent", &overlay, "0%").HandleTo<Text>();
     l.sceneName = sceneName;
+    // Over everything, pop-ups included: nothing under it can be tapped while it loads.
+    overlay.AddComponent<UiLayer>().sortingOrder = kOverlayLayer;
+    AddBox(overlay, Filling(), {0.05f, 0.07f, 0.10f, 1});
+    Slider& bar = *l.loading_Slider;
+    bar.interactable = false;  // a gauge: dragging it must not jump the load
+    Place(bar, Anchor::Centre, {0, -10}, {720, 30});
+    Style(Place(*l.loadingPercentage, Anchor::Centre, {0, -62}, {240, 44}), 30, kTitle);
+    MakeLabel(e, "LoadingTitle", overlay, "Loading...", At(Anchor::Centre, {0, 62}, {600, 60}), 40);
     return overlay;
 }
 
@@ -52,5 +63,99 @@ Game_Money& MakeWallet(Engine& e, Object* parent) {
 }
 
 void MakeServices(Engine& e) { e.CreateObject("Services").AddComponent<AdManager>(); }
+
+Vec2 AnchorPoint(Anchor a) {
+    switch (a) {
+        case Anchor::TopLeft:
+            return {0, 1};
+        case Anchor::Top:
+            return {0.5f, 1};
+        case Anchor::TopRight:
+            return {1, 1};
+        case Anchor::Left:
+            return {0, 0.5f};
+        case Anchor::Centre:
+            return {0.5f, 0.5f};
+        case Anchor::Right:
+            return {1, 0.5f};
+        case Anchor::BottomLeft:
+            return {0, 0};
+        case Anchor::Bottom:
+            return {0.5f, 0};
+        case Anchor::BottomRight:
+            return {1, 0};
+    }
+    return {0.5f, 0.5f};
+}
+
+RectLayout At(Anchor anchor, Vec2 offset, Vec2 size) {
+    const Vec2 p = AnchorPoint(anchor);
+    return {p, p, p, offset, size};
+}
+
+RectLayout Filling(float inset) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
+
+RectLayout LeftOf(Vec2 size, float gap) { return {{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-gap, 0}, size}; }
+
+RectLayout Within(const RectLayout& box, Anchor anchor, Vec2 offset, Vec2 size) {
+    const Vec2 p = AnchorPoint(anchor);
+    // From box's pivot to its `anchor` point, then on by `offset`.
+    const Vec2 at{box.position.x + (p.x - box.pivot.x) * box.size.x + offset.x,
+                  box.position.y + (p.y - box.pivot.y) * box.size.y + offset.y};
+    return {box.anchorMin, box.anchorMax, p, at, size};
+}
+
+RectLayout Grid::Cell(int index) const {
+    const int cols = std::max(columns, 1);
+    const int rows = (std::max(count, 1) + cols - 1) / cols;
+    const float width = static_cast<float>(cols) * size.x + static_cast<float>(cols - 1) * gap.x;
+    const float height = static_cast<float>(rows) * size.y + static_cast<float>(rows - 1) * gap.y;
+    const int col = index % cols, row = index / cols;
+    const Vec2 p = AnchorPoint(anchor);
+    const Vec2 at{centre.x - width / 2 + size.x / 2 + static_cast<float>(col) * (size.x + gap.x),
+                  centre.y + height / 2 - size.y / 2 - static_cast<float>(row) * (size.y + gap.y)};
+    return {p, p, {0.5f, 0.5f}, at, size};
+}
+
+Text& Style(Text& text, int fontSize, Color color) {
+    text.fontSize = fontSize;
+    text.color = color;
+    return text;
+}
+
+Image& AddBox(Object& o, const RectLayout& r, Color color) {
+    Image& box = o.AddComponent<Image>();
+    box.rect = r;
+    box.color = color;
+    return box;
+}
+
+Text& Caption(Engine& e, Button& button, const std::string& text, int fontSize) {
+    return MakeLabel(e, "Label", button.object(), text, Filling(4), fontSize);
+}
+
+Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text,
+                const RectLayout& r, int fontSize, Color color) {
+    return Style(Place(MakeText(e, name, &parent, text), r), fontSize, color);
+}
+
+Image& MakePopup(Engine& e, Object& panel, Vec2 size, const std::string& title, int layer) {
+    panel.AddComponent<UiLayer>().sortingOrder = layer;
+    AddBox(panel, Filling(), kBackdrop);
+    Image& card = AddBox(panel, At(Anchor::Centre, {0, 0}, size), kPanel);
+    if (!title.empty())
+        MakeLabel(e, "Title", panel, title,
+                  Within(card.rect, Anchor::Top, {0, -14}, {std::min(size.x - 40, 400.0f), 48}), 34, kTitle);
+    return card;
+}
+
+void PlaceWallet(Game_Money& wallet) {
+    const RectLayout chip = At(Anchor::TopRight, {-24, -24}, {230, 56});
+    AddBox(wallet.object(), chip, kChip);
+    AddBox(wallet.object(), Within(chip, Anchor::Left, {14, 0}, {30, 30}), kTitle).sprite =
+        NamedSprite("coin");
+    for (auto& label : wallet.Money_Text)
+        if (label) Style(Place(*label, Within(chip, Anchor::Right, {-14, 0}, {160, 50})), 30, kTitle);
+}
 
 }  // namespace fw::scenes

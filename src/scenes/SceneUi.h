@@ -1,16 +1,18 @@
 // Small builders for the front-end scenes: named objects carrying one widget, the loading overlay, the
-// wallet with its label, and the services every screen holds. They play the scene editor's part.
+// wallet with its label, and the services every screen holds, and the layout helpers that place their
+// widgets on the 1280x720 reference canvas. They play the scene editor's part.
 #pragma once
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 
 class Game_Money;
 
@@ -51,5 +53,69 @@ Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneNa
 Game_Money& MakeWallet(Engine& e, Object* parent);
 // "Services": the ad manager of the scene.
 void MakeServices(Engine& e);
+
+// --- Layout -----------------------------------------------------------------------------------------
+// The front end's colours.
+inline constexpr Color kBackdrop{0, 0, 0, 0.62f};  // dims the screen behind a pop-up panel
+inline constexpr Color kPanel{0.09f, 0.12f, 0.18f, 1};
+inline constexpr Color kTile{0.16f, 0.21f, 0.31f, 1};      // cells on a panel
+inline constexpr Color kChip{0.04f, 0.06f, 0.09f, 0.78f};  // small backings of labels over the world
+inline constexpr Color kTitle{1.0f, 0.82f, 0.32f, 1};      // panel titles, coin amounts
+inline constexpr Color kLabel{0.92f, 0.94f, 0.97f, 1};
+inline constexpr Color kMuted{0.62f, 0.66f, 0.72f, 1};
+// Draw orders (UiLayer) of pop-up panels and of the loading overlay above them.
+inline constexpr int kPopupLayer = 1;
+inline constexpr int kOverlayLayer = 2;
+
+// A named point of a rectangle; a widget placed at it uses the same point of its parent as anchor and
+// of itself as pivot, so `offset` runs from the parent's point to its own (reference pixels, y up).
+enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
+Vec2 AnchorPoint(Anchor a);
+
+RectLayout At(Anchor anchor, Vec2 offset, Vec2 size);
+// The whole parent, `inset` pixels in from each edge (negative: out).
+RectLayout Filling(float inset = 0);
+// Outside the parent's left edge, `gap` pixels away and centred on it: labels in front of bars.
+RectLayout LeftOf(Vec2 size, float gap);
+// A rectangle at `anchor` of `box`, expressed in box's own parent space, for widgets that share a
+// panel's parent instead of hanging under it. `box` must not stretch.
+RectLayout Within(const RectLayout& box, Anchor anchor, Vec2 offset, Vec2 size);
+
+// Cells of `size` in rows of `columns`, `gap` apart, the whole block centred `centre` away from the
+// parent's `anchor` point.
+struct Grid {
+    Anchor anchor = Anchor::Centre;
+    Vec2 centre;
+    int columns = 1;
+    int count = 1;
+    Vec2 size{100, 100};
+    Vec2 gap{10, 10};
+    RectLayout Cell(int index) const;
+};
+
+template <class W>
+W& Place(W& widget, const RectLayout& r) {
+    widget.rect = r;
+    return widget;
+}
+template <class W>
+W& Place(W& widget, Anchor anchor, Vec2 offset, Vec2 size) {
+    return Place(widget, At(anchor, offset, size));
+}
+Text& Style(Text& text, int fontSize, Color color = kLabel);
+// A plain colour box (no sprite) on `o`.
+Image& AddBox(Object& o, const RectLayout& r, Color color);
+// A label child "Label" filling `button`, in place of the caption the renderer makes from its name.
+Text& Caption(Engine& e, Button& button, const std::string& text, int fontSize = 24);
+// A text child of `parent` at `r`.
+Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text,
+                const RectLayout& r, int fontSize = 24, Color color = kLabel);
+// Turns `panel` into a centred pop-up over a dimmed screen: a backdrop (its first widget, so the panel's
+// children lay out on the whole canvas and place themselves from the centre, which is the card's), the
+// card of `size`, a title child "Title" at the card's top when `title` is not empty, drawn in the pop-up
+// layer. Call it after the panel's children are made, so the title adds to the end.
+Image& MakePopup(Engine& e, Object& panel, Vec2 size, const std::string& title, int layer = kPopupLayer);
+// The wallet's chip in the top right corner of its parent: a backing with a coin and the balance.
+void PlaceWallet(Game_Money& wallet);
 
 }  // namespace fw::scenes

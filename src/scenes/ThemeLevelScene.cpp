@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollContent.h"
 #include "platform/ui/Scrollbar.h"
 #include "scenes/SceneUi.h"
 #include "screens/levelselectionscript.h"
@@ -14,19 +15,39 @@ constexpr Color kGold{1.0f, 0.84f, 0.0f, 1.0f};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
+// The list shows one theme at a time: a page of two rows of five, the pages side by side far enough
+// apart that a neighbour stays off even a wide window, the scroll bar sliding from the first to the last.
+constexpr int kPages = kLevelButtons / 10;
+constexpr float kPagePitch = 1600;
+const Grid kPage{Anchor::Centre, {0, 0}, 5, 10, {170, 140}, {26, 26}};
+
 // A locked level as authored: the lock on top, the button dead, its highlight off, its number grey.
 Object& MakeLevelButton(Engine& e, Object& list, int level) {
     Button& b = MakeButton(e, "Level" + std::to_string(level), &list);
     b.interactable = false;
     Object& button = b.object();
-    MakeNode(e, "Frame", &button);                     // child 0
-    MakeNode(e, "CurrentGlow", &button, false);        // child 1: the current level only
-    Object& panel = MakeNode(e, "Panel", &button);     // child 2
+    MakeNode(e, "Frame", &button);                              // child 0
+    Object& glow = MakeNode(e, "CurrentGlow", &button, false);  // child 1: the current level only
+    Object& panel = MakeNode(e, "Panel", &button);              // child 2
     panel.AddComponent<Image>();
     MakeText(e, "Number", &panel, std::to_string(level + 1)).color = kGrey;  // 0: every open level
     MakeText(e, "Caption", &panel, "Level").color = kGrey;                   // 1
-    MakeNode(e, "Star", &panel, false);                                      // 2: current only
-    MakeNode(e, "Arrow", &panel, false);                                     // 3: current only
+    Object& star = MakeNode(e, "Star", &panel, false);                       // 2: current only
+    Object& arrow = MakeNode(e, "Arrow", &panel, false);                     // 3: current only
+
+    // A completed level shows the button itself with gold labels; the current one its panel in a gold
+    // ring, with a star and a play mark; a locked one stays dimmed under its lock.
+    const int page = level / 10;
+    RectLayout cell = kPage.Cell(level % 10);
+    cell.position.x += kPagePitch * static_cast<float>(page);
+    Place(b, cell);
+    AddBox(glow, Filling(-6), kGold);
+    panel.GetComponent<Image>()->rect = Filling(6);
+    panel.GetComponent<Image>()->color = {0.12f, 0.20f, 0.36f, 1};
+    Style(Place(*panel.GetChild(0)->GetComponent<Text>(), Anchor::Centre, {0, 4}, {80, 52}), 46, kGrey);
+    Style(Place(*panel.GetChild(1)->GetComponent<Text>(), Anchor::Bottom, {0, 8}, {140, 28}), 20, kGrey);
+    Style(Place(star.AddComponent<Text>(), Anchor::TopLeft, {6, -4}, {28, 28}), 22, kGold).text = "\u2605";
+    Style(Place(arrow.AddComponent<Text>(), Anchor::TopRight, {-6, -4}, {28, 28}), 20, kGold).text = "\u25B6";
     return button;
 }
 
@@ -35,28 +56,58 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
 void BuildThemeLevelScene(Engine& e) {
     MakeServices(e);
     Object& canvas = e.CreateObject("Canvas");
+    AddBox(canvas, Filling(), {0.10f, 0.14f, 0.20f, 1});
     Object& screen = e.CreateObject("LevelSelection", &canvas);
     auto& s = screen.AddComponent<levelselectionscript>();
     s.selectedcolor = kGold;
     s.Unselectedcolor = kWhite;
 
     Object& list = e.CreateObject("LevelList", &canvas);
-    list.AddComponent<Scrollbar>();
+    // The list's first widget is the moving page strip the buttons hang under: a point with nothing to
+    // draw or hit. The scroll bar beneath stays put.
+    Image& strip = AddBox(list, At(Anchor::Centre, {0, -24}, {0, 0}), {0, 0, 0, 0});
+    Scrollbar& bar = list.AddComponent<Scrollbar>();
     s.naam = list.GetHandle();
     for (int i = 0; i < kLevelButtons; ++i) {
         Object& button = MakeLevelButton(e, list, i);
         button.GetComponent<Button>()->onClick->AddCall(s, &levelselectionscript::stageFun, i);
         s.Buttons.push_back(button.GetHandle());
-        s.Lock.push_back(MakeNode(e, "Lock" + std::to_string(i), &button).GetHandle());  // child 3
+        Object& lock = MakeNode(e, "Lock" + std::to_string(i), &button);  // child 3
+        s.Lock.push_back(lock.GetHandle());
+        AddBox(lock, Filling(), {0.02f, 0.03f, 0.05f, 0.4f});
+        Style(Place(lock.AddComponent<Text>(), Anchor::Top, {0, -6}, {140, 26}), 18, kMuted).text = "Locked";
     }
+    for (int p = 0; p < kPages; ++p)
+        MakeLabel(e, "Theme" + std::to_string(p + 1) + "Title", list,
+                  "Theme " + std::to_string(p + 1) + "  \u00B7  Levels " + std::to_string(p * 10 + 1) +
+                      "\u2013" + std::to_string(p * 10 + 10),
+                  At(Anchor::Centre, {kPagePitch * static_cast<float>(p), 200}, {700, 44}), 30, kTitle);
+    Place(bar, Anchor::Bottom, {0, 44}, {640, 28});
+    auto& scroll = list.AddComponent<ScrollContent>();
+    scroll.bar = bar.HandleTo<Scrollbar>();
+    scroll.content = strip.HandleTo<Widget>();
+    scroll.start = strip.rect.position;
+    scroll.end = {strip.rect.position.x - kPagePitch * (kPages - 1), strip.rect.position.y};
 
-    MakeButton(e, "SkipButton", &canvas).onClick->AddCall(s, &levelselectionscript::skipLevelBtn);
-    MakeButton(e, "BackButton", &canvas).onClick->AddCall(s, &levelselectionscript::BackBtn);
+    Button& skip = MakeButton(e, "SkipButton", &canvas);
+    skip.onClick->AddCall(s, &levelselectionscript::skipLevelBtn);
+    Button& back = MakeButton(e, "BackButton", &canvas);
+    back.onClick->AddCall(s, &levelselectionscript::BackBtn);
     Object& notice = MakeNode(e, "UnlockSecondwolf", &canvas, false);
-    MakeText(e, "NoticeText", &notice, "A new wolf joins your pack!");
-    MakeButton(e, "NoticeOk", &notice).onClick->AddSetActiveCall(notice, false);
+    Text& noticeText = MakeText(e, "NoticeText", &notice, "A new wolf joins your pack!");
+    Button& ok = MakeButton(e, "NoticeOk", &notice);
+    ok.onClick->AddSetActiveCall(notice, false);
     s.UnlockSecondwolf = notice.GetHandle();
     s.loading = MakeLoadingOverlay(e, &canvas, kGameplayScene).GetHandle();
+
+    Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
+    Place(skip, Anchor::TopRight, {-24, -24}, {280, 56});
+    Caption(e, skip, "Skip Level (Video)");
+    MakeLabel(e, "ScreenTitle", screen, "Select Level", At(Anchor::Top, {0, -28}, {520, 52}), 38, kTitle);
+    MakePopup(e, notice, {600, 300}, "New Wolf!");
+    Style(Place(noticeText, Anchor::Centre, {0, 20}, {520, 80}), 28);
+    Place(ok, Anchor::Centre, {0, -90}, {200, 58});
+    Caption(e, ok, "OK");
 }
 
 }  // namespace fw::scenes

@@ -14,7 +14,9 @@ constexpr Color kBark{0.36f, 0.25f, 0.16f, 1};
 constexpr Color kStone{0.5f, 0.5f, 0.52f, 1};
 constexpr Color kWater{0.2f, 0.35f, 0.45f, 1};
 
-Obstacle Tree(int i, float x, float z) { return {"Tree" + std::to_string(i), {x, 3, z}, {1.2f, 6, 1.2f}, kBark}; }
+Obstacle Tree(int i, float x, float z) {
+    return {"Tree" + std::to_string(i), {x, 3, z}, {1.2f, 6, 1.2f}, kBark};
+}
 Obstacle Rock(int i, float x, float z, float w, float h, float d) {
     return {"Rock" + std::to_string(i), {x, h / 2, z}, {w, h, d}, kStone};
 }
@@ -26,13 +28,22 @@ Obstacle Pool(int i, float x, float z, float w, float d) {
 // where the levels put their animals, so that every level's layout stands on open ground.
 std::vector<ThemeDesign> Designs() {
     return {
-        {"Forest", "ForestSky", 40, {0.3f, 0.5f, 0.25f, 1},
+        {"Forest",
+         "ForestSky",
+         40,
+         {0.3f, 0.5f, 0.25f, 1},
          {Tree(0, -5, 7), Tree(1, 5, -3), Tree(2, 7, 9), Tree(3, -8, -4), Tree(4, -28, 26), Tree(5, 29, -20),
           Tree(6, 31, 30), Tree(7, -33, -10), Rock(8, 0, 33, 7, 1, 1.4f)}},
-        {"Highlands", "HighlandsSky", 40, {0.55f, 0.6f, 0.5f, 1},
-         {Rock(0, 0, 2, 5, 3, 4), Rock(1, -31, -18, 6, 4, 6), Rock(2, 31, 22, 5, 4, 8), Rock(3, 26, -30, 4, 2, 4),
-          Rock(4, -26, 32, 8, 3, 3), Rock(5, 6, 8, 2, 1.5f, 2)}},
-        {"Marsh", "MarshSky", 40, {0.35f, 0.4f, 0.28f, 1},
+        {"Highlands",
+         "HighlandsSky",
+         40,
+         {0.55f, 0.6f, 0.5f, 1},
+         {Rock(0, 0, 2, 5, 3, 4), Rock(1, -31, -18, 6, 4, 6), Rock(2, 31, 22, 5, 4, 8),
+          Rock(3, 26, -30, 4, 2, 4), Rock(4, -26, 32, 8, 3, 3), Rock(5, 6, 8, 2, 1.5f, 2)}},
+        {"Marsh",
+         "MarshSky",
+         40,
+         {0.35f, 0.4f, 0.28f, 1},
          {Pool(0, -4, 6, 7, 4), Pool(1, 6, -4, 4, 6), Pool(2, 30, 30, 10, 8), Pool(3, -31, -22, 8, 10),
           Tree(4, -33, 12), Tree(5, 33, -6), Tree(6, 2, 9)}},
     };

@@ -13,8 +13,8 @@ inline constexpr int kShowroomPrices[kShowroomWolves] = {0, 3000, 6000, 9000, 14
 struct WolfStats {
     int power, speed, health;
 };
-inline constexpr WolfStats kWolfStats[kShowroomWolves] = {
-    {40, 50, 45}, {55, 60, 50}, {62, 58, 70}, {70, 75, 65}, {82, 80, 85}, {95, 90, 92}};
+inline constexpr WolfStats kWolfStats[kShowroomWolves] = {{40, 50, 45}, {55, 60, 50}, {62, 58, 70},
+                                                          {70, 75, 65}, {82, 80, 85}, {95, 90, 92}};
 
 // How a wolf's stats play in a level: speed 50 runs 7.5 m/s and 90 runs 9.5 m/s (every chasing animal
 // runs 7 m/s behind any wolf but the first, so each wolf outruns them); health 45 lasts 95 points;

@@ -12,11 +12,13 @@
 #include "platform/LocalClock.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/kit/WolfHealth.h"
+#include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelTable.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "support/EngineTest.h"
+#include "wildlife/AiBehaviour.h"
 
 namespace fw::testing {
 namespace {
@@ -41,7 +43,8 @@ protected:
         return Autoplay::Install(eng(), levels);
     }
     // Plays until the bot is done; `during` runs before every frame.
-    bool PlayOut(Autoplay& bot, const std::function<void()>& during = [] {}) {
+    bool PlayOut(
+        Autoplay& bot, const std::function<void()>& during = [] {}) {
         return eng().RunUntil(
             [&] {
                 during();
@@ -75,15 +78,24 @@ protected:
 
 TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheWolfChoice) {
     Autoplay& bot = Start(4);
-    bool killed = false;  // the wolf dies once, in the second level, and is revived with coins
+    // In the fourth level (two animals) the wolf dies once the first lies dead, before it is eaten: the
+    // bot revives with coins and still finds the carcass after the reload.
+    constexpr int kDeathLevel = 3;
+    bool killed = false;
     ASSERT_TRUE(PlayOut(bot, [&] {
         Gamemanager* gm = Gamemanager::instance.Get();
-        if (killed || !gm || prefs().GetInt(PrefKeys::levelNo) != 1 || eng().activeSceneName() != scenes::kGameplayScene)
+        if (killed || !gm || eng().activeSceneName() != scenes::kGameplayScene ||
+            prefs().GetInt(PrefKeys::levelNo) != kDeathLevel || MyGlobalValues::enemyKilled.get() != 0)
             return;
+        bool carcass = false;
+        for (auto& animal : gm->gameLvls[kDeathLevel].animal)
+            if (auto* ai = animal->GetComponent<AiBehaviour>(); ai && ai->currentHealth <= 0) carcass = true;
+        if (!carcass) return;
         for (auto& wolf : gm->playerwolf)
             if (wolf->activeInHierarchy()) wolf->GetComponent<WolfHealth>()->TakeDamage(1000);
         killed = true;
     }));
+    ASSERT_TRUE(killed);
     ASSERT_FALSE(bot.stuck());
 
     const std::vector<LevelResult>& won = bot.results();
@@ -94,8 +106,8 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
         const LevelResult& r = won[static_cast<std::size_t>(n)];
         EXPECT_EQ(r.level, n);
         EXPECT_EQ(r.kills, scenes::AnimalsInLevel(n));
-        EXPECT_EQ(r.revives, n == 1 ? 1 : 0);
-        coins += 100 * scenes::AnimalsInLevel(n) - (n == 1 ? 100 : 0);
+        EXPECT_EQ(r.revives, n == kDeathLevel ? 1 : 0);
+        coins += 100 * scenes::AnimalsInLevel(n) - (n == kDeathLevel ? 100 : 0);
         EXPECT_EQ(r.coins, coins);
         EXPECT_GT(r.seconds, 3) << "the complete panel comes 3 s after the last eat";
         EXPECT_TRUE(Logged("levelNo_00" + std::to_string(n) + "__Win"));
@@ -107,7 +119,8 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
     const std::vector<std::string> picked = WolvesPicked();
     ASSERT_FALSE(picked.empty());
     EXPECT_EQ(picked.back(), "Player_Selected_ 02") << "and the fourth level is played with it";
-    EXPECT_EQ(eng().activeSceneName(), scenes::kAnimalSelectionScene) << "level 3 won leads to the wolf choice";
+    EXPECT_EQ(eng().activeSceneName(), scenes::kAnimalSelectionScene)
+        << "level 3 won leads to the wolf choice";
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {

@@ -7,6 +7,15 @@
 namespace fw::app {
 namespace {
 
+// Parses `args` as the command line after the program's name.
+bool Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
+    std::vector<std::string> storage = {"fangwood"};
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : storage) argv.push_back(a.data());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
 TEST(BannerHostTest, TheOptionWinsOverTheEnvironmentAndOnlyWebOriginsAreTaken) {
     struct Case {
         std::vector<std::string> args;
@@ -18,7 +27,11 @@ TEST(BannerHostTest, TheOptionWinsOverTheEnvironmentAndOnlyWebOriginsAreTaken) {
         {{}, nullptr, true, "", false},
         {{}, "", true, "", false},
         {{}, "https://env.example", true, "https://env.example", false},
-        {{"--banner-host", "http://127.0.0.1:8080"}, "https://env.example", true, "http://127.0.0.1:8080", false},
+        {{"--banner-host", "http://127.0.0.1:8080"},
+         "https://env.example",
+         true,
+         "http://127.0.0.1:8080",
+         false},
         {{}, "file:///etc", true, "", true},
         {{}, "https://env.example/path", true, "", true},
         {{"--banner-host", "javascript:alert(1)"}, nullptr, false, "", false},
@@ -26,17 +39,38 @@ TEST(BannerHostTest, TheOptionWinsOverTheEnvironmentAndOnlyWebOriginsAreTaken) {
         {{"--banner-host"}, nullptr, false, "", false},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> storage = {"fangwood"};
-        storage.insert(storage.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (auto& a : storage) argv.push_back(a.data());
         Options options;
         std::string error, warning;
-        const bool parsed = ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
-        EXPECT_EQ(parsed, c.parses) << storage.size() << " " << (c.environment ? c.environment : "(unset)");
+        const bool parsed = Parse(c.args, options, error);
+        EXPECT_EQ(parsed, c.parses) << c.args.size() << " " << (c.environment ? c.environment : "(unset)");
         if (!parsed) continue;
         EXPECT_EQ(BannerHost(options, c.environment, warning), c.host);
         EXPECT_EQ(!warning.empty(), c.warns) << warning;
+    }
+}
+
+TEST(OptionsTest, AutoplayLevelsAreOneToThirty) {
+    struct Case {
+        std::vector<std::string> args;
+        bool parses;
+        int levels;
+    } cases[] = {
+        {{"--autoplay"}, true, 0},  // not given: the run picks its own
+        {{"--autoplay", "--levels", "1"}, true, 1},
+        {{"--levels", "30", "--autoplay"}, true, 30},
+        {{"--levels", "0"}, false, 0},
+        {{"--levels", "31"}, false, 0},
+        {{"--levels", "3x"}, false, 0},
+        {{"--levels"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string error;
+        const bool parsed = Parse(c.args, options, error);
+        EXPECT_EQ(parsed, c.parses) << c.args.back();
+        if (parsed) {
+            EXPECT_EQ(options.levels, c.levels) << c.args.back();
+        }
     }
 }
 

@@ -33,7 +33,8 @@ void BuildLevels(Engine& e, Gamemanager& gm) {
         row.lvl = root.GetHandle();
         row.dayTime = DayTimeOfLevel(n);
         for (int a = 0; a < AnimalsInLevel(n); ++a)
-            row.animal.push_back(Make(e, "Animal" + std::to_string(n) + "-" + std::to_string(a), &root).GetHandle());
+            row.animal.push_back(
+                Make(e, "Animal" + std::to_string(n) + "-" + std::to_string(a), &root).GetHandle());
         gm.gameLvls.push_back(row);
     }
 }
@@ -65,7 +66,8 @@ void BuildGameplay(Engine& e) {
 }  // namespace
 
 void RegisterLevelScenes(Engine& engine) {
-    for (const char* name : {"main", "ThemeLevel", "AnimalSelection"}) engine.RegisterScene(name, [](Engine&) {});
+    for (const char* name : {"main", "ThemeLevel", "AnimalSelection"})
+        engine.RegisterScene(name, [](Engine&) {});
     engine.RegisterScene(kGameplayScene, BuildGameplay);
 }
 

@@ -21,7 +21,9 @@ inline constexpr float kReviveTimeLimit = 5;  // real seconds
 constexpr int AnimalsInLevel(int level) { return level % 7 + 1; }
 constexpr DayTime DayTimeOfLevel(int level) { return static_cast<DayTime>(level % 5); }
 // Where level n's wolf starts.
-inline Vec3 StartOfLevel(int level) { return {static_cast<float>(level), 0, 2.0f * static_cast<float>(level)}; }
+inline Vec3 StartOfLevel(int level) {
+    return {static_cast<float>(level), 0, 2.0f * static_cast<float>(level)};
+}
 inline std::string SkyOfTheme(int theme) { return "sky" + std::to_string(theme); }
 
 void RegisterLevelScenes(Engine& engine);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Engine.h"
+#include "platform/PrizeWheel.h"
 #include "platform/Sprite.h"
 #include "platform/desktop/CameraView.h"
 #include "platform/ui/Button.h"
@@ -38,6 +39,10 @@ constexpr Color kDialog{0.98f, 0.98f, 0.97f, 1};
 constexpr Color kLink{0.16f, 0.38f, 0.78f, 1};
 constexpr Color kStarLit{1.0f, 0.76f, 0.12f, 1};
 constexpr Color kStarDim{0.80f, 0.80f, 0.83f, 1};
+constexpr Color kWheelColors[] = {
+    {0.90f, 0.30f, 0.22f, 1}, {0.98f, 0.76f, 0.18f, 1}, {0.22f, 0.62f, 0.36f, 1}, {0.22f, 0.46f, 0.82f, 1}};
+constexpr Color kWheelHub{0.15f, 0.12f, 0.10f, 1};
+constexpr int kWheelStepsPerSegment = 8;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -164,7 +169,10 @@ void FrameRenderer::DrawWidget(const PlacedWidget& p, const PointerState& pointe
     if (auto* b = dynamic_cast<const Button*>(p.widget)) {
         DrawButton(*b, p, pointer);
     } else if (auto* i = dynamic_cast<const Image*>(p.widget)) {
-        DrawImage(*i, r);
+        if (auto* wheel = i->object().GetComponent<PrizeWheel>(); wheel && !wheel->segments.empty())
+            DrawWheel(*wheel, r, p.scale);
+        else
+            DrawImage(*i, r);
     } else if (auto* t = dynamic_cast<const Text*>(p.widget)) {
         DrawLabel(t->text, r, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * p.scale)),
                   t->color);
@@ -242,6 +250,42 @@ void FrameRenderer::DrawImage(const Image& image, const ScreenRect& r) {
     SDL_SetTextureAlphaMod(t, c.a);
     SDL_FRect dst = ToSdl(shown);
     SDL_RenderCopyF(renderer_, t, &src, &dst);
+}
+
+void FrameRenderer::DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, float scale) {
+    // Segment i spans [i, i + 1) x 360 / n clockwise from the pointer at the top, turned with the wheel.
+    const Vec2 c = r.Centre();
+    const float radius = std::min(r.w, r.h) * 0.5f;
+    const int n = static_cast<int>(wheel.segments.size());
+    const float span = 360.0f / static_cast<float>(n);
+    auto at = [&](float deg, float dist) {
+        const float a = deg * kDeg2Rad;
+        return Vec2{c.x + std::sin(a) * dist, c.y - std::cos(a) * dist};
+    };
+    vertices_.clear();
+    for (int i = 0; i < n; ++i) {
+        std::size_t shade = static_cast<std::size_t>(i) % std::size(kWheelColors);
+        if (i > 0 && i == n - 1 && shade == 0) shade = 2;  // never the first segment's colour beside it
+        const SDL_Color col = ToSdl(kWheelColors[shade]);
+        for (int k = 0; k < kWheelStepsPerSegment; ++k) {
+            const float a0 = wheel.angleDeg() +
+                             span * (static_cast<float>(i) + static_cast<float>(k) / kWheelStepsPerSegment);
+            const Vec2 p0 = at(a0, radius), p1 = at(a0 + span / kWheelStepsPerSegment, radius);
+            for (Vec2 v : {c, p0, p1}) vertices_.push_back({{v.x, v.y}, col, {0, 0}});
+        }
+    }
+    const Vec2 tip = at(0, radius * 0.86f), left = at(-6, radius * 1.06f), right = at(6, radius * 1.06f);
+    for (Vec2 v : {tip, left, right}) vertices_.push_back({{v.x, v.y}, ToSdl(kHandle), {0, 0}});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    const float hubSize = radius * 0.22f;
+    Fill({c.x - hubSize * 0.5f, c.y - hubSize * 0.5f, hubSize, hubSize}, kWheelHub);
+    const int px = static_cast<int>(std::lround(18 * scale));
+    for (int i = 0; i < n; ++i) {
+        const Vec2 m = at(wheel.angleDeg() + span * (static_cast<float>(i) + 0.5f), radius * 0.66f);
+        const float box = radius * 0.6f;
+        DrawLabel(std::to_string(wheel.segments[static_cast<std::size_t>(i)].coins),
+                  {m.x - box * 0.5f, m.y - box * 0.25f, box, box * 0.5f}, px, {1, 1, 1, 1});
+    }
 }
 
 void FrameRenderer::DrawLabel(const std::string& text, const ScreenRect& r, int pixelSize, Color color) {

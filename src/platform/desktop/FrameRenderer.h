@@ -22,6 +22,7 @@ class Widget;
 class Button;
 class Image;
 class InputField;
+class PrizeWheel;
 struct Texture;
 
 // What the pointer and keyboard do to the widgets, for highlights and the field being typed into.
@@ -52,6 +53,9 @@ private:
     void DrawWidget(const PlacedWidget& p, const PointerState& pointer);
     void DrawButton(const Button& b, const PlacedWidget& p, const PointerState& pointer);
     void DrawImage(const Image& image, const ScreenRect& r);
+    // A prize wheel on an image's object draws in its place: coloured segments with their prizes,
+    // turned with the wheel, under a pointer at the top.
+    void DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, float scale);
     void DrawLabel(const std::string& text, const ScreenRect& r, int pixelSize, Color color);
     void DrawBanner();
     void DrawCard(const OverlayCard& card, const PointerState& pointer);

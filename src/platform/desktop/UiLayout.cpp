@@ -1,6 +1,7 @@
 #include "platform/desktop/UiLayout.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/Engine.h"
 #include "platform/desktop/CameraView.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayer.h"
 #include "platform/ui/WorldCanvas.h"
 
 namespace fw {
@@ -149,11 +151,11 @@ public:
     }
 
     void Root(const Object& root) {
-        Visit(root, Canvas(), {{area_.x, area_.y + area_.h}, scale_, true}, nullptr, screen_);
+        Visit(root, Canvas(), {{area_.x, area_.y + area_.h}, scale_, true}, nullptr, layers_[0]);
     }
     void Finish() {
         out_.insert(out_.end(), world_.begin(), world_.end());
-        out_.insert(out_.end(), screen_.begin(), screen_.end());
+        for (auto& [order, list] : layers_) out_.insert(out_.end(), list.begin(), list.end());
     }
 
 private:
@@ -166,7 +168,7 @@ private:
         // Hidden objects still hold their grid cells, so that a panel opening moves nothing else.
         const bool shown = o.activeInHierarchy();
         std::vector<PlacedWidget>* list = &into;
-        bool onScreen = list == &screen_;
+        bool onScreen = list != &world_;
         if (!shown && !onScreen) return;
         if (auto* canvas = o.GetComponent<WorldCanvas>()) {
             if (!canvas->isActiveAndEnabled()) return;
@@ -178,6 +180,9 @@ private:
             bands = nullptr;
             list = &world_;
             onScreen = false;
+        } else if (auto* layer = o.GetComponent<UiLayer>();
+                   layer && layer->isActiveAndEnabled() && onScreen) {
+            list = &layers_[layer->sortingOrder];
         }
         std::vector<Widget*> widgets = o.GetComponents<Widget>();
         if (widgets.empty()) {
@@ -206,7 +211,8 @@ private:
     std::vector<PlacedWidget>& out_;
     float scale_;
     Grid grid_;
-    std::vector<PlacedWidget> world_, screen_;
+    std::vector<PlacedWidget> world_;
+    std::map<int, std::vector<PlacedWidget>> layers_;  // the screen canvas by sorting order
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ struct PlacedWidget {
 float CanvasScale(float windowWidth, float windowHeight);
 
 // Visible widgets in drawing order: world canvases first (they are part of the world), then the screen
-// canvas in hierarchy order, later ones on top.
+// canvas by UiLayer sorting order and within one order in hierarchy order, later ones on top.
 void LayoutWidgets(const Engine& engine, const CameraView& view, std::vector<PlacedWidget>& out);
 // The same with the screen canvas fitted to `screenArea` (window pixels) instead of the whole window,
 // which keeps a band clear (a banner's).

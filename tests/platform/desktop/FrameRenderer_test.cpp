@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
 #include "platform/Camera.h"
+#include "platform/PrizeWheel.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/SphereCollider.h"
@@ -106,6 +108,31 @@ TEST_F(FrameRendererTest, AColliderWithoutAShapeIsOutlinedAndOneWithAShapeIsNot)
     wolf.AddComponent<ShapeRenderer>().color = {1, 0, 0, 1};
     canvas.Draw(eng());
     EXPECT_EQ(canvas.CountWhere(light, 0, canvas.width()), 0);
+}
+
+TEST_F(FrameRendererTest, APrizeWheelTurnsClockwiseAndStopsWithItsPrizeUnderThePointer) {
+    // 640x360 window: the wheel's 400-pixel image is a disc of radius 100 round (320, 180).
+    Object& o = eng().CreateObject("Wheel");
+    o.AddComponent<Image>().rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}};
+    PrizeWheel& wheel = o.AddComponent<PrizeWheel>();
+    wheel.segments = {{10, 0}, {20, 0}, {30, 1}, {40, 0}};
+    wheel.spinSeconds = 1;
+    SoftwareCanvas canvas(640, 360);
+    ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+    const Rgb red{230, 77, 56}, yellow{250, 194, 46}, green{56, 158, 92};
+    auto at = [&](float deg) {  // clockwise from the top, clear of the labels and the hub
+        return canvas.Pixel(320 + static_cast<int>(std::lround(std::sin(deg * kDeg2Rad) * 35)),
+                            180 - static_cast<int>(std::lround(std::cos(deg * kDeg2Rad) * 35)));
+    };
+    canvas.Draw(eng());
+    EXPECT_TRUE(Near(at(20), red)) << "segment 0 starts at the pointer";
+    EXPECT_TRUE(Near(at(110), yellow)) << "segment 1 follows clockwise";
+
+    ASSERT_TRUE(wheel.StartSpin());
+    Seconds(1.5f);
+    ASSERT_EQ(wheel.lastPrize(), 2);
+    canvas.Draw(eng());
+    EXPECT_TRUE(Near(at(0), green)) << "the prize segment stands under the pointer";
 }
 
 TEST_F(FrameRendererTest, ANavigationSurfaceStandsInForGroundOnlyWhereTheEnvironmentDrawsNone) {

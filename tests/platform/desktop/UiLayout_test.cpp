@@ -9,7 +9,9 @@
 #include "platform/desktop/CameraView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayer.h"
 #include "platform/ui/WorldCanvas.h"
 #include "support/EngineTest.h"
 
@@ -197,6 +199,38 @@ TEST_F(UiLayoutTest, AWorldCanvasStandsAtItsProjectedPointSizedByDistanceAndDraw
     LayoutWidgets(eng(), ViewOf(eng(), 1280, 720), placed);
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].widget, &hud);
+}
+
+TEST_F(UiLayoutTest, ALayeredSubtreeDrawsAndTakesPointersOverLaterSiblingsOfALowerOrder) {
+    const RectLayout full = Rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Object& overlay = eng().CreateObject("Overlay");
+    Image& backdrop = overlay.AddComponent<Image>();
+    backdrop.rect = full;
+    const RectLayout middle = Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    Button& inside = eng().CreateObject("Inside", &overlay).AddComponent<Button>();
+    inside.rect = middle;
+    UiLayer& layer = overlay.AddComponent<UiLayer>();
+    layer.sortingOrder = 2;
+    Button& later = eng().CreateObject("Later").AddComponent<Button>();
+    later.rect = middle;
+    Object& popup = eng().CreateObject("Popup");
+    popup.AddComponent<UiLayer>().sortingOrder = 1;
+    Image& card = popup.AddComponent<Image>();
+    card.rect = middle;
+
+    std::vector<PlacedWidget> placed;
+    LayoutWidgets(eng(), Window(1280, 720), placed);
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed[0].widget, &later);
+    EXPECT_EQ(placed[1].widget, &card);
+    EXPECT_EQ(placed[2].widget, &backdrop);
+    EXPECT_EQ(placed[3].widget, &inside);
+    EXPECT_EQ(PointerTarget(placed, {640, 360}), &inside);
+    EXPECT_EQ(PointerTarget(placed, {10, 10}), nullptr) << "the backdrop stops pointers";
+
+    layer.SetEnabled(false);
+    LayoutWidgets(eng(), Window(1280, 720), placed);
+    EXPECT_EQ(placed[0].widget, &backdrop) << "a disabled layer leaves hierarchy order";
 }
 
 }  // namespace

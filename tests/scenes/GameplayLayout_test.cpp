@@ -1,0 +1,137 @@
+// The gameplay scene as a player sees it in a 1280x720 window: in each situation the controls it offers
+// are whole, take a click at their centre and stand apart, its labels do not run into each other, and
+// what lies under an open panel cannot be clicked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/Gamemanager.h"
+#include "platform/desktop/CameraView.h"
+#include "platform/desktop/UiLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayer.h"
+#include "progress/PrefKeys.h"
+#include "scenes/SceneUi.h"
+#include "scenes/Scenes.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+constexpr float kW = 1280, kH = 720;
+
+class GameplayLayoutTest : public EngineTest {
+protected:
+    GameplayLayoutTest() { scenes::RegisterAll(eng()); }
+
+    Widget* ControlOf(const std::string& name) {
+        Object* o = eng().Find(name);
+        if (!o) return nullptr;
+        if (auto* b = o->GetComponent<Button>()) return b;
+        return o->GetComponent<Slider>();
+    }
+    // Where `name` stands when a click at its centre reaches it, whole inside the window; else nothing.
+    const ScreenRect* Clickable(const std::vector<PlacedWidget>& placed, const std::string& name) {
+        Widget* w = ControlOf(name);
+        const PlacedWidget* p = w ? FindPlaced(placed, w) : nullptr;
+        if (!p || p->rect.x < 0 || p->rect.y < 0 || p->rect.x + p->rect.w > kW || p->rect.y + p->rect.h > kH)
+            return nullptr;
+        return PointerTarget(placed, p->rect.Centre()) == w ? &p->rect : nullptr;
+    }
+};
+
+// Touching is apart: bands that meet may differ in the last bits.
+bool Apart(const ScreenRect& a, const ScreenRect& b) {
+    constexpr float e = 0.01f;  // pixels
+    return a.x + e >= b.x + b.w || b.x + e >= a.x + a.w || a.y + e >= b.y + b.h || b.y + e >= a.y + a.h;
+}
+
+TEST_F(GameplayLayoutTest, EachSituationOffersItsControlsWholeAndApart) {
+    struct Case {
+        const char* what;
+        std::function<void(Gamemanager&)> setUp;
+        std::vector<std::string> offered;
+        std::vector<std::string> covered;
+    };
+    auto show = [](ObjectHandle panel) { panel->SetActive(true); };
+    const Case cases[] = {
+        {"hunting", [](Gamemanager&) {}, {"JumpBtn", "BiteBtn", "PauseBtn", "SkipBtn"}, {}},
+        {"at a carcass",
+         [](Gamemanager& gm) { gm.eatBtn->object().SetActive(true); },
+         {"EatBtn", "JumpBtn", "BiteBtn", "PauseBtn", "SkipBtn"},
+         {}},
+        {"paused",
+         [&](Gamemanager&) { TapButton(eng(), "PauseBtn"); },
+         {"ResumeBtn", "PauseRestartBtn", "PauseHomeBtn"},
+         {"JumpBtn", "BiteBtn", "SkipBtn"}},
+        {"revive offer",
+         [&](Gamemanager& gm) { show(gm.gameRevivepanel); },
+         {"ReviveCoinsBtn", "ReviveVideoBtn", "GiveUpBtn"},
+         {"JumpBtn", "PauseBtn"}},
+        {"not enough coins",
+         [&](Gamemanager& gm) {
+             show(gm.gameRevivepanel);
+             show(gm.notenoughPanel);
+         },
+         {"NotEnoughOk"},
+         {"ReviveCoinsBtn"}},
+        {"failed",
+         [&](Gamemanager& gm) { show(gm.gameFailedpanel); },
+         {"RestartBtn", "FailHomeBtn"},
+         {"BiteBtn"}},
+        {"complete",
+         [&](Gamemanager& gm) { show(gm.gameCompletepanel); },
+         {"DoubleRewardBtn", "NextBtn", "CompleteHomeBtn"},
+         {"JumpBtn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng().prefs().SetInt(PrefKeys::levelNo, 0);
+        eng().prefs().SetString(PrefKeys::Revive, "No");
+        eng().LoadSceneNow(scenes::kGameplayScene);
+        Frames(1);
+        c.setUp(*Gamemanager::instance);
+        Frames(1);
+        std::vector<PlacedWidget> placed;
+        LayoutWidgets(eng(), ViewOf(eng(), kW, kH), placed);
+
+        std::vector<std::pair<std::string, ScreenRect>> offered;
+        for (const std::string& name : c.offered) {
+            const ScreenRect* r = Clickable(placed, name);
+            EXPECT_NE(r, nullptr) << name << " cannot be clicked";
+            if (r) offered.emplace_back(name, *r);
+        }
+        for (std::size_t i = 0; i < offered.size(); ++i)
+            for (std::size_t j = i + 1; j < offered.size(); ++j)
+                EXPECT_TRUE(Apart(offered[i].second, offered[j].second))
+                    << offered[i].first << " / " << offered[j].first;
+        for (const std::string& name : c.covered)
+            EXPECT_EQ(Clickable(placed, name), nullptr) << name << " under the panel";
+
+        // Labels on the topmost part of the screen with something to say stay apart (those on world
+        // canvases follow the animals).
+        auto layer = [](const Widget* w) {
+            for (const Object* o = &w->object(); o; o = o->parent())
+                if (auto* l = o->GetComponent<UiLayer>(); l && l->isActiveAndEnabled())
+                    return l->sortingOrder;
+            return 0;
+        };
+        int top = 0;
+        for (const PlacedWidget& p : placed) top = std::max(top, layer(p.widget));
+        std::vector<const PlacedWidget*> labels;
+        for (const PlacedWidget& p : placed)
+            if (auto* t = dynamic_cast<const Text*>(p.widget);
+                t && !t->text.empty() && p.hittable && layer(t) == top)
+                labels.push_back(&p);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_TRUE(Apart(labels[i]->rect, labels[j]->rect))
+                    << labels[i]->widget->object().name << " / " << labels[j]->widget->object().name;
+    }
+}
+
+}  // namespace
+}  // namespace fw::testing

@@ -1,0 +1,182 @@
+// The front-end scenes as a player sees them in a window of the reference shape, a squarer and a much
+// wider one: on the topmost layer every control inside the window is whole, answers a click at its
+// centre and overlaps no other, and no two labels share space; the controls a case names are
+// reachable, those it hides are not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/MemoryPrefStore.h"
+#include "platform/desktop/CameraView.h"
+#include "platform/desktop/UiLayout.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayer.h"
+#include "progress/PrefKeys.h"
+#include "scenes/AnimalSelectionScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/ThemeLevelScene.h"
+#include "support/ScreenTest.h"
+
+namespace fw::testing {
+namespace {
+
+struct Window {
+    float w, h;
+    bool Inside(const ScreenRect& r) const {
+        return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h;
+    }
+    bool Offscreen(const ScreenRect& r) const {
+        return r.x + r.w <= 0 || r.x >= w || r.y + r.h <= 0 || r.y >= h;
+    }
+};
+constexpr Window kReference{1280, 720};
+constexpr Window kWindows[] = {kReference, {1024, 768}, {2560, 1080}};
+
+bool IsControl(const Widget* w) {
+    if (auto* b = dynamic_cast<const Button*>(w)) return b->interactable;
+    if (auto* s = dynamic_cast<const Slider*>(w)) return s->interactable;
+    return dynamic_cast<const Scrollbar*>(w) || dynamic_cast<const InputField*>(w);
+}
+
+int LayerOf(const Widget* w) {
+    for (const Object* o = &w->object(); o; o = o->parent())
+        if (auto* l = o->GetComponent<UiLayer>(); l && l->isActiveAndEnabled()) return l->sortingOrder;
+    return 0;
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+class SceneLayoutTest : public ScreenTest {
+protected:
+    SceneLayoutTest() {
+        eng().RegisterScene(scenes::kMainScene, scenes::BuildMainMenuScene);
+        eng().RegisterScene(scenes::kAnimalSelectionScene, scenes::BuildAnimalSelectionScene);
+        eng().RegisterScene(scenes::kThemeLevelScene, scenes::BuildThemeLevelScene);
+    }
+    std::vector<PlacedWidget> Placed(Window window = kReference) {
+        std::vector<PlacedWidget> placed;
+        LayoutWidgets(eng(), ViewOf(eng(), window.w, window.h), placed);
+        return placed;
+    }
+    // On the topmost layer: controls in the window are whole, take a click at their centre and stand
+    // apart; labels are whole and apart.
+    void ExpectPlayable(const std::vector<PlacedWidget>& placed, Window window) {
+        int top = 0;
+        for (const PlacedWidget& p : placed) top = std::max(top, LayerOf(p.widget));
+        std::vector<const PlacedWidget*> controls, labels;
+        for (const PlacedWidget& p : placed) {
+            if (LayerOf(p.widget) != top) continue;
+            if (IsControl(p.widget)) controls.push_back(&p);
+            auto* t = dynamic_cast<const Text*>(p.widget);
+            if (t && !t->text.empty() && !window.Offscreen(p.rect)) labels.push_back(&p);
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const PlacedWidget& p = *controls[i];
+            const std::string& name = p.widget->object().name;
+            if (window.Offscreen(p.rect)) continue;  // another page of a list
+            EXPECT_TRUE(window.Inside(p.rect)) << name << " is cut by the window's edge";
+            EXPECT_EQ(PointerTarget(placed, p.rect.Centre()), p.widget) << name << " does not take a click";
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(p.rect, controls[j]->rect))
+                    << name << " overlaps " << controls[j]->widget->object().name;
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(window.Inside(labels[i]->rect))
+                << labels[i]->widget->object().name << " is cut by the window's edge";
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(Overlap(labels[i]->rect, labels[j]->rect))
+                    << "labels " << labels[i]->widget->object().name << " and "
+                    << labels[j]->widget->object().name;
+        }
+    }
+    // A click at the centre of `name`'s control reaches that control.
+    bool Reachable(const std::vector<PlacedWidget>& placed, const std::string& name,
+                   Window window = kReference) {
+        Object* o = eng().Find(name);
+        Widget* w = nullptr;
+        for (Widget* each : o ? o->GetComponents<Widget>() : std::vector<Widget*>{})
+            if (!w && IsControl(each)) w = each;
+        const PlacedWidget* p = w ? FindPlaced(placed, w) : nullptr;
+        return p && window.Inside(p->rect) && PointerTarget(placed, p->rect.Centre()) == w;
+    }
+};
+
+TEST_F(SceneLayoutTest, EveryScreenAndPanelCanBeReadAndClicked) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        int counter;  // the newest open level
+        std::vector<std::string> taps;
+        std::vector<std::string> reachable;
+        std::vector<std::string> covered;  // on screen, but not to be clicked now
+    } cases[] = {
+        {"menu on a first visit: the calendar is due", scenes::kMainScene, 0, {},
+         {"ClaimButton", "DoubleRewardButton", "TapToContinue"}, {"PlayButton", "NameField"}},
+        {"menu", scenes::kMainScene, 0, {"ClaimButton"},
+         {"PlayButton", "SettingsButton", "WheelButton", "NameField", "SaveName"}, {}},
+        {"settings", scenes::kMainScene, 0, {"ClaimButton", "SettingsButton"},
+         {"MusicSlider", "SoundSlider", "VibrationOn", "VibrationOff", "SettingsClose"}, {"PlayButton"}},
+        {"prize wheel", scenes::kMainScene, 0, {"ClaimButton", "WheelButton"},
+         {"SpinNowButton", "FreeSpinButton", "WheelClose"}, {"SettingsButton"}},
+        {"menu loading", scenes::kMainScene, 0, {"ClaimButton", "PlayButton"}, {},
+         {"PlayButton", "WheelButton"}},
+        {"showroom, owned wolf", scenes::kAnimalSelectionScene, 0, {},
+         {"BackButton", "PrevButton", "NextButton", "PlayButton", "RosterButton"}, {}},
+        {"showroom, wolf for sale", scenes::kAnimalSelectionScene, 0, {"NextButton"},
+         {"BuyButton", "TestDriveButton", "NextButton"}, {}},
+        {"roster", scenes::kAnimalSelectionScene, 0, {"RosterButton", "Pick0"},
+         {"Pick0", "Pick4", "TryOnceButton", "BuyWolfButton", "RosterBack"}, {"BackButton"}},
+        {"levels, first theme", scenes::kThemeLevelScene, 0, {},
+         {"Level0", "LevelList", "BackButton", "SkipButton"}, {}},
+        {"levels, second theme after the wolf notice", scenes::kThemeLevelScene, 15, {"NoticeOk"},
+         {"Level10", "Level15", "LevelList"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng().SetPrefs(std::make_unique<MemoryPrefStore>());  // each case a first visit
+        prefs().SetInt(PrefKeys::Chapter1lvlunlock, c.counter);
+        Open(c.scene);
+        for (const std::string& name : c.taps) {
+            ASSERT_TRUE(Tap(name)) << name;
+            Frames(1);
+        }
+        for (const Window& window : kWindows) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(window.w)) + "x" +
+                         std::to_string(static_cast<int>(window.h)));
+            const std::vector<PlacedWidget> placed = Placed(window);
+            ExpectPlayable(placed, window);
+            for (const std::string& name : c.reachable) EXPECT_TRUE(Reachable(placed, name, window)) << name;
+            for (const std::string& name : c.covered) EXPECT_FALSE(Reachable(placed, name, window)) << name;
+        }
+    }
+}
+
+TEST_F(SceneLayoutTest, TheLevelListShowsTheThemeItsScrollBarPointsAt) {
+    prefs().SetInt(PrefKeys::Chapter1lvlunlock, 25);
+    Open(scenes::kThemeLevelScene);
+    Tap("NoticeOk");
+    Frames(1);
+    struct Case {
+        float scroll;
+        const char* shown;
+        const char* hidden;
+    } cases[] = {{0.99f, "Level25", "Level15"}, {0, "Level5", "Level15"}, {0.5f, "Level15", "Level25"}};
+    for (const Case& c : cases) {
+        Get<Scrollbar>("LevelList").SetValue(c.scroll);
+        Frames(1);
+        const std::vector<PlacedWidget> placed = Placed();
+        EXPECT_TRUE(Reachable(placed, c.shown)) << c.scroll;
+        const PlacedWidget* hidden = FindPlaced(placed, Obj(c.hidden).GetComponent<Widget>());
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_TRUE(kReference.Offscreen(hidden->rect)) << c.hidden << " at " << c.scroll;
+    }
+}
+
+}  // namespace
+}  // namespace fw::testing
