@@ -57,6 +57,7 @@ private:
     // turned with the wheel, under a pointer at the top.
     void DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, float scale);
     void DrawLabel(const std::string& text, const ScreenRect& r, int pixelSize, Color color);
+    // The window's own layers, in FrameOverlays.cpp.
     void DrawBanner();
     void DrawCard(const OverlayCard& card, const PointerState& pointer);
     void DrawCardButton(const OverlayCard& card, const OverlayButton& b, const PointerState& pointer);
