@@ -25,6 +25,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DesktopReviewService.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
 
@@ -69,15 +70,23 @@ int main(int argc, char** argv) {
     }
     // The window feeds this from the mouse and the touch screen; headless it stays empty.
     engine.services.touch = std::make_shared<fw::PointerTouchInput>();
+    // A player in the window closes each ad with its close button; headless, and for the bot, ads close
+    // themselves at their end.
+    const bool player = !opt.headless && !opt.autoplay;
     fw::SimulatedAdSettings ads;
     ads.seed = opt.seed;
-    fw::InstallSimulatedAds(engine, ads);
+    ads.waitsForClose = player;
+    auto adNetwork = fw::InstallSimulatedAds(engine, ads);
     engine.services.haptics = std::make_shared<fw::CountingHaptics>();
     engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
     engine.services.web = std::make_shared<fw::CurlWebClient>(engine);
     engine.services.urlOpener = std::make_shared<fw::SpawnUrlOpener>();
-    // Until the desktop front end draws the store's dialog, the prompt completes at once unshown.
-    engine.services.review = std::make_shared<fw::ScriptedReviewService>();
+    // The window asks the player with its own rating dialog; headless (and for the bot) the prompt
+    // completes at once unshown.
+    if (player)
+        engine.services.review = std::make_shared<fw::DesktopReviewService>();
+    else
+        engine.services.review = std::make_shared<fw::ScriptedReviewService>();
     std::string warning;
     JsonParsing::serviceAddress = fw::app::BannerHost(opt, std::getenv("FANGWOOD_BANNER_HOST"), warning);
     if (!warning.empty()) std::fprintf(stderr, "fangwood: %s\n", warning.c_str());
@@ -123,6 +132,8 @@ int main(int argc, char** argv) {
             std::printf("fangwood: no display (%s); the game plays itself headless instead "
                         "(--autoplay, %d levels)\n",
                         why.c_str(), levels);
+            adNetwork->SetWaitsForClose(false);
+            engine.services.review = std::make_shared<fw::ScriptedReviewService>();
             if (opt.dataDir.empty()) {
                 UseFreshProgress(engine);
                 engine.LoadSceneNow(first);

@@ -13,6 +13,7 @@ namespace fw {
 // Error codes of the review service; 0 is success, anything else means no prompt.
 inline constexpr int kReviewOk = 0;
 inline constexpr int kReviewUnavailable = 1;  // no store on this device or none installed
+inline constexpr int kReviewBadTicket = 2;    // the ticket was used already or never handed out
 
 // Good for one prompt. `id` 0 is the empty ticket.
 struct ReviewTicket {

@@ -37,28 +37,37 @@ void SimulatedAdNetwork::ShowRewardedVideo() {
         return;
     }
     rewardedReady_ = false;
-    showing_ = AdKind::RewardedVideo;
-    showEnd_ = now_ + settings_.adLengthSeconds;
-    ++showId_;
+    StartShow(AdKind::RewardedVideo);
     Queue(now_, Event::AvailabilityOff, showId_);
     Queue(now_, Event::Opened, showId_);
     Queue(now_, Event::Started, showId_);
     Queue(showEnd_, Event::Ended, showId_);
-    if (settings_.closedBeforeRewarded) {
-        Queue(showEnd_, Event::Closed, showId_);
+    // A video that waits for its close button reports closed (and, on networks that do so, the reward
+    // after it) when the button is pressed.
+    if (!showWaits_) {
+        QueueClose(showEnd_, true);
+    } else if (!settings_.closedBeforeRewarded) {
         Queue(showEnd_, Event::Rewarded, showId_);
-    } else {
-        Queue(showEnd_, Event::Rewarded, showId_);
-        Queue(showEnd_, Event::Closed, showId_);
     }
+}
+
+void SimulatedAdNetwork::StartShow(AdKind kind) {
+    showing_ = kind;
+    showWaits_ = settings_.waitsForClose;
+    showEnd_ = now_ + settings_.adLengthSeconds;
+    ++showId_;
+}
+
+void SimulatedAdNetwork::QueueClose(double at, bool withReward) {
+    if (withReward && !settings_.closedBeforeRewarded) Queue(at, Event::Rewarded, showId_);
+    Queue(at, Event::Closed, showId_);
+    if (withReward && settings_.closedBeforeRewarded) Queue(at, Event::Rewarded, showId_);
 }
 
 void SimulatedAdNetwork::ShowInterstitial() {
     if (!interstitialReady_ || showing_ != AdKind::None) return;
     interstitialReady_ = false;
-    showing_ = AdKind::Interstitial;
-    showEnd_ = now_ + settings_.adLengthSeconds;
-    ++showId_;
+    StartShow(AdKind::Interstitial);
 }
 
 void SimulatedAdNetwork::LoadInterstitial() {
@@ -78,6 +87,8 @@ void SimulatedAdNetwork::CloseShownAd() {
             return p.show == show && (p.event == Event::Ended || p.event == Event::Rewarded || p.event == Event::Closed);
         });
         Queue(now_, Event::Closed, show);
+    } else if (showing_ == AdKind::RewardedVideo && showWaits_) {
+        QueueClose(now_, settings_.closedBeforeRewarded);  // else the reward went out at the end
     }
     FinishShow();
 }
@@ -108,7 +119,7 @@ void SimulatedAdNetwork::Advance(double now) {
         interstitialLoadAt_.reset();
         interstitialReady_ = Fills();
     }
-    if (showing_ != AdKind::None && now_ >= showEnd_) FinishShow();
+    if (showing_ != AdKind::None && !showWaits_ && now_ >= showEnd_) FinishShow();
 
     // Handlers may show another ad, which queues more; those wait for a later frame only if not yet due.
     while (true) {

@@ -25,6 +25,9 @@ struct SimulatedAdSettings {
     bool closedBeforeRewarded = false;
     std::uint32_t seed = 1;         // fill decisions
     AdPlacement placement{"DefaultRewardedVideo", "Virtual Item", 1};
+    // A shown ad waits at its end for CloseShownAd (a window with a player); else it closes itself
+    // there (headless runs, the autoplay bot).
+    bool waitsForClose = false;
 };
 
 class SimulatedAdNetwork : public AdService {
@@ -57,6 +60,8 @@ public:
     const std::optional<Banner>& banner() const { return banner_; }
     // The ad's close button. A rewarded video closed before its time is up pays nothing.
     void CloseShownAd();
+    // Whether ads shown from now on wait for CloseShownAd at their end (see the settings).
+    void SetWaitsForClose(bool waits) { settings_.waitsForClose = waits; }
 
     bool initialized() const { return initialized_; }
     bool applicationPaused() const { return paused_; }
@@ -72,6 +77,9 @@ private:
     bool Fills();
     void Queue(double at, Event event, int show = 0) { pending_.push_back({at, event, show}); }
     void Deliver(Event event);
+    void StartShow(AdKind kind);
+    // Queues the closed report of the shown ad, with the reward in the order the network uses.
+    void QueueClose(double at, bool withReward);
     void FinishShow();
 
     SimulatedAdSettings settings_;
@@ -83,6 +91,7 @@ private:
     double now_ = 0;
     double showEnd_ = 0;
     AdKind showing_ = AdKind::None;
+    bool showWaits_ = false;  // the shown ad waits for its close button
     int showId_ = 0;
     bool initialized_ = false;
     bool rewardedReady_ = false;

@@ -78,6 +78,49 @@ TEST_F(SimulatedAdNetworkTest, ClosingEarlyPaysNothing) {
     EXPECT_EQ(ShowEvents(), (std::vector<std::string>{"opened", "started", "closed"}));
 }
 
+TEST_F(SimulatedAdNetworkTest, WithAPlayerToCloseItAnAdStaysUpAtItsEndUntilClosed) {
+    struct Case {
+        const char* what;
+        bool video;
+        bool closedBeforeRewarded;
+        float closeAt;  // seconds into the show
+        std::vector<std::string> atEnd, afterClose;
+    } cases[] = {
+        {"a video pays at its end and reports closed on the button", true, false, 6,
+         {"opened", "started", "ended", "rewarded"}, {"opened", "started", "ended", "rewarded", "closed"}},
+        {"a network that closes before it pays does both on the button", true, true, 6,
+         {"opened", "started", "ended"}, {"opened", "started", "ended", "closed", "rewarded"}},
+        {"a video closed early pays nothing", true, false, 2, {}, {"opened", "started", "closed"}},
+        {"an interstitial waits too, with no video reports", false, false, 6, {}, {}},
+    };
+    for (const Case& c : cases) {
+        events_.clear();
+        auto net = Install({.loadDelaySeconds = 0, .adLengthSeconds = 5, .closedBeforeRewarded = c.closedBeforeRewarded,
+                            .waitsForClose = true});
+        net->Init("k");
+        net->LoadInterstitial();
+        Frames(1);
+        c.video ? net->ShowRewardedVideo() : net->ShowInterstitial();
+        const auto kind = c.video ? fw::SimulatedAdNetwork::AdKind::RewardedVideo
+                                  : fw::SimulatedAdNetwork::AdKind::Interstitial;
+        if (c.closeAt > 5) {
+            Seconds(5.5f);
+            EXPECT_EQ(ShowEvents(), c.atEnd) << c.what;
+            EXPECT_EQ(net->showing(), kind) << c.what;
+            EXPECT_EQ(net->secondsLeft(), 0) << c.what;
+            EXPECT_TRUE(eng().covered()) << c.what;
+            Seconds(c.closeAt - 5.5f);
+        } else {
+            Seconds(c.closeAt);
+        }
+        net->CloseShownAd();
+        Seconds(6);
+        EXPECT_EQ(ShowEvents(), c.afterClose) << c.what;
+        EXPECT_EQ(net->showing(), fw::SimulatedAdNetwork::AdKind::None) << c.what;
+        EXPECT_FALSE(eng().covered()) << c.what;
+    }
+}
+
 TEST_F(SimulatedAdNetworkTest, NoFillMeansNothingToShow) {
     auto net = Install({.fillRate = 0, .loadDelaySeconds = 1});
     net->Init("k");

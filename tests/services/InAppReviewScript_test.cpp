@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/desktop/DesktopReviewService.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -47,6 +48,24 @@ TEST_F(InAppReviewScriptTest, TheTicketLastsForOneLaunchWhateverItReportsAndEver
     }
     EXPECT_EQ(store->requests, 2);
     EXPECT_NE(store->launched[0].id, store->launched[1].id);
+}
+
+TEST_F(InAppReviewScriptTest, TheWindowsDialogHoldsTheRunUntilThePlayerPicks) {
+    auto dialog = std::make_shared<fw::DesktopReviewService>();
+    eng().services.review = dialog;
+    auto& script = Script();
+    fw::SequenceHandle run = script.StartSequence(script.RequestReview());
+    Frames(3);
+    EXPECT_TRUE(dialog->asking());
+    EXPECT_TRUE(script.hasTicket());
+    EXPECT_FALSE(run.IsDone());
+    dialog->Answer(5);
+    Frames(1);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_FALSE(script.hasTicket());
+    fw::SequenceHandle again = script.StartSequence(script.RequestReview());
+    Frames(1);
+    EXPECT_TRUE(dialog->asking()) << "a later run gets a fresh ticket and asks again";
 }
 
 TEST_F(InAppReviewScriptTest, WithNoStoreInstalledNothingIsShown) {

@@ -33,6 +33,7 @@ public:
     bool ok() const { return frame_ != nullptr; }
     void Draw(const Engine& engine, const PointerState& pointer = {}) { frame_->Draw(engine, pointer); }
     const std::vector<PlacedWidget>& placed() const { return frame_->placed(); }
+    const OverlayFrame& overlays() const { return frame_->overlays(); }
 
     Rgb Pixel(int x, int y) const {
         const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;

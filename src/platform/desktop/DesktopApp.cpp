@@ -59,6 +59,7 @@ public:
         const DeviceState& d = engine.device;
         applied_ = {d.screenWidth, d.screenHeight, d.fullScreen, d.vSyncCount > 0};
         input_.SetLayout(&renderer_.placed());
+        input_.SetOverlays(&renderer_.overlays());
         hook_ = engine.AddDrawHook([this] { renderer_.Draw(engine_, input_.pointerState()); });
     }
     ~Session() { engine_.RemoveHook(hook_); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/TouchInput.h"
@@ -55,10 +56,18 @@ PointerState DesktopInput::pointerState() const {
     s.pressed = pressed_.Get();
     s.editing = editing_.Get();
     if (s.editing) s.editText = editText_;
+    s.overlayHovered = cardHovered_;
+    s.overlayPressed = cardPressed_;
     return s;
 }
 
 Widget* DesktopInput::TargetAt(Vec2 at) const { return placed_ ? PointerTarget(*placed_, at) : nullptr; }
+
+std::string DesktopInput::CardButtonAt(Vec2 at) const {
+    const OverlayCard* card = Card();
+    const OverlayButton* b = card ? OverlayButtonAt(*card, at) : nullptr;
+    return b ? b->id : std::string();
+}
 
 int DesktopInput::FingerPointer(SDL_FingerID finger, bool create) {
     auto it = fingers_.find(finger);
@@ -106,6 +115,7 @@ void DesktopInput::Handle(const SDL_Event& e) {
             Key(e.key);
             break;
         case SDL_TEXTINPUT:
+            if (Card()) break;
             if (InputField* f = editing_.Get()) {
                 std::string next = editText_ + e.text.text;
                 std::size_t chars = 0;
@@ -120,9 +130,18 @@ void DesktopInput::Handle(const SDL_Event& e) {
 }
 
 void DesktopInput::Down(int pointer, Vec2 at) {
-    if (auto* t = touch()) t->PointerDown(pointer, {at.x, static_cast<float>(height_) - at.y});
+    const bool card = Card() != nullptr;
+    if (auto* t = touch(); t && !card) {
+        t->PointerDown(pointer, {at.x, static_cast<float>(height_) - at.y});
+        touching_.insert(pointer);
+    }
     if (uiPointer_ >= 0) return;  // one pointer works the widgets at a time
     uiPointer_ = pointer;
+    if (card) {
+        pressed_.Reset();
+        cardPressed_ = CardButtonAt(at);
+        return;
+    }
     Widget* target = TargetAt(at);
     if (editing_ && target != editing_.Get()) StopEditing(true);
     pressed_ = target ? target->HandleTo<Widget>() : fw::Handle<Widget>();
@@ -135,7 +154,16 @@ void DesktopInput::Down(int pointer, Vec2 at) {
 }
 
 void DesktopInput::Move(int pointer, Vec2 at) {
-    if (auto* t = touch()) t->PointerMove(pointer, {at.x, static_cast<float>(height_) - at.y});
+    if (Card()) {
+        if (pointer == kMousePointer) {
+            hovered_.Reset();
+            cardHovered_ = CardButtonAt(at);
+        }
+        return;
+    }
+    cardHovered_.clear();
+    if (auto* t = touch(); t && touching_.count(pointer))
+        t->PointerMove(pointer, {at.x, static_cast<float>(height_) - at.y});
     if (pointer == kMousePointer) {
         Widget* target = TargetAt(at);
         hovered_ = target ? target->HandleTo<Widget>() : fw::Handle<Widget>();
@@ -145,11 +173,19 @@ void DesktopInput::Move(int pointer, Vec2 at) {
 }
 
 void DesktopInput::Up(int pointer, Vec2 at) {
-    if (auto* t = touch()) t->PointerUp(pointer, {at.x, static_cast<float>(height_) - at.y});
+    if (auto* t = touch(); t && touching_.erase(pointer))
+        t->PointerUp(pointer, {at.x, static_cast<float>(height_) - at.y});
     if (pointer != uiPointer_) return;
     uiPointer_ = -1;
     Widget* pressed = pressed_.Get();
     pressed_.Reset();
+    const std::string cardPressed = std::exchange(cardPressed_, {});
+    if (const OverlayCard* card = Card()) {
+        // A press and its release must meet on the same button of the card.
+        const OverlayButton* b = cardPressed.empty() ? nullptr : OverlayButtonAt(*card, at);
+        if (b && b->id == cardPressed && b->press) b->press();
+        return;
+    }
     if (auto* b = dynamic_cast<Button*>(pressed); b && TargetAt(at) == b) b->Tap();
 }
 
@@ -169,6 +205,11 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
     if (!down) {
         held_.erase(code);
+        return;
+    }
+    if (const OverlayCard* card = Card()) {
+        if (key.repeat) return;
+        if (const OverlayButton* b = OverlayButtonFor(*card, code); b && b->press) b->press();
         return;
     }
     if (editing_) {
@@ -247,13 +288,19 @@ void DesktopInput::Window(const SDL_WindowEvent& w) {
 }
 
 void DesktopInput::BeforeStep() {
-    if (auto* t = touch()) t->NextFrame();
+    if (auto* t = touch()) {
+        // A card takes the screen from under the fingers, as an overlay does on a phone.
+        if (Card())
+            for (int pointer : std::exchange(touching_, {})) t->PointerCancel(pointer);
+        t->NextFrame();
+    }
     InputReader* reader = ActiveReader(engine_);
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return held_.count(a) || held_.count(b); };
     Vec2 stick{
         static_cast<float>(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) -
                            held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
         static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
+    if (Card()) stick = {};  // keys held under a card do not steer
     const bool steering = stick.x != 0 || stick.y != 0;
     // Only keys that steer (or just stopped) write the stick, so an on-screen stick keeps working.
     if (reader && (steering || wasSteering_)) reader->SetStick(stick);

@@ -8,7 +8,11 @@
 //   E                 taps the screen's "Eat…" button
 //   Esc               ends typing; else taps the topmost back, pause, resume or close button; else quits
 //   typing            goes to the focused input field: Enter submits it, Esc drops the edit
-// Window close asks to quit; losing and regaining focus pauses and resumes the application.
+// While the window shows a card of its own (an ad, the review dialog: OverlayFrame), pointers and keys
+// go to that card alone: its buttons by pointer or their keys (Esc closes an ad once it may be closed
+// and answers "Not now" to the dialog, 1-5 give stars). Nothing reaches the game's widgets, the touch
+// front or the wolf; a pointer already down when the card came is cancelled on the touch front and
+// taps nothing. Window close asks to quit; losing and regaining focus pauses and resumes the application.
 #pragma once
 
 #include <SDL.h>
@@ -40,6 +44,8 @@ public:
     }
     // Where the widgets stand, as last drawn; pointers act on what the player sees.
     void SetLayout(const std::vector<PlacedWidget>* placed) { placed_ = placed; }
+    // The window's own layers, as last drawn.
+    void SetOverlays(const OverlayFrame* overlays) { overlays_ = overlays; }
 
     void Handle(const SDL_Event& event);
     // Once before each engine step: the touches of the frame, the keys to the wolf.
@@ -61,16 +67,22 @@ private:
     void StopEditing(bool submit);
     void Window(const SDL_WindowEvent& w);
     Widget* TargetAt(Vec2 at) const;
+    const OverlayCard* Card() const { return overlays_ && overlays_->card ? &*overlays_->card : nullptr; }
+    // The id of the card's live button under `at`, empty when none.
+    std::string CardButtonAt(Vec2 at) const;
     PointerTouchInput* touch() const;
     int FingerPointer(SDL_FingerID finger, bool create);
 
     Engine& engine_;
     const std::vector<PlacedWidget>* placed_ = nullptr;
+    const OverlayFrame* overlays_ = nullptr;
     int width_ = 1280, height_ = 720;
     int uiPointer_ = -1;  // the pointer that works the widgets, -1 when none is down
     fw::Handle<Widget> pressed_, hovered_;
     fw::Handle<InputField> editing_;
     std::string editText_;
+    std::string cardPressed_, cardHovered_;  // ids of the card's buttons
+    std::set<int> touching_;                 // pointers the touch front saw go down
     std::set<SDL_Scancode> held_;
     bool wasSteering_ = false;
     bool jump_ = false, bite_ = false;

@@ -1,5 +1,6 @@
 // Draws one frame into an SDL renderer: a sky, the world through the active camera (WorldPainter), then
-// the widgets (UiLayout) with their texts. Reads the engine only. Presenting is the caller's.
+// the widgets (UiLayout) with their texts, then the window's own layers (OverlayFrame: an ad card, a
+// banner, the review dialog). Reads the engine only. Presenting is the caller's.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/OverlayFrame.h"
 #include "platform/desktop/TextPainter.h"
 #include "platform/desktop/UiLayout.h"
 #include "platform/desktop/WorldPainter.h"
@@ -29,6 +31,7 @@ struct PointerState {
     const Widget* pressed = nullptr;
     const InputField* editing = nullptr;
     std::string editText;
+    std::string overlayHovered, overlayPressed;  // ids of the card's buttons
 };
 
 class FrameRenderer {
@@ -40,8 +43,9 @@ public:
 
     void Draw(const Engine& engine, const PointerState& pointer);
 
-    // Where the widgets were drawn in the last frame.
+    // Where the widgets and the overlays were drawn in the last frame.
     const std::vector<PlacedWidget>& placed() const { return placed_; }
+    const OverlayFrame& overlays() const { return overlays_; }
 
 private:
     void DrawSky(float w, float h);
@@ -53,6 +57,10 @@ private:
     // turned with the wheel, under a pointer at the top.
     void DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, float scale);
     void DrawLabel(const std::string& text, const ScreenRect& r, int pixelSize, Color color);
+    void DrawBanner();
+    void DrawCard(const OverlayCard& card, const PointerState& pointer);
+    void DrawCardButton(const OverlayCard& card, const OverlayButton& b, const PointerState& pointer);
+    void DrawStar(const ScreenRect& r, Color fill, Color edge);
     void Fill(const ScreenRect& r, Color c);
     void Frame(const ScreenRect& r, Color c);
     SDL_Texture* TextureOf(const std::shared_ptr<const Texture>& texture);
@@ -62,6 +70,7 @@ private:
     WorldPainter painter_;
     WorldFrame world_;
     std::vector<PlacedWidget> placed_;
+    OverlayFrame overlays_;
     std::vector<SDL_Vertex> vertices_;
     struct Uploaded {
         std::weak_ptr<const Texture> source;

@@ -137,10 +137,11 @@ struct Space {
 
 class Layout {
 public:
-    Layout(const CameraView& view, std::vector<PlacedWidget>& out, float squeeze = 1)
+    Layout(const CameraView& view, const ScreenRect& area, std::vector<PlacedWidget>& out, float squeeze = 1)
         : view_(view),
+          area_(area),
           out_(out),
-          scale_(CanvasScale(view.width, view.height)),
+          scale_(CanvasScale(area.w, area.h)),
           grid_(Canvas().w, Canvas().h, squeeze) {}
 
     // How much the grid's rows must shrink to fit the canvas, after a pass over every root.
@@ -150,7 +151,7 @@ public:
     }
 
     void Root(const Object& root) {
-        Visit(root, Canvas(), {{0, view_.height}, scale_, true}, nullptr, layers_[0]);
+        Visit(root, Canvas(), {{area_.x, area_.y + area_.h}, scale_, true}, nullptr, layers_[0]);
     }
     void Finish() {
         out_.insert(out_.end(), world_.begin(), world_.end());
@@ -158,7 +159,7 @@ public:
     }
 
 private:
-    LayoutRect Canvas() const { return {0, 0, view_.width / scale_, view_.height / scale_}; }
+    LayoutRect Canvas() const { return {0, 0, area_.w / scale_, area_.h / scale_}; }
 
     // `bands` share out the parent widget's rectangle; null on a canvas.
     void Visit(const Object& o, LayoutRect parent, Space space, Bands* bands,
@@ -206,6 +207,7 @@ private:
     }
 
     const CameraView& view_;
+    ScreenRect area_;
     std::vector<PlacedWidget>& out_;
     float scale_;
     Grid grid_;
@@ -221,15 +223,20 @@ float CanvasScale(float windowWidth, float windowHeight) {
 }
 
 void LayoutWidgets(const Engine& engine, const CameraView& view, std::vector<PlacedWidget>& out) {
+    LayoutWidgets(engine, view, {0, 0, view.width, view.height}, out);
+}
+
+void LayoutWidgets(const Engine& engine, const CameraView& view, const ScreenRect& screenArea,
+                   std::vector<PlacedWidget>& out) {
     out.clear();
-    Layout measure(view, out);
+    Layout measure(view, screenArea, out);
     for (auto& root : engine.roots()) measure.Root(*root);
     const float squeeze = measure.Squeeze();
     if (squeeze >= 1) {
         measure.Finish();
         return;
     }
-    Layout layout(view, out, squeeze);
+    Layout layout(view, screenArea, out, squeeze);
     for (auto& root : engine.roots()) layout.Root(*root);
     layout.Finish();
 }

@@ -54,6 +54,10 @@ float CanvasScale(float windowWidth, float windowHeight);
 // Visible widgets in drawing order: world canvases first (they are part of the world), then the screen
 // canvas by UiLayer sorting order and within one order in hierarchy order, later ones on top.
 void LayoutWidgets(const Engine& engine, const CameraView& view, std::vector<PlacedWidget>& out);
+// The same with the screen canvas fitted to `screenArea` (window pixels) instead of the whole window,
+// which keeps a band clear (a banner's).
+void LayoutWidgets(const Engine& engine, const CameraView& view, const ScreenRect& screenArea,
+                   std::vector<PlacedWidget>& out);
 
 // The widget a pointer at `point` acts on: the topmost hittable widget under it (texts let pointers
 // through, as labels do), resolved to the nearest Button, Slider, Scrollbar or InputField on its object

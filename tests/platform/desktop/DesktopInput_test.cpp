@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/SdlEvents.h"
 #include "support/SoftwareCanvas.h"
 
 namespace fw::testing {
@@ -41,30 +42,12 @@ protected:
 
     static int WinX(float x) { return static_cast<int>(x / 2); }
     static int WinY(float y) { return static_cast<int>((720 - y) / 2); }
-    void Mouse(Uint32 type, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = WinX(x);
-            e.motion.y = WinY(y);
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = WinX(x);
-            e.button.y = WinY(y);
-        }
-        input.Handle(e);
-    }
+    void Mouse(Uint32 type, float x, float y) { input.Handle(MouseEvent(type, WinX(x), WinY(y))); }
     void Click(float x, float y) {
         Mouse(SDL_MOUSEBUTTONDOWN, x, y);
         Mouse(SDL_MOUSEBUTTONUP, x, y);
     }
-    void Key(SDL_Scancode code, bool down = true) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.type = e.type;
-        e.key.keysym.scancode = code;
-        input.Handle(e);
-    }
+    void Key(SDL_Scancode code, bool down = true) { input.Handle(KeyEvent(code, down)); }
     void Type(const char* text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
