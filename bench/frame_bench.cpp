@@ -27,6 +27,21 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame);
 
+// The same frame in a scene that also holds objects ready but inactive, as the gameplay scene holds
+// its thirty levels: they should cost next to nothing until they are switched on.
+void BM_EngineFrameBesideInactive(benchmark::State& state) {
+    fw::Engine engine;
+    for (int i = 0; i < kObjects; ++i) engine.CreateObject("o" + std::to_string(i)).AddComponent<Spinner>();
+    fw::Object& shelf = engine.CreateObject("shelf");
+    shelf.SetActive(false);
+    for (int i = 0; i < state.range(0); ++i)
+        engine.CreateObject("idle" + std::to_string(i), &shelf).AddComponent<Spinner>();
+    engine.Step(1.0f / 60);
+    for (auto _ : state) engine.Step(1.0f / 60);
+    state.counters["inactive"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_EngineFrameBesideInactive)->Arg(0)->Arg(1000)->Arg(10000);
+
 struct Plain {
     virtual ~Plain() = default;
     virtual void Update(float dt) = 0;

@@ -131,6 +131,7 @@ std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
 void Engine::Register(Component& c, PhaseMask phases) {
     components_.push_back(c.life_);
     pendingStarts_.push_back(c.life_);
+    startsDue_ = true;
     const bool wants[3] = {phases.fixedStep, phases.update, phases.lateUpdate};
     for (int p = 0; p < 3; ++p) {
         if (!wants[p]) continue;
@@ -157,6 +158,7 @@ void Engine::Reconcile(Object& o) {
         bool want = o.activeInHierarchy_ && c->enabled_ && !c->destroyed_;
         if (want && !c->enabledState_) {
             c->enabledState_ = true;
+            if (!c->started_) startsDue_ = true;
             Guarded(*c, "OnEnabled", [c] { c->OnEnabled(); });
         } else if (!want && c->enabledState_) {
             c->enabledState_ = false;
@@ -186,6 +188,10 @@ void Engine::OnActiveChanged(const std::vector<Object*>& changed) {
 }
 
 void Engine::FlushStarts() {
+    // Only a component added or enabled since the last pass can start now; the rest wait to be enabled
+    // (a scene holds many such), so they are not looked at every frame.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Starting may add components (and so pending starts); take the list as it stands.
     std::vector<std::shared_ptr<detail::LifeBlock<Component>>> pending;
     pending.swap(pendingStarts_);

@@ -172,6 +172,7 @@ private:
     bool quitRequested_ = false;
     bool covered_ = false;
     bool componentsDirty_ = false;
+    bool startsDue_ = false;  // a component was added or enabled since starts were last run
     bool inEndOfFrame_ = false;
     Engine* previous_ = nullptr;
 };
