@@ -35,11 +35,6 @@ namespace {
 
 void SetTimeScale(Object& o, float scale) { o.engine().time.timeScale = scale; }
 
-// Fur tints of the six wolves, grey to black.
-constexpr Color kWolfColors[kShowroomWolves] = {{0.55f, 0.55f, 0.58f, 1}, {0.62f, 0.5f, 0.38f, 1},
-                                                {0.85f, 0.85f, 0.88f, 1}, {0.4f, 0.32f, 0.25f, 1},
-                                                {0.3f, 0.3f, 0.34f, 1},   {0.12f, 0.12f, 0.14f, 1}};
-
 // An inactive pop-up: "<name>" shades the whole screen over the HUD (so nothing under it takes a click)
 // and holds the centred "Box" with the title on top, in which what is added stacks in bands.
 struct Panel {

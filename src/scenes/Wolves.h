@@ -2,6 +2,8 @@
 // both use ("SelectedPlayerCarIndex" indexes either), with what they cost and how they play.
 #pragma once
 
+#include "platform/Math.h"
+
 #include "wildlife/HuntPrefabs.h"
 
 namespace fw::scenes {
@@ -10,6 +12,11 @@ inline constexpr int kShowroomWolves = 6;
 inline constexpr int kShowroomPrices[kShowroomWolves] = {0, 3000, 6000, 9000, 14000, 20000};
 
 // Power, speed and health, out of 100, as the stat bars show them.
+// Fur tints of the six wolves, grey to black; the showroom and the levels dress them alike.
+inline constexpr Color kWolfColors[kShowroomWolves] = {{0.55f, 0.55f, 0.58f, 1}, {0.62f, 0.5f, 0.38f, 1},
+                                                       {0.85f, 0.85f, 0.88f, 1}, {0.4f, 0.32f, 0.25f, 1},
+                                                       {0.3f, 0.3f, 0.34f, 1},   {0.12f, 0.12f, 0.14f, 1}};
+
 struct WolfStats {
     int power, speed, health;
 };
