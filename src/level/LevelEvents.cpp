@@ -9,7 +9,7 @@
 void LogLevelEvent(const std::string& suffix) {
     static const std::string kAnalyticsStem = "levelNo_";
     const int levelNo = fw::engine().prefs().GetInt(PrefKeys::levelNo);
-    const std::string name = AnalyticsManager::LevelPrefix(levelNo) + std::to_string(levelNo) + suffix;
+    const std::string name = AnalyticsManager::LevelEvent(levelNo, suffix);
     fw::Analytics().LogEvent(name);
     fw::Log::Debug("Level_" + name.substr(kAnalyticsStem.size()));
 }

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
+#include "screens/WolfPurchase.h"
 #include "settings/Vibrationscript.h"
 
 namespace {
@@ -79,16 +80,8 @@ void Car_Selection::Update() {
 
 void Car_Selection::BuyCar() {
     fw::Log::Debug("yahan per aaya hai!");
-    auto& prefs = engine().prefs();
-    const std::int32_t balance = prefs.GetInt(PrefKeys::Money);
-    const std::int32_t price = At(CarPrice, Car_NO);
-    if (balance < price || price < 0) {
-        fw::Log::Debug("Money < Car_Price");
-        return;
-    }
+    if (!PayForWolf(engine().prefs(), Car_NO, At(CarPrice, Car_NO))) return;
     fw::Log::Debug("yahan per aaya hai dbara!");
-    prefs.SetInt(PrefKeys::Money, balance - price);
-    prefs.SetInt(PrefKeys::BuyCar(Car_NO), 1);
     fw::Log::Debug(std::to_string(Car_NO));
     Car_Spown(Car_NO);
     lock_check();

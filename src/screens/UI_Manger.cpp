@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "progress/PrefKeys.h"
+#include "screens/WolfPurchase.h"
 
 namespace {
 
@@ -109,15 +110,7 @@ void UI_Manger::Previce_Car() {
 }
 
 void UI_Manger::BuyCar() {
-    auto& prefs = engine().prefs();
-    const std::int32_t balance = prefs.GetInt(PrefKeys::Money);
-    const std::int32_t price = At(CarPrice, Car_NO);
-    if (balance < price || price < 0) {
-        fw::Log::Debug("Money < Car_Price");
-        return;
-    }
-    prefs.SetInt(PrefKeys::Money, balance - price);
-    prefs.SetInt(PrefKeys::BuyCar(Car_NO), 1);
+    if (!PayForWolf(engine().prefs(), Car_NO, At(CarPrice, Car_NO))) return;
     Car_Spown(Car_NO);
     MoneyUpdate();
 }

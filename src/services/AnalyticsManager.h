@@ -31,9 +31,13 @@ public:
     static constexpr const char* Abandon = "Abandon";
     // "levelNo_00" up to level 9, "levelNo_0" for 10 to 19, "levelNo_" from 20.
     static std::string LevelPrefix(int levelNo);
-    static std::string LevelStartEvent(int levelNo) { return LevelPrefix(levelNo) + std::to_string(levelNo) + "__Start"; }
-    static std::string LevelWinEvent(int levelNo) { return LevelPrefix(levelNo) + std::to_string(levelNo) + "__Win"; }
-    static std::string LevelFailEvent(int levelNo) { return LevelPrefix(levelNo) + std::to_string(levelNo) + "__Fail"; }
+    // Prefix + number + `suffix` ("__Start", "__Win", "__Fail").
+    static std::string LevelEvent(int levelNo, const std::string& suffix) {
+        return LevelPrefix(levelNo) + std::to_string(levelNo) + suffix;
+    }
+    static std::string LevelStartEvent(int levelNo) { return LevelEvent(levelNo, "__Start"); }
+    static std::string LevelWinEvent(int levelNo) { return LevelEvent(levelNo, "__Win"); }
+    static std::string LevelFailEvent(int levelNo) { return LevelEvent(levelNo, "__Fail"); }
     // "Player_Selected_ 0" + (wolfIndex + 1): wolf 0 → "Player_Selected_ 01".
     static std::string PlayerSelectedEvent(int wolfIndex);
 };

@@ -1,0 +1,16 @@
+#include "screens/WolfPurchase.h"
+
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "progress/PrefKeys.h"
+
+bool PayForWolf(fw::PrefStore& prefs, int index, std::int32_t price) {
+    const std::int32_t balance = prefs.GetInt(PrefKeys::Money);
+    if (balance < price || price < 0) {
+        fw::Log::Debug("Money < Car_Price");
+        return false;
+    }
+    prefs.SetInt(PrefKeys::Money, balance - price);
+    prefs.SetInt(PrefKeys::BuyCar(index), 1);
+    return true;
+}
