@@ -1,8 +1,6 @@
 // One durable int write into a store of 100 keys: the SQLite store (at both sync levels) against the
 // classic alternative of atomically rewriting a whole file. Files go to $FANGWOOD_BENCH_DIR or the temp
 // folder; that must be a real disk, or fsync costs nothing and the figures mean little.
-#include "platform/SqlitePrefStore.h"
-
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +14,8 @@
 #include <string>
 #include <variant>
 
+#include "backends/SqlitePrefStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,7 +27,8 @@ std::string keyName(int i) { return "pref." + std::to_string(i); }
 
 std::string makeBenchDir() {
     const char* base = std::getenv("FANGWOOD_BENCH_DIR");
-    std::string tmpl = ((base && base[0]) ? fs::path(base) : fs::temp_directory_path()) / "fw-store-bench-XXXXXX";
+    std::string tmpl =
+        ((base && base[0]) ? fs::path(base) : fs::temp_directory_path()) / "fw-store-bench-XXXXXX";
     return mkdtemp(tmpl.data()) ? tmpl : std::string();
 }
 
@@ -37,9 +38,18 @@ class WholeFileStore {
 public:
     explicit WholeFileStore(std::string path) : path_(std::move(path)), tmp_(path_ + ".tmp") {}
 
-    void SetInt(const std::string& key, std::int32_t v) { values_[key] = v; save(); }
-    void SetFloat(const std::string& key, float v) { values_[key] = v; save(); }
-    void SetString(const std::string& key, const std::string& v) { values_[key] = v; save(); }
+    void SetInt(const std::string& key, std::int32_t v) {
+        values_[key] = v;
+        save();
+    }
+    void SetFloat(const std::string& key, float v) {
+        values_[key] = v;
+        save();
+    }
+    void SetString(const std::string& key, const std::string& v) {
+        values_[key] = v;
+        save();
+    }
 
 private:
     void save() {
@@ -47,7 +57,8 @@ private:
         for (const auto& [key, value] : values_) {
             out += std::to_string(value.index()) + ' ' + std::to_string(key.size()) + ' ' + key + ' ';
             if (const auto* i = std::get_if<std::int32_t>(&value)) out += std::to_string(*i);
-            if (const auto* f = std::get_if<float>(&value)) out += std::to_string(std::bit_cast<std::uint32_t>(*f));
+            if (const auto* f = std::get_if<float>(&value))
+                out += std::to_string(std::bit_cast<std::uint32_t>(*f));
             if (const auto* s = std::get_if<std::string>(&value)) out += std::to_string(s->size()) + ' ' + *s;
             out += '\n';
         }
@@ -66,9 +77,12 @@ private:
 template <typename Store>
 void fill(Store& store) {
     for (int i = 0; i < kKeys; ++i) {
-        if (i < kIntKeys) store.SetInt(keyName(i), i);
-        else if (i % 2) store.SetFloat(keyName(i), static_cast<float>(i) * 0.25f);
-        else store.SetString(keyName(i), "value of " + keyName(i));
+        if (i < kIntKeys)
+            store.SetInt(keyName(i), i);
+        else if (i % 2)
+            store.SetFloat(keyName(i), static_cast<float>(i) * 0.25f);
+        else
+            store.SetString(keyName(i), "value of " + keyName(i));
     }
 }
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/navigation/NavMeshSurface.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/HuntPrefabs.h"
 

@@ -1,8 +1,8 @@
 #include "ads/AdManager.h"
 
 #include "ads/RewardDispatch.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 using fw::Log::Debug;
 
@@ -15,9 +15,14 @@ void AdManager::Start() {
     if (useInitialization) fw::Ads().Init(androidAppKey);
     if (!useBanner) return;
     switch (bannerPosition) {
-        case BannerPositions::BOTTOM: fw::Ads().LoadBanner(fw::BannerPosition::Bottom, "BOTTOM"); break;
-        case BannerPositions::TOP: fw::Ads().LoadBanner(fw::BannerPosition::Top, "TOP"); break;
-        default: break;  // no banner for an unknown position
+        case BannerPositions::BOTTOM:
+            fw::Ads().LoadBanner(fw::BannerPosition::Bottom, "BOTTOM");
+            break;
+        case BannerPositions::TOP:
+            fw::Ads().LoadBanner(fw::BannerPosition::Top, "TOP");
+            break;
+        default:
+            break;  // no banner for an unknown position
     }
 }
 

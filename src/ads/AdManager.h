@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/AdService.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/RunValue.h"
+#include "engine/AdService.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/RunValue.h"
 
 class RewardDispatch;
 

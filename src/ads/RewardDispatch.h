@@ -26,9 +26,6 @@ struct RewardHandler {
     }
 };
 
-// The game's code→handler table, one line per code (RewardCodes.cpp).
-std::vector<RewardHandler> RewardCodes();
-
 class RewardDispatch {
 public:
     explicit RewardDispatch(std::vector<RewardHandler> table) : table_(std::move(table)) {}
@@ -41,8 +38,10 @@ public:
 
     bool Knows(std::int32_t code) const;
 
-    // The dispatch over RewardCodes(), built on first use.
+    // The game's table, installed by the scene content (which can see every screen it pays); empty
+    // until then, so every code is unknown.
     static const RewardDispatch& Game();
+    static void InstallGame(std::vector<RewardHandler> table);
 
 private:
     std::vector<RewardHandler> table_;

@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/kit/InputReader.h"
+#include "engine/kit/WolfMovement.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/ui/Button.h"
 #include "level/Gamemanager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/kit/InputReader.h"
-#include "platform/kit/WolfMovement.h"
-#include "platform/navigation/NavMeshSurface.h"
-#include "platform/ui/Button.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneUi.h"

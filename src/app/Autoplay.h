@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
 
 class Gamemanager;
 
@@ -38,7 +38,7 @@ struct LevelResult {
 
 class Autoplay : public Component {
 public:
-    static constexpr int kReviveCoins = 100;  // the revive price, kept back when buying
+    static constexpr int kReviveCoins = 100;       // the revive price, kept back when buying
     static constexpr float kBiteReach = 2.1f;      // metres from the wolf to an animal it can bite, facing it
     static constexpr float kCloseIn = 1.2f;        // metres: nearer than this the wolf only turns
     static constexpr double kGiveUpSeconds = 600;  // a level not won in this long ends the run as stuck

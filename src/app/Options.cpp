@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/WebLink.h"
+#include "engine/WebLink.h"
 
 namespace fw::app {
 
@@ -60,16 +60,19 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--verbose") {
             out.verbose = true;
         } else if (a == "--frames") {
-            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) return error = "bad --frames", false;
+            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0)
+                return error = "bad --frames", false;
         } else if (a == "--dt") {
-            if (!value(v) || !ParseNumber(v, out.dt) || !(out.dt >= 0) || out.dt > 10) return error = "bad --dt", false;
+            if (!value(v) || !ParseNumber(v, out.dt) || !(out.dt >= 0) || out.dt > 10)
+                return error = "bad --dt", false;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed)) return error = "bad --seed", false;
         } else if (a == "--scene") {
             if (!value(v)) return false;
             out.scene = v;
         } else if (a == "--banner-host") {
-            if (!value(v) || !IsWebOrigin(v)) return error = "bad --banner-host (an http or https origin)", false;
+            if (!value(v) || !IsWebOrigin(v))
+                return error = "bad --banner-host (an http or https origin)", false;
             out.bannerHost = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;

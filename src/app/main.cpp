@@ -10,22 +10,23 @@
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
-#include "platform/AudioMixer.h"
-#include "platform/CurlWebClient.h"
-#include "platform/Engine.h"
-#include "platform/Haptics.h"
-#include "platform/JsonlAnalytics.h"
-#include "platform/LocalClock.h"
-#include "platform/Log.h"
-#include "platform/MemoryPrefStore.h"
-#include "platform/PrefStore.h"
-#include "platform/ReviewService.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/TouchInput.h"
-#include "platform/UrlOpener.h"
-#include "platform/ui/Button.h"
-#include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/DesktopReviewService.h"
+#include "backends/CurlWebClient.h"
+#include "backends/JsonlAnalytics.h"
+#include "backends/OpenPrefStore.h"
+#include "backends/SimulatedAdNetwork.h"
+#include "desktop/DesktopApp.h"
+#include "desktop/DesktopReviewService.h"
+#include "engine/AudioMixer.h"
+#include "engine/Engine.h"
+#include "engine/Haptics.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/MemoryPrefStore.h"
+#include "engine/PrefStore.h"
+#include "engine/ReviewService.h"
+#include "engine/TouchInput.h"
+#include "engine/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
 
@@ -129,9 +130,10 @@ int main(int argc, char** argv) {
             // Without a display the game shows what it does by playing itself, on fresh progress unless
             // --data-dir says where to play on from. The window left the engine untouched.
             const int levels = opt.levels ? opt.levels : 3;
-            std::printf("fangwood: no display (%s); the game plays itself headless instead "
-                        "(--autoplay, %d levels)\n",
-                        why.c_str(), levels);
+            std::printf(
+                "fangwood: no display (%s); the game plays itself headless instead "
+                "(--autoplay, %d levels)\n",
+                why.c_str(), levels);
             adNetwork->SetWaitsForClose(false);
             engine.services.review = std::make_shared<fw::ScriptedReviewService>();
             if (opt.dataDir.empty()) {

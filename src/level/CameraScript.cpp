@@ -1,8 +1,8 @@
 #include "level/CameraScript.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "level/Gamemanager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "progress/PrefKeys.h"
 
 void CameraScript::Start() {

@@ -2,9 +2,9 @@
 // point, and keeps the bigger wolves (every index but 0) further away.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/OrbitCameraRig.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/OrbitCameraRig.h"
 
 class CameraScript : public fw::Component {
 public:

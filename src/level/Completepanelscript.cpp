@@ -1,11 +1,11 @@
 #include "level/Completepanelscript.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "level/Gamemanager.h"
 #include "level/LevelEvents.h"
 #include "level/PanelInterstitial.h"
 #include "level/StoredCount.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "progress/PrefKeys.h"
 #include "services/InAppReviewScript.h"
 

@@ -7,18 +7,18 @@
 // so at most once per install, after the player has truly won two levels.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/Text.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Text.h"
 #include "progress/Game_Money.h"
 
 class Completepanelscript : public fw::Component {
 public:
-    static constexpr int kRewardPerAnimal = 100;      // coins
-    static constexpr float kInterstitialDelay = 6;    // real seconds
+    static constexpr int kRewardPerAnimal = 100;    // coins
+    static constexpr float kInterstitialDelay = 6;  // real seconds
     static constexpr int kDoubleRewardCode = 5;
-    static constexpr int kSecondWolfLevel = 2;        // winning this level number gives wolf 1
-    static constexpr int kLastTriedWolfCheck = 5;     // wolves 1..5 are examined after a try
+    static constexpr int kSecondWolfLevel = 2;     // winning this level number gives wolf 1
+    static constexpr int kLastTriedWolfCheck = 5;  // wolves 1..5 are examined after a try
     static constexpr int kReviewAtLevelsWon = 2;
 
     static inline fw::Handle<Completepanelscript> instance;

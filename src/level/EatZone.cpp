@@ -1,8 +1,8 @@
 #include "level/EatZone.h"
 
+#include "engine/Log.h"
+#include "engine/Object.h"
 #include "level/Gamemanager.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
 
 void EatZone::OnTriggerEnter(fw::Collider& other) {
     if (other.tag() == kWolfTag) Offer();

@@ -4,10 +4,10 @@
 // Needs a trigger collider on the same object.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/physics/Collider.h"
-#include "platform/ui/Button.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 
 class EatZone : public fw::Component {
 public:

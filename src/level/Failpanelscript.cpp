@@ -1,9 +1,9 @@
 #include "level/Failpanelscript.h"
 
+#include "engine/Engine.h"
 #include "level/Gamemanager.h"
 #include "level/LevelEvents.h"
 #include "level/PanelInterstitial.h"
-#include "platform/Engine.h"
 
 void Failpanelscript::OnEnabled() {
     const Gamemanager* gm = Gamemanager::instance.Get();

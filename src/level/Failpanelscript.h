@@ -2,9 +2,9 @@
 // offers an interstitial after a pause. Runs each time the panel is shown.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/Text.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Text.h"
 
 class Failpanelscript : public fw::Component {
 public:

@@ -1,6 +1,6 @@
 #include "level/FillImageOverTime.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 void FillImageOverTime::OnEnabled() {
     if (imageToFill) imageToFill->SetFillAmount(0);

@@ -3,9 +3,9 @@
 // lands exactly on `fillValue` and then switches itself off. Stands still while the game is paused.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/Image.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Image.h"
 
 class FillImageOverTime : public fw::Component {
 public:

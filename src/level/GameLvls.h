@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
 
 enum class DayTime : std::int32_t { day = 0, fog = 1, rain = 2, noon = 3, snow = 4 };
 
@@ -13,11 +13,16 @@ enum class DayTime : std::int32_t { day = 0, fog = 1, rain = 2, noon = 3, snow =
 // no lighting set-up of its own (snow) or the value is unknown.
 constexpr int LightSettingFor(DayTime dayTime) {
     switch (dayTime) {
-        case DayTime::day: return 0;
-        case DayTime::fog: return 1;
-        case DayTime::rain: return 3;
-        case DayTime::noon: return 2;
-        case DayTime::snow: return -1;
+        case DayTime::day:
+            return 0;
+        case DayTime::fog:
+            return 1;
+        case DayTime::rain:
+            return 3;
+        case DayTime::noon:
+            return 2;
+        case DayTime::snow:
+            return -1;
     }
     return -1;
 }

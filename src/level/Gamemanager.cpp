@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
+#include "engine/AnalyticsService.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "level/LevelEvents.h"
 #include "level/StoredCount.h"
-#include "platform/AnalyticsService.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "progress/Game_Money.h"
-#include "progress/PrefKeys.h"
 #include "progress/MyGlobalValues.h"
+#include "progress/PrefKeys.h"
 #include "services/AnalyticsManager.h"
 #include "settings/Vibrationscript.h"
 
@@ -91,8 +91,8 @@ int Gamemanager::LevelInPlay() {
     const int last = static_cast<int>(gameLvls.size()) - 1;
     const int level = std::clamp(stored, 0, std::max(last, 0));
     if (level != stored) {
-        fw::Log::Error("level: stored level " + std::to_string(stored) + " is outside the table; playing level " +
-                       std::to_string(level));
+        fw::Log::Error("level: stored level " + std::to_string(stored) +
+                       " is outside the table; playing level " + std::to_string(level));
         prefs.SetInt(PrefKeys::levelNo, level);
     }
     return level;
@@ -163,7 +163,8 @@ void Gamemanager::Eatbtn() {
     StartSequence(EatClosing());
 }
 
-fw::Sequence Gamemanager::FillProgressBar(float delay, float target, float duration, fw::Handle<fw::Slider> bar) {
+fw::Sequence Gamemanager::FillProgressBar(float delay, float target, float duration,
+                                          fw::Handle<fw::Slider> bar) {
     co_await fw::WaitSeconds{delay};
     float elapsed = 0;
     while (elapsed < duration) {

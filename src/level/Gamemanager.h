@@ -19,17 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/MinimapCanvas.h"
+#include "engine/MinimapSettings.h"
+#include "engine/RunValue.h"
+#include "engine/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "level/GameLvls.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/MinimapCanvas.h"
-#include "platform/MinimapSettings.h"
-#include "platform/RunValue.h"
-#include "platform/Sequence.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 
 class Gamemanager : public fw::Component {
 public:

@@ -1,8 +1,8 @@
 #include "level/Healthholder.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ui/WorldCanvas.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/WorldCanvas.h"
 
 void Healthholder::Start() {
     fw::Object* eye = engine().FindWithTag("MainCamera");

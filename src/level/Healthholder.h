@@ -4,9 +4,9 @@
 // camera; otherwise it trails by one frame.
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
 
 class Healthholder : public fw::Component {
 public:

@@ -1,8 +1,8 @@
 #include "level/LevelEvents.h"
 
-#include "platform/AnalyticsService.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/AnalyticsService.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "progress/PrefKeys.h"
 #include "services/AnalyticsManager.h"
 

@@ -1,8 +1,8 @@
 #include "level/MyScript.h"
 
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/kit/InputReader.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/kit/InputReader.h"
 
 void MyScript::Start() {
     if (auto* reader = GetComponent<fw::InputReader>())

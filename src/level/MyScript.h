@@ -2,7 +2,7 @@
 // this object (the scene keeps it off until then, so nothing moves the wolf during set-up).
 #pragma once
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class MyScript : public fw::Component {
 public:

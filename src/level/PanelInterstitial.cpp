@@ -1,7 +1,7 @@
 #include "level/PanelInterstitial.h"
 
 #include "ads/AdManager.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 fw::Sequence InterstitialAfter(float realSeconds) {
     co_await fw::WaitRealtime{realSeconds};

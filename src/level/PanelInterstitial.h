@@ -3,6 +3,6 @@
 // component, so hiding the panel before the wait is over cancels it.
 #pragma once
 
-#include "platform/Sequence.h"
+#include "engine/Sequence.h"
 
 fw::Sequence InterstitialAfter(float realSeconds);

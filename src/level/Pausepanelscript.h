@@ -2,7 +2,7 @@
 // behind it is left to the scene.
 #pragma once
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class Pausepanelscript : public fw::Component {
 public:

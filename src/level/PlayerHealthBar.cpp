@@ -1,7 +1,7 @@
 #include "level/PlayerHealthBar.h"
 
+#include "engine/kit/WolfHealth.h"
 #include "level/Gamemanager.h"
-#include "platform/kit/WolfHealth.h"
 
 void PlayerHealthBar::Update() {
     fw::Slider* slider = bar.Get();

@@ -2,9 +2,9 @@
 // wolves) on a slider, as a share of its full health (0 to 1). Empty with no wolf in play.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/Slider.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Slider.h"
 
 class PlayerHealthBar : public fw::Component {
 public:

@@ -1,7 +1,7 @@
 #include "level/ReviveUI.h"
 
+#include "engine/Engine.h"
 #include "level/Gamemanager.h"
-#include "platform/Engine.h"
 
 namespace Quillmere {
 
@@ -19,9 +19,7 @@ void ReviveUI::Update() {
     if (countDown <= 0) EndCountdown(true);
 }
 
-void ReviveUI::Revive() {
-    EndCountdown(false);
-}
+void ReviveUI::Revive() { EndCountdown(false); }
 
 void ReviveUI::EndCountdown(bool failed) {
     if (fill) fill->SetFillAmount(0);
@@ -29,7 +27,8 @@ void ReviveUI::EndCountdown(bool failed) {
     countDown = 0;
     object().SetActive(false);  // restarts time (OnDisabled) before the failed panel stops it again
     if (!failed) return;
-    if (Gamemanager* gm = Gamemanager::instance.Get(); gm && gm->gameFailedpanel) gm->gameFailedpanel->SetActive(true);
+    if (Gamemanager* gm = Gamemanager::instance.Get(); gm && gm->gameFailedpanel)
+        gm->gameFailedpanel->SetActive(true);
 }
 
 void ReviveUI::OnDisabled() { engine().time.timeScale = 1; }

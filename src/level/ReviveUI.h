@@ -3,16 +3,16 @@
 // Lives on the revive panel's own object: hiding the panel ends the countdown and restarts time.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/Image.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Image.h"
 
 namespace Quillmere {
 
 class ReviveUI : public fw::Component {
 public:
-    float countDown = 0;   // real seconds left
-    float timeLimit = 5;   // real seconds, scene value
+    float countDown = 0;         // real seconds left
+    float timeLimit = 5;         // real seconds, scene value
     fw::Handle<fw::Image> fill;  // fill amount = share of the time left
 
     // Ends the countdown without failing the level (bound to the offer's buttons).

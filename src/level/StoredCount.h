@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 // Adds one to the stored integer `key` (default 0) and returns what was written.
 inline std::int32_t IncrementStored(const std::string& key) {

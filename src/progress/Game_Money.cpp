@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "progress/PrefKeys.h"
 
 namespace {

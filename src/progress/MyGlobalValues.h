@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/RunValue.h"
+#include "engine/RunValue.h"
 
 class MyGlobalValues {
 public:

@@ -1,6 +1,6 @@
 #include "progress/addcoinonbtnclick.h"
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 void addcoinonbtnclick::OnCreated() {
     if (!instance) instance = HandleTo<addcoinonbtnclick>();

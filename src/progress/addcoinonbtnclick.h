@@ -1,9 +1,9 @@
 // The coin-offer panel's component. Its operations are bound to the panel's buttons and do no work yet.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/Text.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Text.h"
 
 class addcoinonbtnclick : public fw::Component {
 public:

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneEvent.h"
-#include "platform/Sequence.h"
-#include "platform/ui/Button.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneEvent.h"
+#include "engine/Sequence.h"
+#include "engine/ui/Button.h"
 
 // Makes `to` fire the very click event of `from`: both then run the same calls and hear the same
 // listeners, and what `to` held before is dropped. Nothing happens while either button is gone.

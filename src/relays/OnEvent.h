@@ -2,8 +2,8 @@
 // whatever its tag, and none is passed on.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SceneEvent.h"
+#include "engine/Component.h"
+#include "engine/SceneEvent.h"
 
 class OnEvent : public fw::Component {
 public:

@@ -1,6 +1,6 @@
 #include "rewards/CoinCollector.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 void CoinCollector::Update() {
     const float t = fw::Clamp01(2 * engine().time.deltaTime);

@@ -2,13 +2,13 @@
 // as it nears, and is removed one second after it set off, arrived or not.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
 
 class CoinCollector : public fw::Component {
 public:
-    fw::ObjectHandle coinsBar;  // the coin counter it flies to
+    fw::ObjectHandle coinsBar;   // the coin counter it flies to
     fw::SequenceHandle routine;  // its removal, once started
 
     static constexpr float kLifeSeconds = 1.0f;

@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "ads/AdManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "progress/PrefKeys.h"
 #include "rewards/CoinCollector.h"
 #include "rewards/TimeManager.h"
@@ -89,7 +89,8 @@ void DailyReward::Refresh() {
         if (reward.Noofdaybox) reward.Noofdaybox->SetActive(true);
     }
     for (std::size_t i = 0; i < rewards.size(); ++i) {
-        if (static_cast<int>(i) < day && rewards[i].Noofclaimedbox) rewards[i].Noofclaimedbox->SetActive(true);
+        if (static_cast<int>(i) < day && rewards[i].Noofclaimedbox)
+            rewards[i].Noofclaimedbox->SetActive(true);
         rewards[i].status = Status::LOCKED;
     }
     if (dayCount >= kDays) {
@@ -108,10 +109,12 @@ void DailyReward::Payout() {
     const int day = DueDay();
     if (static_cast<std::size_t>(day) >= rewards.size()) {
         fw::Log::Debug("daily reward: the calendar has no entry for day " + std::to_string(day + 1));
-    } else if (const RewardStruct& entry = rewards[static_cast<std::size_t>(day)]; entry.rewardType == MyEnum::COINS) {
+    } else if (const RewardStruct& entry = rewards[static_cast<std::size_t>(day)];
+               entry.rewardType == MyEnum::COINS) {
         fw::Object* content = DailyRewardPanel ? DailyRewardPanel->GetChild(1) : nullptr;
         fw::Log::Debug((content ? content->name : std::string()) + "Name");
-        const std::int32_t amount = fw::SaturateInt32(std::int64_t{entry.rewardAmount} * (doubleReward ? 2 : 1));
+        const std::int32_t amount =
+            fw::SaturateInt32(std::int64_t{entry.rewardAmount} * (doubleReward ? 2 : 1));
         Game_Money* wallet = game_money ? game_money.Get() : Game_Money::instance.Get();
         if (wallet)
             wallet->Money_Increse(amount);
@@ -191,8 +194,8 @@ fw::Sequence DailyReward::Check() {
     const std::int32_t stored = prefs.GetInt(PrefKeys::date);
     if (!ParseTimeOfDay(timer) || !IsDate(stored)) {
         // An old or tampered store: rather than lock the calendar, the reward is due now.
-        fw::Log::Debug("daily reward: unreadable claim time '" + timer + "' or date " + std::to_string(stored) +
-                       ", the reward is due");
+        fw::Log::Debug("daily reward: unreadable claim time '" + timer + "' or date " +
+                       std::to_string(stored) + ", the reward is due");
         OpenPanel();
         co_return;
     }
@@ -249,7 +252,8 @@ fw::Sequence DailyReward::SpawnRewardCoins() {
 
     if (!spawn) co_return;
     std::vector<fw::Handle<CoinCollector>> coins;
-    for (CoinCollector* c : spawn->GetComponentsInChildren<CoinCollector>(false)) coins.push_back(c->HandleTo<CoinCollector>());
+    for (CoinCollector* c : spawn->GetComponentsInChildren<CoinCollector>(false))
+        coins.push_back(c->HandleTo<CoinCollector>());
     for (auto& c : coins) {
         if (c) c->SetEnabled(true);
         co_await fw::WaitSeconds{0.001f};

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
-#include "platform/ui/Button.h"
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+#include "engine/ui/Button.h"
 #include "progress/Game_Money.h"
 
 class TimeManager;
@@ -27,9 +27,9 @@ enum class MyEnum { COINS = 0, TRUCK = 1 };
 enum class Status { LOCKED = 0, CLAIMED = 1 };
 
 struct RewardStruct {
-    fw::ObjectHandle Noofdaybox;      // shown on the day that is due
-    fw::ObjectHandle Noofclaimedbox;  // shown on a day already claimed
-    std::int32_t rewardAmount = 0;    // coins
+    fw::ObjectHandle Noofdaybox;        // shown on the day that is due
+    fw::ObjectHandle Noofclaimedbox;    // shown on a day already claimed
+    std::int32_t rewardAmount = 0;      // coins
     MyEnum rewardType = MyEnum::COINS;  // only COINS pays
     Status status = Status::LOCKED;     // kept for the scene; nothing reads it
 };
@@ -38,10 +38,10 @@ class DailyReward : public fw::Component {
 public:
     static inline fw::Handle<DailyReward> instance;
 
-    std::int32_t dayCount = 0;          // openings of the panel in this visit
-    std::vector<RewardStruct> rewards;  // the calendar, day 1 first; 7 entries
-    RewardStruct reward;                // copy of the day that is due
-    std::function<void(fw::Object&)> coinTemplate;  // builds one coin of the burst
+    std::int32_t dayCount = 0;                            // openings of the panel in this visit
+    std::vector<RewardStruct> rewards;                    // the calendar, day 1 first; 7 entries
+    RewardStruct reward;                                  // copy of the day that is due
+    std::function<void(fw::Object&)> coinTemplate;        // builds one coin of the burst
     std::int32_t hours = 23, minutes = 59, seconds = 59;  // the wait between two rewards
 
     bool _timerComplete = false;  // the wait ran out and the panel was opened
@@ -64,10 +64,10 @@ public:
 
     void ClaimBtn(int claimReward);  // the argument is ignored
     void DoubleRewardBtnListener();
-    void DoubleDailyReward();        // reward code 2
-    void RewardClicked();            // claim without closing the panel
+    void DoubleDailyReward();  // reward code 2
+    void RewardClicked();      // claim without closing the panel
     fw::Sequence SpawnRewardCoins();
-    void StartCoinBurst();           // SpawnRewardCoins for a button
+    void StartCoinBurst();  // SpawnRewardCoins for a button
     static void Rewardad(int reward);
 
     // "HH:mm:ss" as seconds since midnight; nothing for text that is not a time of day.
@@ -86,6 +86,6 @@ private:
     void ConfigureTimer(const TimeManager& clock);
     void StartCheck();
     fw::Sequence Check();
-    int DueDay();  // "MyDay", mended to 0 when the store holds something outside 0..6
+    int DueDay();               // "MyDay", mended to 0 when the store holds something outside 0..6
     fw::SequenceHandle check_;  // the last check started
 };

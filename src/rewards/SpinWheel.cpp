@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "ads/AdManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "settings/Vibrationscript.h"
 
 void SpinWheel::OnCreated() { instance = HandleTo<SpinWheel>(); }
@@ -74,7 +74,8 @@ void SpinWheel::Pay(int segment) {
 
 std::string SpinWheel::FormatStamp(const fw::LocalDateTime& t) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     return buf;
 }
 
@@ -96,7 +97,8 @@ std::optional<fw::LocalDateTime> SpinWheel::ParseStamp(const std::string& text) 
         }
     }
     fw::LocalDateTime t{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 ||
+        t.minute > 59 || t.second > 59)
         return std::nullopt;
     return t;
 }

@@ -8,23 +8,23 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/LocalClock.h"
-#include "platform/PrizeWheel.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/LocalClock.h"
+#include "engine/PrizeWheel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "progress/Game_Money.h"
 
 class SpinWheel : public fw::Component {
 public:
     static inline fw::Handle<SpinWheel> instance;
 
-    fw::Handle<fw::PrizeWheel> wheel;     // empty: the wheel on this object
-    fw::Handle<Game_Money> game_money;    // empty: the wallet's instance
-    fw::Handle<fw::Button> spinNowBtn;    // asks for a rewarded video
-    fw::Handle<fw::Button> freeSpinBtn;   // shown while the free spin is due
-    fw::Handle<fw::Text> prizeText;       // "+<coins>" after a spin
+    fw::Handle<fw::PrizeWheel> wheel;    // empty: the wheel on this object
+    fw::Handle<Game_Money> game_money;   // empty: the wallet's instance
+    fw::Handle<fw::Button> spinNowBtn;   // asks for a rewarded video
+    fw::Handle<fw::Button> freeSpinBtn;  // shown while the free spin is due
+    fw::Handle<fw::Text> prizeText;      // "+<coins>" after a spin
 
     // Text key: local time of the last free spin, "yyyy-MM-dd HH:mm:ss".
     static constexpr const char* kFreeSpinKey = "PrizeWheelFreeSpin";

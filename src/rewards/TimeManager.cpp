@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/Engine.h"
-#include "platform/LocalClock.h"
-#include "platform/Object.h"
+#include "engine/Engine.h"
+#include "engine/LocalClock.h"
+#include "engine/Object.h"
 
 void TimeManager::OnCreated() {
     if (sharedInstance && sharedInstance.Get() != this) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Camera.h"
+#include "engine/Camera.h"
 #include "progress/Game_Money.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneUi.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/ShapeRenderer.h"
-#include "platform/ui/Text.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/ShapeRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace fw::scenes {
 namespace {
@@ -22,10 +22,14 @@ public:
             PickGoal();
         }
     }
-    void OnDestroyed() override { Log::Debug(object().name + " arrived " + std::to_string(arrivals_) + " times"); }
+    void OnDestroyed() override {
+        Log::Debug(object().name + " arrived " + std::to_string(arrivals_) + " times");
+    }
 
 private:
-    void PickGoal() { goal_ = {engine().random.Range(-10.0f, 10.0f), 0, engine().random.Range(-10.0f, 10.0f)}; }
+    void PickGoal() {
+        goal_ = {engine().random.Range(-10.0f, 10.0f), 0, engine().random.Range(-10.0f, 10.0f)};
+    }
     Vec3 goal_;
     int arrivals_ = 0;
 };

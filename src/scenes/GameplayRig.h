@@ -3,7 +3,7 @@
 // Each builder wires its part to the level controller `gm`; build the controller first.
 #pragma once
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 class Gamemanager;
 class Game_Money;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/ui/WorldCanvas.h"
 #include "level/Gamemanager.h"
 #include "level/Healthholder.h"
-#include "platform/ui/WorldCanvas.h"
 #include "progress/Game_Money.h"
 #include "scenes/GameplayRig.h"
 #include "scenes/LevelTable.h"

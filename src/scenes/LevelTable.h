@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "engine/Math.h"
 #include "level/GameLvls.h"
-#include "platform/Math.h"
 
 namespace fw::scenes {
 

@@ -1,6 +1,6 @@
 #include "scenes/Looks.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace fw::scenes {
 

@@ -1,9 +1,9 @@
 // How the gameplay scene's objects look in a window: one flat-shaded shape each (ShapeRenderer).
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/ShapeRenderer.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ShapeRenderer.h"
 
 namespace fw::scenes {
 

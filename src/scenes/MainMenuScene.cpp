@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/AudioSource.h"
-#include "platform/PrizeWheel.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
+#include "engine/AudioSource.h"
+#include "engine/PrizeWheel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "progress/Game_Money.h"
 #include "rewards/CoinCollector.h"
 #include "rewards/DailyReward.h"

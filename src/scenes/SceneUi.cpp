@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
-#include "platform/ui/UiLayer.h"
+#include "engine/ui/UiLayer.h"
 #include "progress/Game_Money.h"
 #include "screens/loading.h"
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Sprite.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Widget.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 class Game_Money;
 

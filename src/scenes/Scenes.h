@@ -1,7 +1,7 @@
 // Registers every scene of the game with the engine, in build-index order.
 #pragma once
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace fw::scenes {
 

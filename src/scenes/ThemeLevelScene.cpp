@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ScrollContent.h"
-#include "platform/ui/Scrollbar.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollContent.h"
+#include "engine/ui/Scrollbar.h"
 #include "scenes/SceneUi.h"
 #include "screens/levelselectionscript.h"
 

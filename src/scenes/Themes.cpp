@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "scenes/Looks.h"
 
 namespace fw::scenes {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/navigation/NavMesh.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace fw::scenes {
 

@@ -2,8 +2,7 @@
 // both use ("SelectedPlayerCarIndex" indexes either), with what they cost and how they play.
 #pragma once
 
-#include "platform/Math.h"
-
+#include "engine/Math.h"
 #include "wildlife/HuntPrefabs.h"
 
 namespace fw::scenes {

@@ -1,8 +1,8 @@
 #include "screens/Car_Selection.h"
 
 #include "ads/AdManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
 #include "screens/WolfPurchase.h"
@@ -55,9 +55,11 @@ void Car_Selection::Car_Spown(int value) {
     Show(pricePanel, !owned);
     Show(Cars[static_cast<std::size_t>(value)].Get(), true);
     if (CarPriceText) CarPriceText->text = std::to_string(At(CarPrice, value));
-    const std::vector<std::int32_t>* stats[] = {&Spacificaion1_value, &Spacificaion2_value, &Spacificaion3_value};
+    const std::vector<std::int32_t>* stats[] = {&Spacificaion1_value, &Spacificaion2_value,
+                                                &Spacificaion3_value};
     for (int bar = 0; bar < 3; ++bar)
-        if (auto slider = At(Spacification_Slider1, bar)) slider->SetValue(static_cast<float>(At(*stats[bar], value)));
+        if (auto slider = At(Spacification_Slider1, bar))
+            slider->SetValue(static_cast<float>(At(*stats[bar], value)));
 }
 
 void Car_Selection::lock_check() {
@@ -75,7 +77,8 @@ void Car_Selection::Previce_Car() {
 void Car_Selection::Update() {
     if (!car_Rotate) return;
     if (fw::Object* car = At(Cars, Car_NO).Get())
-        car->localRotation = car->localRotation * fw::Quat::AngleAxis(Rotate_Speed * engine().time.deltaTime, {0, 0, 1});
+        car->localRotation =
+            car->localRotation * fw::Quat::AngleAxis(Rotate_Speed * engine().time.deltaTime, {0, 0, 1});
 }
 
 void Car_Selection::BuyCar() {

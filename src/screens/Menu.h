@@ -1,9 +1,9 @@
 // The main menu: logs its start, keeps the screen awake and starts play through the loading overlay.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
 
 class Menu : public fw::Component {
 public:

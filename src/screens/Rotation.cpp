@@ -1,14 +1,15 @@
 #include "screens/Rotation.h"
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 
 void Rotation::Update() {
     fw::TouchInput& touches = fw::Touches();
     fw::Object& model = object();
     if (touches.touchCount() == 0) {
         const float dt = engine().time.deltaTime * speed;
-        model.localRotation = model.localRotation * fw::Quat::Euler(rotation.x * dt, rotation.y * dt, rotation.z * dt);
+        model.localRotation =
+            model.localRotation * fw::Quat::Euler(rotation.x * dt, rotation.y * dt, rotation.z * dt);
         return;
     }
     touch = touches.GetTouch(0);

@@ -2,13 +2,13 @@
 // drag of the first finger turns it about the world's vertical axis instead.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/TouchInput.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/TouchInput.h"
 
 class Rotation : public fw::Component {
 public:
-    fw::Vec3 rotation;               // automatic turn per axis, degrees per second before `speed`
+    fw::Vec3 rotation;  // automatic turn per axis, degrees per second before `speed`
     float speed = 1;
     fw::Touch touch;                 // the first touch as read in the last frame with a finger down
     fw::Quat rotaionY;               // the drag turn applied in the last drag frame

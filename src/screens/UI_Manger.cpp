@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "progress/PrefKeys.h"
 #include "screens/WolfPurchase.h"
 
@@ -50,12 +50,14 @@ void UI_Manger::Start() {
 void UI_Manger::Update() {
     if (!car_Rotate) return;
     if (fw::Object* car = At(Cars, Car_NO).Get())
-        car->localRotation = car->localRotation * fw::Quat::AngleAxis(Rotate_Speed * engine().time.deltaTime, {0, 0, 1});
+        car->localRotation =
+            car->localRotation * fw::Quat::AngleAxis(Rotate_Speed * engine().time.deltaTime, {0, 0, 1});
 }
 
 void UI_Manger::SetValue(int index, SubClass subClass) {
     if (index < 0) return;
-    if (static_cast<std::size_t>(index) >= Chapter.size()) Chapter.resize(static_cast<std::size_t>(index) + 1);
+    if (static_cast<std::size_t>(index) >= Chapter.size())
+        Chapter.resize(static_cast<std::size_t>(index) + 1);
     Chapter[static_cast<std::size_t>(index)] = std::move(subClass);
 }
 
@@ -93,7 +95,8 @@ void UI_Manger::Car_Spown(int value) {
     Show(Cars[static_cast<std::size_t>(value)], true);
     if (CarPriceText) CarPriceText->text = std::to_string(At(CarPrice, value));
     if (Car_Name_Text) Car_Name_Text->text = At(car_Name, value);
-    const std::vector<std::int32_t>* stats[] = {&Spacificaion1_value, &Spacificaion2_value, &Spacificaion3_value};
+    const std::vector<std::int32_t>* stats[] = {&Spacificaion1_value, &Spacificaion2_value,
+                                                &Spacificaion3_value};
     for (int i = 0; i < 3; ++i) {
         const std::int32_t stat = At(*stats[i], value);
         if (auto bar = At(Spacification_Slider1, i)) bar->SetValue(static_cast<float>(stat));

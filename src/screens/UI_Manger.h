@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioMixer.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
+#include "engine/AudioMixer.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 class UI_Manger : public fw::Component {
 public:
@@ -42,7 +42,7 @@ public:
     std::vector<std::string> car_Name;
     fw::Handle<fw::Text> Car_Name_Text;
     fw::Handle<fw::Button> Play;
-    fw::ObjectHandle lock_img;  // one badge for the wolf on show
+    fw::ObjectHandle lock_img;                   // one badge for the wolf on show
     std::shared_ptr<fw::AudioMixer> Mixer;       // sound effects, exposes "RCCVolume"
     std::shared_ptr<fw::AudioMixer> MixerMusic;  // music, exposes "HRVolume"
     fw::Handle<fw::Slider> Music, Sound;         // 1 is full volume

@@ -2,9 +2,9 @@
 // stores what the player typed under "playername".
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/InputField.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/InputField.h"
 
 class Usernamescript : public fw::Component {
 public:

@@ -1,7 +1,7 @@
 #include "screens/WolfPurchase.h"
 
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
 #include "progress/PrefKeys.h"
 
 bool PayForWolf(fw::PrefStore& prefs, int index, std::int32_t price) {

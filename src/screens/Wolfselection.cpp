@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/AudioMixer.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/AudioMixer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
 #include "settings/Mixer.h"
@@ -43,7 +43,8 @@ void Wolfselection::Update() {
     if (TotalCoins) TotalCoins->text = std::to_string(engine().prefs().GetInt(PrefKeys::TotalCoins));
 }
 
-fw::Sequence Wolfselection::FillProgressBar(float delay, float target, float duration, fw::Handle<fw::Slider> slider) {
+fw::Sequence Wolfselection::FillProgressBar(float delay, float target, float duration,
+                                            fw::Handle<fw::Slider> slider) {
     co_await fw::WaitSeconds{delay};
     float elapsed = 0;
     while (elapsed < duration) {
@@ -55,9 +56,12 @@ fw::Sequence Wolfselection::FillProgressBar(float delay, float target, float dur
 }
 
 void Wolfselection::FillBars() {
-    StartSequence(FillProgressBar(kBarDelay, static_cast<float>(WolfStruct.powerValue), kBarSeconds, powerSlider));
-    StartSequence(FillProgressBar(kBarDelay, static_cast<float>(WolfStruct.speedValue), kBarSeconds, speedSlider));
-    StartSequence(FillProgressBar(kBarDelay, static_cast<float>(WolfStruct.healthValue), kBarSeconds, healthSlider));
+    StartSequence(
+        FillProgressBar(kBarDelay, static_cast<float>(WolfStruct.powerValue), kBarSeconds, powerSlider));
+    StartSequence(
+        FillProgressBar(kBarDelay, static_cast<float>(WolfStruct.speedValue), kBarSeconds, speedSlider));
+    StartSequence(
+        FillProgressBar(kBarDelay, static_cast<float>(WolfStruct.healthValue), kBarSeconds, healthSlider));
 }
 
 void Wolfselection::ShowOnly(int wolf) {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 struct Wolfstruct {
     fw::ObjectHandle wolf;  // the display model

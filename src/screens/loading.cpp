@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 void loading::OnCreated() {
     if (!instance) instance = HandleTo<loading>();
@@ -26,7 +26,8 @@ fw::Sequence loading::FillSlider(fw::Handle<fw::Slider> s, float D) {
             value = s->value();
         }
         elapsed += engine().time.deltaTime;
-        if (loadingPercentage) loadingPercentage->text = std::to_string(static_cast<int>(std::trunc(value))) + "%";
+        if (loadingPercentage)
+            loadingPercentage->text = std::to_string(static_cast<int>(std::trunc(value))) + "%";
         if (value > 90) {
             fw::Log::Debug("slider ki value hai .99");
             engine().LoadScene(sceneName);

@@ -1,6 +1,6 @@
 #include "services/AnalyticsManager.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 void AnalyticsManager::OnCreated() {
     instance = HandleTo<AnalyticsManager>();

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/AnalyticsService.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "engine/AnalyticsService.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
 
 class AnalyticsManager : public fw::Component {
 public:

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ReviewService.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ReviewService.h"
 
 class InAppReviewScript : public fw::Component {
 public:

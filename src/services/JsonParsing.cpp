@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/ImageDecoder.h"
-#include "platform/Log.h"
-#include "platform/UrlOpener.h"
-#include "platform/WebClient.h"
-#include "platform/WebLink.h"
+#include "engine/Engine.h"
+#include "engine/ImageDecoder.h"
+#include "engine/Log.h"
+#include "engine/UrlOpener.h"
+#include "engine/WebClient.h"
+#include "engine/WebLink.h"
 #include "services/BannerReply.h"
 
 namespace {
@@ -26,9 +26,14 @@ bool BannerDue(std::int32_t count, std::int32_t frequency) {
 void JsonParsing::Start() {
     switch (engine().device.orientation) {
         case fw::ScreenOrientation::LandscapeLeft:
-        case fw::ScreenOrientation::LandscapeRight: screenOrientation = 1; break;
-        case fw::ScreenOrientation::Portrait: screenOrientation = 2; break;
-        default: break;
+        case fw::ScreenOrientation::LandscapeRight:
+            screenOrientation = 1;
+            break;
+        case fw::ScreenOrientation::Portrait:
+            screenOrientation = 2;
+            break;
+        default:
+            break;
     }
 
     auto& prefs = engine().prefs();

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/RunValue.h"
-#include "platform/Sequence.h"
-#include "platform/ui/Image.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/RunValue.h"
+#include "engine/Sequence.h"
+#include "engine/ui/Image.h"
 
 class JsonParsing : public fw::Component {
 public:

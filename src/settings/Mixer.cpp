@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 void Mixer::OnCreated() {
     if (!instance) instance = HandleTo<Mixer>();

@@ -4,19 +4,19 @@
 
 #include <memory>
 
-#include "platform/AudioMixer.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ui/Slider.h"
+#include "engine/AudioMixer.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/Slider.h"
 
 class Mixer : public fw::Component {
 public:
     static inline fw::Handle<Mixer> instance;
 
-    static constexpr const char* MusicMixerKey = "MusicVol";   // exposed parameter, decibels
-    static constexpr const char* SoundMixerKey = "SoundVol";   // exposed parameter, decibels
-    static constexpr const char* MusicKey = "MusicVolume";     // float preference
-    static constexpr const char* SoundKey = "SoundVolume";     // float preference
+    static constexpr const char* MusicMixerKey = "MusicVol";  // exposed parameter, decibels
+    static constexpr const char* SoundMixerKey = "SoundVol";  // exposed parameter, decibels
+    static constexpr const char* MusicKey = "MusicVolume";    // float preference
+    static constexpr const char* SoundKey = "SoundVolume";    // float preference
 
     std::shared_ptr<fw::AudioMixer> mixer;  // empty: the engine's installed mixer
     fw::Handle<fw::Slider> MusicSlider, SoundSlider;

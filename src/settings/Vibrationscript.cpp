@@ -1,8 +1,8 @@
 #include "settings/Vibrationscript.h"
 
-#include "platform/Engine.h"
-#include "platform/Haptics.h"
-#include "platform/ui/Image.h"
+#include "engine/Engine.h"
+#include "engine/Haptics.h"
+#include "engine/ui/Image.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/RunValue.h"
-#include "platform/Sprite.h"
-#include "platform/ui/Text.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/RunValue.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Text.h"
 
 class Vibrationscript : public fw::Component {
 public:
@@ -21,7 +21,7 @@ public:
 
     fw::ObjectHandle vibrationOnBtn, vibrationOffBtn;  // objects carrying a button and its image
     fw::Handle<fw::Text> vibrationOntxt, vibrationOfftxt;
-    fw::Color dark, light;                              // label of the selected / the other button
+    fw::Color dark, light;                                  // label of the selected / the other button
     std::shared_ptr<const fw::Sprite> orangeBtn, blackBtn;  // image of the selected / the other button
 
     void Start() override;

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/NavigationElement.h"
+#include "engine/kit/AttackTrigger.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
 #include "level/EatZone.h"
 #include "level/Gamemanager.h"
-#include "platform/Animation.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NavigationElement.h"
-#include "platform/kit/AttackTrigger.h"
-#include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavMeshSurface.h"
-#include "platform/physics/Collider.h"
 #include "progress/PrefKeys.h"
 
 namespace {

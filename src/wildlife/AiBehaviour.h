@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Sequence.h"
-#include "platform/Sprite.h"
-#include "platform/ui/Slider.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Slider.h"
 
 namespace fw {
 class Animation;

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
-#include "platform/navigation/NavMeshAgent.h"
-#include "platform/physics/Physics.h"
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleEffect.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 
 void AnimalBehavior::OnCreated() {
     if (auto* a = GetComponent<fw::NavMeshAgent>()) agent = a->HandleTo<fw::NavMeshAgent>();

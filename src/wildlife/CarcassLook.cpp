@@ -1,6 +1,6 @@
 #include "wildlife/CarcassLook.h"
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 #include "wildlife/AiBehaviour.h"
 
 void CarcassLook::LateUpdate() {

@@ -3,9 +3,9 @@
 // the animal's colliders and eat zone stay where they are.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ShapeRenderer.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ShapeRenderer.h"
 
 class CarcassLook : public fw::Component {
 public:

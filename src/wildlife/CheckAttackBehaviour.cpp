@@ -1,8 +1,8 @@
 #include "wildlife/CheckAttackBehaviour.h"
 
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/physics/Collider.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/physics/Collider.h"
 #include "wildlife/AiBehaviour.h"
 
 void CheckAttackBehaviour::OnTriggerEnter(fw::Collider& other) {

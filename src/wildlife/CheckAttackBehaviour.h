@@ -2,8 +2,8 @@
 // damage per bite. Other tags are ignored.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
 
 class CheckAttackBehaviour : public fw::Component {
 public:

@@ -13,9 +13,9 @@
 
 #include <memory>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Sprite.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
 
 namespace fw {
 class Object;

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "ads/RewardDispatch.h"
-#include "platform/Log.h"
-#include "platform/ScriptedAdService.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "backends/SimulatedAdNetwork.h"
+#include "engine/Log.h"
+#include "engine/ScriptedAdService.h"
 #include "support/EngineTest.h"
 #include "support/Spawn.h"
 
@@ -38,7 +38,8 @@ protected:
         eng().services.ads = ads_;
         screen_ = &fw::testing::Spawn<FakeScreen>(eng(), "screen");
     }
-    AdManager& MakeManager(bool useBanner = false, AdManager::BannerPositions position = AdManager::BannerPositions::BOTTOM) {
+    AdManager& MakeManager(bool useBanner = false,
+                           AdManager::BannerPositions position = AdManager::BannerPositions::BOTTOM) {
         AdManager& m = fw::testing::Spawn<AdManager>(eng(), "ads", [&](AdManager& a) {
             a.androidAppKey = "app-key";
             a.useBanner = useBanner;
@@ -236,8 +237,9 @@ TEST_F(AdManagerTest, WithTheSimulatedNetworkARevivePaysOnlyWhenRewardedBeforeCl
     } cases[] = {{false, 1, 1, 0}, {true, 1, 0, 0}, {true, 2, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.closedBeforeRewarded ? " closed first" : " rewarded first"));
-        auto net = fw::InstallSimulatedAds(eng(), {.loadDelaySeconds = 1, .adLengthSeconds = 4,
-                                                   .closedBeforeRewarded = c.closedBeforeRewarded});
+        auto net = fw::InstallSimulatedAds(
+            eng(),
+            {.loadDelaySeconds = 1, .adLengthSeconds = 4, .closedBeforeRewarded = c.closedBeforeRewarded});
         AdManager& m = MakeManager();
         Seconds(1.1f);
         screen_->revives = screen_->doubles = 0;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "support/EngineTest.h"
 #include "support/Spawn.h"
 
@@ -37,7 +37,8 @@ TEST_F(RewardDispatchTest, UnknownCodesPayNothingAndStayPending) {
         std::int32_t code = unknown;
         dispatch_.Dispatch(code);
         EXPECT_EQ(code, unknown);
-        EXPECT_TRUE(fw::Log::HasDebugLine("Reward " + std::to_string(unknown) + ": no handler, nothing paid"));
+        EXPECT_TRUE(
+            fw::Log::HasDebugLine("Reward " + std::to_string(unknown) + ": no handler, nothing paid"));
     }
     EXPECT_EQ(panel.paid, 0);
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "backends/JsonlAnalytics.h"
+#include "backends/SimulatedAdNetwork.h"
+#include "engine/LocalClock.h"
+#include "engine/kit/WolfHealth.h"
 #include "level/Gamemanager.h"
-#include "platform/JsonlAnalytics.h"
-#include "platform/LocalClock.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/kit/WolfHealth.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelTable.h"

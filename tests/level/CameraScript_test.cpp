@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/OrbitCameraRig.h"
+#include "engine/kit/InputReader.h"
 #include "level/LevelTest.h"
-#include "platform/OrbitCameraRig.h"
-#include "platform/kit/InputReader.h"
 
 namespace fw::testing {
 namespace {

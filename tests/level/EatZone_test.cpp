@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/SphereCollider.h"
 #include "level/LevelTest.h"
-#include "platform/physics/SphereCollider.h"
 #include "progress/MyGlobalValues.h"
 
 namespace fw::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "support/EngineTest.h"
 
 namespace fw::testing {

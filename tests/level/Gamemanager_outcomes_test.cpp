@@ -1,9 +1,9 @@
 // Eating, the revive offer, and every way out of a level play, driven through the scene's buttons.
 #include <gtest/gtest.h>
 
+#include "engine/kit/WolfHealth.h"
+#include "engine/ui/Image.h"
 #include "level/LevelTest.h"
-#include "platform/kit/WolfHealth.h"
-#include "platform/ui/Image.h"
 #include "progress/Game_Money.h"
 #include "progress/MyGlobalValues.h"
 #include "settings/Vibrationscript.h"

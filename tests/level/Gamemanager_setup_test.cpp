@@ -1,8 +1,8 @@
 // The level set-up: what the controller builds from the stored keys and the device.
 #include <gtest/gtest.h>
 
+#include "engine/MinimapSettings.h"
 #include "level/LevelTest.h"
-#include "platform/MinimapSettings.h"
 #include "progress/MyGlobalValues.h"
 
 namespace fw::testing {
@@ -46,8 +46,8 @@ TEST_F(GamemanagerSetupTest, DayTimeSwitchesOnItsLightingAndSnowNone) {
         int level;
         const char* light;
     };
-    for (const Case& c : {Case{0, "LightDay"}, Case{1, "LightFog"}, Case{2, "LightRain"}, Case{3, "LightNoon"},
-                          Case{4, nullptr}}) {
+    for (const Case& c : {Case{0, "LightDay"}, Case{1, "LightFog"}, Case{2, "LightRain"},
+                          Case{3, "LightNoon"}, Case{4, nullptr}}) {
         Play(c.level);
         for (const char* l : lights)
             EXPECT_EQ(Shown(l), c.light && std::string(c.light) == l) << c.level << " " << l;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/ui/WorldCanvas.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/ui/WorldCanvas.h"
 #include "support/EngineTest.h"
 
 namespace fw::testing {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "ads/AdManager.h"
+#include "backends/SimulatedAdNetwork.h"
 #include "level/LevelTest.h"
-#include "platform/SimulatedAdNetwork.h"
 #include "progress/MyGlobalValues.h"
 
 namespace fw::testing {
@@ -110,7 +110,8 @@ TEST_F(LevelRewardCodesTest, AReviveVideoLongerThanTheCountdownStillRevives) {
     ASSERT_TRUE(Shown("RevivePanel"));
     ASSERT_TRUE(Tap("ReviveVideoBtn"));
     bool failedShown = false;
-    eng().RunUntil([&] { return (failedShown |= Shown("FailedPanel")) && false; }, kReviveTimeLimit * 2 + 0.5f);
+    eng().RunUntil([&] { return (failedShown |= Shown("FailedPanel")) && false; },
+                   kReviveTimeLimit * 2 + 0.5f);
     EXPECT_EQ(prefs().GetString(PrefKeys::Revive), "Yes");
     EXPECT_FALSE(failedShown);
 }

@@ -1,10 +1,10 @@
 #include "level/LevelScene.h"
 
 #include "ads/AdManager.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldCanvas.h"
 #include "level/Gamemanager.h"
 #include "level/Healthholder.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/WorldCanvas.h"
 #include "progress/Game_Money.h"
 #include "scenes/GameplayRig.h"
 #include "services/InAppReviewScript.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "level/GameLvls.h"
-#include "platform/Engine.h"
 #include "scenes/Wolves.h"
 
 namespace fw::testing {

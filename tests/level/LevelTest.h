@@ -5,16 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "backends/JsonlAnalytics.h"
+#include "engine/AudioSource.h"
+#include "engine/Haptics.h"
+#include "engine/Log.h"
+#include "engine/ReviewService.h"
+#include "engine/ScriptedAdService.h"
+#include "engine/ui/Button.h"
 #include "level/Gamemanager.h"
 #include "level/LevelScene.h"
-#include "platform/AudioSource.h"
-#include "platform/Haptics.h"
-#include "platform/JsonlAnalytics.h"
-#include "platform/Log.h"
-#include "platform/ReviewService.h"
-#include "platform/ScriptedAdService.h"
-#include "platform/ui/Button.h"
 #include "progress/PrefKeys.h"
+#include "scenes/RewardCodes.h"
 #include "support/EngineTest.h"
 
 namespace fw::testing {
@@ -27,6 +28,7 @@ protected:
         eng().services.haptics = haptics;
         eng().services.review = review;
         RegisterLevelScenes(eng());
+        RewardDispatch::InstallGame(RewardCodes());
     }
 
     // Enters `level` with `wolf` as level selection would ("Revive" "No" unless told otherwise).

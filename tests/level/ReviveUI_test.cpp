@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "level/LevelTest.h"
-#include "platform/ui/Image.h"
 
 namespace fw::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <functional>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "support/EngineTest.h"
 #include "support/Spawn.h"
 
@@ -42,8 +42,7 @@ TEST_F(WalletTest, OperationsReadTheStoredBalanceAndShowItOnEveryLabel) {
         {"one short refuses", 249, [&](Game_Money& w) { bought = w.Buy_items(250); }, 249, false},
         {"subtract goes negative", 40, [](Game_Money& w) { w.Money_decrese(100); }, -60},
         {"add", 0, [](Game_Money& w) { w.Money_Increse(300); }, 300},
-        {"balance written by another component is the base",
-         100,
+        {"balance written by another component is the base", 100,
          [](Game_Money& w) {
              w.Money_Increse(10);
              fw::engine().prefs().SetInt("Money", 1000);
@@ -57,13 +56,13 @@ TEST_F(WalletTest, OperationsReadTheStoredBalanceAndShowItOnEveryLabel) {
          },
          100, true},
         {"add saturates at the top", INT_MAX - 5, [](Game_Money& w) { w.Money_Increse(100); }, INT_MAX},
-        {"add of a negative saturates at the bottom", INT_MIN + 5, [](Game_Money& w) { w.Money_Increse(-100); },
-         INT_MIN},
+        {"add of a negative saturates at the bottom", INT_MIN + 5,
+         [](Game_Money& w) { w.Money_Increse(-100); }, INT_MIN},
         {"subtract saturates at the bottom", INT_MIN + 1, [](Game_Money& w) { w.Money_decrese(2); }, INT_MIN},
-        {"subtract of the lowest value saturates at the top", 0, [](Game_Money& w) { w.Money_decrese(INT_MIN); },
-         INT_MAX},
-        {"buy at a negative price saturates", INT_MAX, [&](Game_Money& w) { bought = w.Buy_items(-1); }, INT_MAX,
-         true},
+        {"subtract of the lowest value saturates at the top", 0,
+         [](Game_Money& w) { w.Money_decrese(INT_MIN); }, INT_MAX},
+        {"buy at a negative price saturates", INT_MAX, [&](Game_Money& w) { bought = w.Buy_items(-1); },
+         INT_MAX, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -37,7 +37,8 @@ protected:
     }
     void Record(fw::SceneEvent& event, std::string name) {
         fw::Engine* e = &eng();
-        event.AddListener([this, e, name] { journal.push_back(name + "@" + std::to_string(e->time.frameCount)); });
+        event.AddListener(
+            [this, e, name] { journal.push_back(name + "@" + std::to_string(e->time.frameCount)); });
     }
 
     std::vector<std::string> journal;
@@ -57,7 +58,8 @@ TEST_F(MessageRelayTest, ReactivatingRestartsTheEnableDelaysAndDropsThePendingOn
     relay.object().SetActive(false);  // frame 20: both pending events dropped, the start one for good
     relay.object().SetActive(true);
     Frames(60);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enable@0", "start@1", "disable@20", "enable@20", "enable+0@50"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enable@0", "start@1", "disable@20", "enable@20", "enable+0@50"}));
 }
 
 TEST_F(MessageRelayTest, StartEventsFireOnceHoweverOftenTheRelayIsEnabled) {
@@ -68,8 +70,9 @@ TEST_F(MessageRelayTest, StartEventsFireOnceHoweverOftenTheRelayIsEnabled) {
         relay.SetEnabled(true);
     }
     Frames(10);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enable@0", "start@1", "start+0@7", "disable@10", "enable@10",
-                                                 "disable@20", "enable@20", "disable@30", "enable@30"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enable@0", "start@1", "start+0@7", "disable@10", "enable@10",
+                                        "disable@20", "enable@20", "disable@30", "enable@30"}));
 }
 
 TEST_F(MessageRelayTest, DisablingOnlyTheRelayLetsItsDelayedEventsFire) {
@@ -79,7 +82,8 @@ TEST_F(MessageRelayTest, DisablingOnlyTheRelayLetsItsDelayedEventsFire) {
     Frames(30);
     eng().Destroy(relay.object());
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enable@0", "start@1", "disable@10", "enable+0@30", "destroy@41"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enable@0", "start@1", "disable@10", "enable+0@30", "destroy@41"}));
 }
 
 TEST_F(MessageRelayTest, ButtonCopiesShareOneClickEventAndTheLastCopierOfAButtonWins) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "platform/AudioSource.h"
-#include "rewards/CoinCollector.h"
+#include "engine/AudioSource.h"
 #include "progress/PrefKeys.h"
+#include "rewards/CoinCollector.h"
 #include "scenes/MainMenuScene.h"
 #include "settings/Vibrationscript.h"
 #include "support/ScreenTest.h"
@@ -93,8 +93,8 @@ TEST_F(DailyRewardTest, DatesCompareInCalendarOrderNotInDigitOrder) {
         bool opens;
     };
     const Case cases[] = {
-        {{2023, 12, 31, 23, 0, 0}, {2024, 1, 1, 0, 30, 0}, true},   // 12312023 > 1012024 as numbers
-        {{2024, 9, 30, 10, 0, 0}, {2024, 10, 1, 9, 0, 0}, true},     // 9302024 < 10012024, still a day later
+        {{2023, 12, 31, 23, 0, 0}, {2024, 1, 1, 0, 30, 0}, true},  // 12312023 > 1012024 as numbers
+        {{2024, 9, 30, 10, 0, 0}, {2024, 10, 1, 9, 0, 0}, true},   // 9302024 < 10012024, still a day later
         {{2024, 2, 28, 10, 0, 0}, {2024, 2, 29, 9, 0, 0}, true},
         {{2024, 6, 15, 10, 0, 0}, {2024, 6, 15, 23, 59, 0}, false},  // same day
         {{2024, 6, 15, 10, 0, 0}, {2024, 6, 14, 23, 0, 0}, false},   // clock set back

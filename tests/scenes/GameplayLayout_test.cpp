@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/CameraView.h"
+#include "desktop/UiLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayer.h"
 #include "level/Gamemanager.h"
-#include "platform/desktop/CameraView.h"
-#include "platform/desktop/UiLayout.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiLayer.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kit/WolfBite.h"
+#include "engine/kit/WolfHealth.h"
 #include "level/LevelTest.h"
-#include "platform/kit/WolfBite.h"
-#include "platform/kit/WolfHealth.h"
 
 namespace fw::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/navigation/NavMeshSurface.h"
 #include "level/Gamemanager.h"
-#include "platform/navigation/NavMeshSurface.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelTable.h"
 #include "scenes/SceneUi.h"

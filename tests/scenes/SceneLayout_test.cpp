@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/MemoryPrefStore.h"
-#include "platform/desktop/CameraView.h"
-#include "platform/desktop/UiLayout.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Scrollbar.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiLayer.h"
+#include "desktop/CameraView.h"
+#include "desktop/UiLayout.h"
+#include "engine/MemoryPrefStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayer.h"
 #include "progress/PrefKeys.h"
 #include "scenes/AnimalSelectionScene.h"
 #include "scenes/MainMenuScene.h"
@@ -116,26 +116,66 @@ TEST_F(SceneLayoutTest, EveryScreenAndPanelCanBeReadAndClicked) {
         std::vector<std::string> reachable;
         std::vector<std::string> covered;  // on screen, but not to be clicked now
     } cases[] = {
-        {"menu on a first visit: the calendar is due", scenes::kMainScene, 0, {},
-         {"ClaimButton", "DoubleRewardButton", "TapToContinue"}, {"PlayButton", "NameField"}},
-        {"menu", scenes::kMainScene, 0, {"ClaimButton"},
-         {"PlayButton", "SettingsButton", "WheelButton", "NameField", "SaveName"}, {}},
-        {"settings", scenes::kMainScene, 0, {"ClaimButton", "SettingsButton"},
-         {"MusicSlider", "SoundSlider", "VibrationOn", "VibrationOff", "SettingsClose"}, {"PlayButton"}},
-        {"prize wheel", scenes::kMainScene, 0, {"ClaimButton", "WheelButton"},
-         {"SpinNowButton", "FreeSpinButton", "WheelClose"}, {"SettingsButton"}},
-        {"menu loading", scenes::kMainScene, 0, {"ClaimButton", "PlayButton"}, {},
+        {"menu on a first visit: the calendar is due",
+         scenes::kMainScene,
+         0,
+         {},
+         {"ClaimButton", "DoubleRewardButton", "TapToContinue"},
+         {"PlayButton", "NameField"}},
+        {"menu",
+         scenes::kMainScene,
+         0,
+         {"ClaimButton"},
+         {"PlayButton", "SettingsButton", "WheelButton", "NameField", "SaveName"},
+         {}},
+        {"settings",
+         scenes::kMainScene,
+         0,
+         {"ClaimButton", "SettingsButton"},
+         {"MusicSlider", "SoundSlider", "VibrationOn", "VibrationOff", "SettingsClose"},
+         {"PlayButton"}},
+        {"prize wheel",
+         scenes::kMainScene,
+         0,
+         {"ClaimButton", "WheelButton"},
+         {"SpinNowButton", "FreeSpinButton", "WheelClose"},
+         {"SettingsButton"}},
+        {"menu loading",
+         scenes::kMainScene,
+         0,
+         {"ClaimButton", "PlayButton"},
+         {},
          {"PlayButton", "WheelButton"}},
-        {"showroom, owned wolf", scenes::kAnimalSelectionScene, 0, {},
-         {"BackButton", "PrevButton", "NextButton", "PlayButton", "RosterButton"}, {}},
-        {"showroom, wolf for sale", scenes::kAnimalSelectionScene, 0, {"NextButton"},
-         {"BuyButton", "TestDriveButton", "NextButton"}, {}},
-        {"roster", scenes::kAnimalSelectionScene, 0, {"RosterButton", "Pick0"},
-         {"Pick0", "Pick4", "TryOnceButton", "BuyWolfButton", "RosterBack"}, {"BackButton"}},
-        {"levels, first theme", scenes::kThemeLevelScene, 0, {},
-         {"Level0", "LevelList", "BackButton", "SkipButton"}, {}},
-        {"levels, second theme after the wolf notice", scenes::kThemeLevelScene, 15, {"NoticeOk"},
-         {"Level10", "Level15", "LevelList"}, {}},
+        {"showroom, owned wolf",
+         scenes::kAnimalSelectionScene,
+         0,
+         {},
+         {"BackButton", "PrevButton", "NextButton", "PlayButton", "RosterButton"},
+         {}},
+        {"showroom, wolf for sale",
+         scenes::kAnimalSelectionScene,
+         0,
+         {"NextButton"},
+         {"BuyButton", "TestDriveButton", "NextButton"},
+         {}},
+        {"roster",
+         scenes::kAnimalSelectionScene,
+         0,
+         {"RosterButton", "Pick0"},
+         {"Pick0", "Pick4", "TryOnceButton", "BuyWolfButton", "RosterBack"},
+         {"BackButton"}},
+        {"levels, first theme",
+         scenes::kThemeLevelScene,
+         0,
+         {},
+         {"Level0", "LevelList", "BackButton", "SkipButton"},
+         {}},
+        {"levels, second theme after the wolf notice",
+         scenes::kThemeLevelScene,
+         15,
+         {"NoticeOk"},
+         {"Level10", "Level15", "LevelList"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

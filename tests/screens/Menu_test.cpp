@@ -1,9 +1,9 @@
-#include "screens/loading.h"
-
-#include "platform/Log.h"
-#include "scenes/MainMenuScene.h"
 #include "screens/Menu.h"
+
+#include "engine/Log.h"
+#include "scenes/MainMenuScene.h"
 #include "screens/Usernamescript.h"
+#include "screens/loading.h"
 #include "settings/Vibrationscript.h"
 #include "support/ScreenTest.h"
 
@@ -50,7 +50,7 @@ TEST_F(MenuTest, TheOverlayFillsForThreeSecondsAndLoadsInTheFirstFramePastNinety
     Open(fw::scenes::kMainScene);
     Tap("PlayButton");
     const float dt = 0.125f;  // exact in binary, so the sums are too
-    Frames(1, dt);             // the overlay starts: 0 %
+    Frames(1, dt);            // the overlay starts: 0 %
     EXPECT_EQ(Percent(), "0%");
     EXPECT_FALSE(fw::Log::DebugEnabled());
     // Frame k shows the value at (k - 1) × 0.125 s: 2.625 s is 87.5 %, 2.75 s the first past 90.

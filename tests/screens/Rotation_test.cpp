@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -16,7 +16,8 @@ protected:
     RotationTest() {
         eng().services.touch = touches;
         fw::Object& stand = eng().CreateObject("stand");
-        stand.localRotation = Quat::AngleAxis(30, {1, 0, 0});  // a tilted stand: drags still turn about world up
+        stand.localRotation =
+            Quat::AngleAxis(30, {1, 0, 0});  // a tilted stand: drags still turn about world up
         model = &eng().CreateObject("model", &stand);
         turntable = &model->AddComponent<Rotation>();
         Frames(1);  // start
@@ -51,7 +52,9 @@ TEST_F(RotationTest, OnlyAMovingFirstTouchTurnsTheModelAboutTheWorldVertical) {
         float expectedTurn;
     };
     const Case cases[] = {
-        {"a resting finger stops the auto-turn and does not drag", {{0, {10, 10}, {}, TouchPhase::Stationary}}, 0},
+        {"a resting finger stops the auto-turn and does not drag",
+         {{0, {10, 10}, {}, TouchPhase::Stationary}},
+         0},
         {"a second finger moving is ignored",
          {{0, {10, 10}, {}, TouchPhase::Stationary}, {1, {50, 10}, {80, 0}, TouchPhase::Moved}},
          0},

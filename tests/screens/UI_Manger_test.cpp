@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/AudioMixer.h"
+#include "engine/AudioMixer.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneUi.h"
 #include "support/ScreenTest.h"
@@ -40,8 +40,10 @@ protected:
             g.Spacificaion3_value.push_back(10 * i + 3);
         }
         for (int i = 0; i < 3; ++i) {
-            g.Spacification_Slider1.push_back(MakeSlider(e, "Bar" + std::to_string(i), &canvas, 0, 100).HandleTo<fw::Slider>());
-            g.Spacification_text1.push_back(MakeText(e, "Stat" + std::to_string(i), &canvas).HandleTo<fw::Text>());
+            g.Spacification_Slider1.push_back(
+                MakeSlider(e, "Bar" + std::to_string(i), &canvas, 0, 100).HandleTo<fw::Slider>());
+            g.Spacification_text1.push_back(
+                MakeText(e, "Stat" + std::to_string(i), &canvas).HandleTo<fw::Text>());
         }
         g.Money_Text.push_back(MakeText(e, "Coins", &canvas).HandleTo<fw::Text>());
         g.CarPriceText = MakeText(e, "Price", &canvas).HandleTo<fw::Text>();
@@ -79,7 +81,10 @@ TEST_F(GarageTest, TheArrowsHideAtTheEndsOfTheRoster) {
         int steps;  // taps on Right
         bool left, right;
     };
-    const Case cases[] = {{3, 0, false, true}, {3, 1, true, true}, {3, 2, true, false}, {3, 5, true, false},
+    const Case cases[] = {{3, 0, false, true},
+                          {3, 1, true, true},
+                          {3, 2, true, false},
+                          {3, 5, true, false},
                           {1, 0, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.wolves) + " wolves, " + std::to_string(c.steps) + " steps right");

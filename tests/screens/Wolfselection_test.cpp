@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/AudioMixer.h"
+#include "engine/AudioMixer.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
 #include "scenes/AnimalSelectionScene.h"
@@ -113,7 +113,8 @@ TEST_F(WolfRosterTest, PlayAndBackShowTheOverlayAtOnceAndLeaveTwoSecondsLater) {
         const char* button;
         const char* scene;
     };
-    for (const Case c : {Case{"NextWolfButton", fw::scenes::kThemeLevelScene}, Case{"RosterBack", fw::scenes::kMainScene}}) {
+    for (const Case c :
+         {Case{"NextWolfButton", fw::scenes::kThemeLevelScene}, Case{"RosterBack", fw::scenes::kMainScene}}) {
         SCOPED_TRACE(c.button);
         OpenRoster();
         eng().time.timeScale = 0;

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "ads/AdManager.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Scrollbar.h"
-#include "platform/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "scenes/ThemeLevelScene.h"
 #include "settings/Vibrationscript.h"
@@ -19,7 +19,9 @@ using fw::Object;
 
 enum class Look { Locked, Current, Completed };
 
-const char* Name(Look l) { return l == Look::Locked ? "locked" : l == Look::Current ? "current" : "completed"; }
+const char* Name(Look l) {
+    return l == Look::Locked ? "locked" : l == Look::Current ? "current" : "completed";
+}
 
 class LevelSelectionTest : public fw::testing::ScreenTest {
 protected:
@@ -47,8 +49,9 @@ protected:
         Object& button = Obj("Level" + std::to_string(i));
         Object& panel = *button.GetChild(2);
         const bool open = look != Look::Locked, current = look == Look::Current;
-        const Color label = look == Look::Locked ? Color{0.5f, 0.5f, 0.5f, 1} : current ? Screen().Unselectedcolor
-                                                                                          : Screen().selectedcolor;
+        const Color label = look == Look::Locked ? Color{0.5f, 0.5f, 0.5f, 1}
+                            : current            ? Screen().Unselectedcolor
+                                                 : Screen().selectedcolor;
         SCOPED_TRACE(std::string("level ") + std::to_string(i) + " " + Name(look));
         EXPECT_EQ(Obj("Lock" + std::to_string(i)).activeSelf(), !open);
         EXPECT_EQ(button.GetComponent<fw::Button>()->interactable, open);
@@ -75,7 +78,7 @@ TEST_F(LevelSelectionTest, OpeningShowsTheStoredProgressScrolledToItsTheme) {
         float scroll;
     };
     const Case cases[] = {
-        {std::nullopt, 0, 0}, {2, 2, 0},     {9, 9, 0},       {10, 10, 0.5f},  {19, 19, 0.5f},
+        {std::nullopt, 0, 0}, {2, 2, 0},       {9, 9, 0},       {10, 10, 0.5f},  {19, 19, 0.5f},
         {20, 20, 0.99f},      {29, 29, 0.99f}, {30, 29, 0.99f}, {35, 29, 0.99f},
     };
     for (const auto& c : cases) {
@@ -146,7 +149,8 @@ TEST_F(LevelSelectionTest, ChoosingALevelPulsesLogsShowsAnInterstitialWhenOnline
         int pulses;
         int interstitials;
     };
-    const Case cases[] = {{true, "true", 1, 1}, {false, "true", 1, 0}, {true, "", 0, 1}, {true, "false", 0, 1}};
+    const Case cases[] = {
+        {true, "true", 1, 1}, {false, "true", 1, 0}, {true, "", 0, 1}, {true, "false", 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.online ? "online" : "offline") + ", vibration '" + c.vibration + "'");
         OpenWith(20);
@@ -164,7 +168,8 @@ TEST_F(LevelSelectionTest, ChoosingALevelPulsesLogsShowsAnInterstitialWhenOnline
         EXPECT_EQ(haptics->heavyImpacts(), c.pulses);
         EXPECT_TRUE(HasEvent("MenuEnd"));
         EXPECT_EQ(ads->interstitialShows, c.interstitials);
-        EXPECT_TRUE(eng().RunUntil([&] { return eng().activeSceneName() == fw::scenes::kGameplayScene; }, 3.5f));
+        EXPECT_TRUE(
+            eng().RunUntil([&] { return eng().activeSceneName() == fw::scenes::kGameplayScene; }, 3.5f));
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/JsonlAnalytics.h"
+#include "backends/JsonlAnalytics.h"
 #include "support/EngineTest.h"
 #include "support/Spawn.h"
 

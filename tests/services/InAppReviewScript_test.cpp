@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/desktop/DesktopReviewService.h"
+#include "desktop/DesktopReviewService.h"
+#include "engine/Engine.h"
 #include "support/EngineTest.h"
 
 namespace {

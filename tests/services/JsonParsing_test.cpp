@@ -5,11 +5,11 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/CurlWebClient.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
-#include "platform/UrlOpener.h"
+#include "backends/CurlWebClient.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/UrlOpener.h"
 #include "support/EngineTest.h"
 #include "support/LocalWebServer.h"
 #include "support/Pictures.h"
@@ -18,26 +18,31 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-constexpr const char* kGoodReply = R"({"link":"https://store.example/app?id=9","banner_id":42,"image":"{pic}"})";
+constexpr const char* kGoodReply =
+    R"({"link":"https://store.example/app?id=9","banner_id":42,"image":"{pic}"})";
 
 class JsonParsingTest : public fw::testing::EngineTest {
 protected:
     JsonParsingTest() {
-        server.http.Post(JsonParsing::kBannerPath, [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            ++bannerRequests;
-            forms.push_back(Decode(req.body));
-            std::string body = reply;
-            if (auto at = body.find("{pic}"); at != std::string::npos) body.replace(at, 5, server.origin() + "/banner.png");
-            res.status = replyStatus;
-            res.set_content(body, "application/json");
-        });
+        server.http.Post(JsonParsing::kBannerPath,
+                         [this](const httplib::Request& req, httplib::Response& res) {
+                             std::lock_guard lock(mutex);
+                             ++bannerRequests;
+                             forms.push_back(Decode(req.body));
+                             std::string body = reply;
+                             if (auto at = body.find("{pic}"); at != std::string::npos)
+                                 body.replace(at, 5, server.origin() + "/banner.png");
+                             res.status = replyStatus;
+                             res.set_content(body, "application/json");
+                         });
         server.http.Get("/banner.png", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex);
             res.status = pictureStatus;
             res.set_content(picture, "image/png");
         });
-        server.http.Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+        server.http.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("", "text/plain");
+        });
         server.Start();
         JsonParsing::serviceAddress = server.origin();
         eng().services.web = web;
@@ -51,8 +56,9 @@ protected:
             std::size_t end = std::min(body.find('&', at), body.size());
             std::string pair = body.substr(at, end - at);
             std::size_t eq = pair.find('=');
-            out.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
-                             eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
+            out.emplace_back(
+                httplib::detail::decode_url(pair.substr(0, eq), true),
+                eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
             at = end + 1;
         }
         return out;
@@ -128,8 +134,11 @@ TEST_F(JsonParsingTest, TheOrientationPicksThePictureFormatSentAndTheImageShown)
         Screen s = Open();
         Settle();
         ASSERT_EQ(forms.size(), 1u);
-        EXPECT_EQ(forms[0], (Fields{{"key", "android"}, {"game_id", "101"}, {"recent_banner", "0"},
-                                    {"imageType", c.imageType}, {"banner_type", "a"}}));
+        EXPECT_EQ(forms[0], (Fields{{"key", "android"},
+                                    {"game_id", "101"},
+                                    {"recent_banner", "0"},
+                                    {"imageType", c.imageType},
+                                    {"banner_type", "a"}}));
         EXPECT_TRUE(s.panel->activeSelf());
         fw::Image* shown = c.portrait ? s.portrait : s.landscape;
         fw::Image* other = c.portrait ? s.landscape : s.portrait;
@@ -139,7 +148,8 @@ TEST_F(JsonParsingTest, TheOrientationPicksThePictureFormatSentAndTheImageShown)
         EXPECT_EQ(shown->sprite->texture->width, 3);
         EXPECT_EQ(shown->sprite->texture->height, 2);
         EXPECT_EQ(shown->sprite->texture->rgba.size(), 3u * 2 * 4);
-        EXPECT_EQ((std::vector<float>{shown->sprite->x, shown->sprite->y, shown->sprite->width, shown->sprite->height}),
+        EXPECT_EQ((std::vector<float>{shown->sprite->x, shown->sprite->y, shown->sprite->width,
+                                      shown->sprite->height}),
                   (std::vector<float>{0, 0, 3, 2}));
         EXPECT_EQ(shown->sprite->pivot.x, 0);
         EXPECT_EQ(shown->sprite->pivot.y, 0);
@@ -155,8 +165,11 @@ TEST_F(JsonParsingTest, TheNextRequestCarriesTheLastBannerNumberAndTheEditorsVal
     s.banner->getData();
     Settle();
     ASSERT_EQ(forms.size(), 2u);
-    EXPECT_EQ(forms[1], (Fields{{"key", "android"}, {"game_id", "7"}, {"recent_banner", "42"},
-                                {"imageType", "1"}, {"banner_type", "b&c"}}));
+    EXPECT_EQ(forms[1], (Fields{{"key", "android"},
+                                {"game_id", "7"},
+                                {"recent_banner", "42"},
+                                {"imageType", "1"},
+                                {"banner_type", "b&c"}}));
 }
 
 TEST_F(JsonParsingTest, OnlyAnObjectWithTheThreeMembersAndAnIntegerBannerIdShowsABanner) {
@@ -169,19 +182,26 @@ TEST_F(JsonParsingTest, OnlyAnObjectWithTheThreeMembersAndAnIntegerBannerIdShows
         {kGoodReply, true, 42, ""},
         {R"({"link":"https://s.example/","banner_id":"42","image":"{pic}"})", true, 42, ""},
         {R"({"image":"{pic}","extra":[1,{}],"banner_id":-3,"link":17})", true, -3, ""},
-        {R"([{"link":"https://s.example/","banner_id":1,"image":"{pic}"}])", false, 0, "banner reply ignored: not a JSON object"},
+        {R"([{"link":"https://s.example/","banner_id":1,"image":"{pic}"}])", false, 0,
+         "banner reply ignored: not a JSON object"},
         {R"("text")", false, 0, "banner reply ignored: not a JSON object"},
         {"<html>busy</html>", false, 0, "banner reply ignored: not JSON"},
         {"", false, 0, "banner reply ignored: not JSON"},
         {R"({"link":"https://s.example/","image":"{pic}"})", false, 0, "banner reply ignored: no text"},
         {R"({"link":null,"banner_id":1,"image":"{pic}"})", false, 0, "banner reply ignored: no text"},
         {R"({"link":"x","banner_id":1,"image":["{pic}"]})", false, 0, "banner reply ignored: no text"},
-        {R"({"link":"x","banner_id":"4x2","image":"{pic}"})", false, 0, "banner reply ignored: \"banner_id\" is not"},
-        {R"({"link":"x","banner_id":4.5,"image":"{pic}"})", false, 0, "banner reply ignored: \"banner_id\" is not"},
-        {R"({"link":"x","banner_id":4294967296,"image":"{pic}"})", false, 0, "banner reply ignored: \"banner_id\" is not"},
-        {R"({"link":"x","banner_id":" 7","image":"{pic}"})", false, 0, "banner reply ignored: \"banner_id\" is not"},
-        {R"({"link":"x","banner_id":1,"image":"file:///etc/passwd"})", false, 0, "banner reply ignored: \"image\""},
-        {std::string(100'000, '[') + std::string(100'000, ']'), false, 0, "banner reply ignored: nested too deeply"},
+        {R"({"link":"x","banner_id":"4x2","image":"{pic}"})", false, 0,
+         "banner reply ignored: \"banner_id\" is not"},
+        {R"({"link":"x","banner_id":4.5,"image":"{pic}"})", false, 0,
+         "banner reply ignored: \"banner_id\" is not"},
+        {R"({"link":"x","banner_id":4294967296,"image":"{pic}"})", false, 0,
+         "banner reply ignored: \"banner_id\" is not"},
+        {R"({"link":"x","banner_id":" 7","image":"{pic}"})", false, 0,
+         "banner reply ignored: \"banner_id\" is not"},
+        {R"({"link":"x","banner_id":1,"image":"file:///etc/passwd"})", false, 0,
+         "banner reply ignored: \"image\""},
+        {std::string(100'000, '[') + std::string(100'000, ']'), false, 0,
+         "banner reply ignored: nested too deeply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.substr(0, 80));
@@ -205,9 +225,11 @@ TEST_F(JsonParsingTest, ATransferErrorWritesTheWwwErrorLineAndShowsNothing) {
         std::string body;
         std::string line;
     } cases[] = {
-        {"http://127.0.0.1:" + std::to_string(fw::testing::ClosedPort()), 200, kGoodReply, "WWW Error: Failed to connect"},
+        {"http://127.0.0.1:" + std::to_string(fw::testing::ClosedPort()), 200, kGoodReply,
+         "WWW Error: Failed to connect"},
         {server.origin(), 500, kGoodReply, "WWW Error: HTTP error 500"},
-        {server.origin(), 200, std::string(10'000'000, ' ') + kGoodReply, "WWW Error: reply larger than 262144 bytes"},
+        {server.origin(), 200, std::string(10'000'000, ' ') + kGoodReply,
+         "WWW Error: reply larger than 262144 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -254,8 +276,8 @@ TEST_F(JsonParsingTest, TheStartCounterRequestsEveryShowFrequencyThStart) {
     constexpr int kAbsent = -1000;
     struct Case {
         int frequency;
-        int stored;                 // "SelfAdNo" before the first start, or kAbsent
-        std::vector<int> after;     // "SelfAdNo" after each start, or kAbsent
+        int stored;              // "SelfAdNo" before the first start, or kAbsent
+        std::vector<int> after;  // "SelfAdNo" after each start, or kAbsent
         int requests;
     } cases[] = {
         {3, kAbsent, {2, 3, 1, 2}, 1},
@@ -286,7 +308,8 @@ TEST_F(JsonParsingTest, TheStartCounterRequestsEveryShowFrequencyThStart) {
 }
 
 TEST_F(JsonParsingTest, WithoutAWebOriginAsTheServiceAddressNothingIsRequested) {
-    for (std::string address : {"", "ftp://banners.example", "http://127.0.0.1:1/path", "javascript:alert(1)"}) {
+    for (std::string address :
+         {"", "ftp://banners.example", "http://127.0.0.1:1/path", "javascript:alert(1)"}) {
         SCOPED_TRACE(address);
         fw::Log::Clear();
         JsonParsing::serviceAddress = address;

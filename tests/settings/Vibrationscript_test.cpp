@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Haptics.h"
-#include "platform/ui/Image.h"
+#include "engine/Haptics.h"
+#include "engine/ui/Image.h"
 #include "support/EngineTest.h"
 #include "support/Spawn.h"
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RunValue.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/RunValue.h"
 
 namespace fw::testing {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace fw::testing {
 
@@ -26,7 +26,8 @@ public:
 
     void Start() {
         // A proxy from the environment would carry loopback requests elsewhere.
-        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* name :
+             {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(name);
         port_ = http.bind_to_any_port("127.0.0.1");  // listening from here on; early clients queue
         thread_ = std::thread([this] { http.listen_after_bind(); });

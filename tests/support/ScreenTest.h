@@ -7,11 +7,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Haptics.h"
-#include "platform/JsonlAnalytics.h"
-#include "platform/LocalClock.h"
-#include "platform/ScriptedAdService.h"
-#include "platform/ui/Button.h"
+#include "backends/JsonlAnalytics.h"
+#include "engine/Haptics.h"
+#include "engine/LocalClock.h"
+#include "engine/ScriptedAdService.h"
+#include "engine/ui/Button.h"
+#include "scenes/RewardCodes.h"
 #include "scenes/SceneUi.h"
 #include "support/EngineTest.h"
 
@@ -24,6 +25,7 @@ protected:
         eng().services.analytics = analytics;
         eng().services.haptics = haptics;
         eng().services.clock = clock;
+        RewardDispatch::InstallGame(RewardCodes());
         eng().RegisterScene(scenes::kGameplayScene, [](Engine&) {});
     }
     void RegisterEmpty(const std::string& name) {
@@ -57,7 +59,8 @@ protected:
     std::shared_ptr<ScriptedAdService> ads = std::make_shared<ScriptedAdService>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<CountingHaptics> haptics = std::make_shared<CountingHaptics>();
-    std::shared_ptr<ManualLocalClock> clock = std::make_shared<ManualLocalClock>(LocalDateTime{2024, 6, 15, 12, 0, 0});
+    std::shared_ptr<ManualLocalClock> clock =
+        std::make_shared<ManualLocalClock>(LocalDateTime{2024, 6, 15, 12, 0, 0});
 };
 
 }  // namespace fw::testing

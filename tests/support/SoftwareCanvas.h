@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/desktop/FrameRenderer.h"
+#include "desktop/FrameRenderer.h"
 
 namespace fw::testing {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace fw::testing {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PrefStore.h"
+#include "engine/PrefStore.h"
 
 namespace fw::testing {
 
@@ -30,7 +30,9 @@ public:
     void SetString(const std::string& k, const std::string& v) override { inner_->SetString(k, v); }
     std::int32_t GetInt(const std::string& k, std::int32_t d) const override { return inner_->GetInt(k, d); }
     float GetFloat(const std::string& k, float d) const override { return inner_->GetFloat(k, d); }
-    std::string GetString(const std::string& k, const std::string& d) const override { return inner_->GetString(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) const override {
+        return inner_->GetString(k, d);
+    }
     bool HasKey(const std::string& k) const override { return inner_->HasKey(k); }
 
 private:

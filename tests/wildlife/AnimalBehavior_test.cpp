@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "platform/Animation.h"
-#include "platform/ParticleEffect.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "engine/Animation.h"
+#include "engine/ParticleEffect.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "wildlife/HuntRig.h"
 
 namespace fw {

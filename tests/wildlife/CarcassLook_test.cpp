@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Animation.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "engine/Animation.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "support/EngineTest.h"
 #include "wildlife/AiBehaviour.h"
 

@@ -1,7 +1,7 @@
 #include "wildlife/CheckAttackBehaviour.h"
 
-#include "platform/kit/WolfBite.h"
-#include "platform/physics/CapsuleCollider.h"
+#include "engine/kit/WolfBite.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "wildlife/HuntRig.h"
 
 namespace fw {

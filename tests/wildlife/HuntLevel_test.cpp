@@ -2,14 +2,14 @@
 // controller counting eaten carcasses.
 #include <string>
 
+#include "engine/kit/InputReader.h"
+#include "engine/kit/WolfHealth.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/ui/Button.h"
 #include "level/EatZone.h"
 #include "level/Gamemanager.h"
 #include "level/MyScript.h"
-#include "platform/kit/InputReader.h"
-#include "platform/kit/WolfHealth.h"
-#include "platform/navigation/NavMesh.h"
-#include "platform/navigation/NavMeshSurface.h"
-#include "platform/ui/Button.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
 #include "support/EngineTest.h"

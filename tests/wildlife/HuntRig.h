@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/navigation/NavMeshSurface.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "support/EngineTest.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/HuntPrefabs.h"

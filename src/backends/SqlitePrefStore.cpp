@@ -1,0 +1,218 @@
+#include "backends/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace fw {
+namespace {
+
+// Stored next to each value so a read with the wrong type can return the caller's default.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeString = 3;
+
+// Long enough to ride out another instance's commit or checkpoint, short enough not to freeze a frame
+// for long if the file stays locked.
+constexpr int kBusyTimeoutMs = 250;
+
+// The value column has no declared type, so SQLite stores exactly what is bound: integers for ints and
+// float bit patterns (exact round-trip, NaN payloads and -0 included), text for strings.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+
+struct ResetOnExit {
+    sqlite3_stmt* stmt;
+    ~ResetOnExit() { sqlite3_reset(stmt); }
+};
+
+int bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    // SQLITE_STATIC is safe: every statement is reset before the bound string can go away.
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Runs a statement that yields at most one interesting text row (a pragma's answer) and returns it.
+int queryText(sqlite3* db, const char* sql, std::string& firstRow) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    bool first = true;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW && first) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            firstRow = text ? text : "";
+            first = false;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+SqlitePrefStore::OpenStatus classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return SqlitePrefStore::OpenStatus::Unavailable;
+        default:
+            return SqlitePrefStore::OpenStatus::Unusable;
+    }
+}
+
+}  // namespace
+
+SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path, Sync sync) {
+    OpenResult result;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    std::string answer;
+
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The first statements read the header, so a file that is not a database fails here.
+    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA journal_mode=WAL", answer);
+    if (rc == SQLITE_OK && answer != "wal") Log::Debug("prefs: " + path + " runs in journal mode " + answer);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db,
+                          sync == Sync::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                          nullptr, nullptr, nullptr);
+    }
+    // A prefs file is a few pages, so a full structural check (truncation included) costs next to nothing.
+    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA quick_check", answer);
+    if (rc == SQLITE_OK && answer != "ok") {
+        result.status = OpenStatus::Unusable;
+        result.error = "integrity check: " + answer;
+    }
+    if (rc == SQLITE_OK && result.error.empty()) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    // Preparing also validates an existing table's columns: a foreign `prefs` table fails here.
+    if (rc == SQLITE_OK && result.error.empty()) {
+        rc = sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+    }
+    if (rc == SQLITE_OK && result.error.empty()) {
+        rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    }
+
+    if (rc == SQLITE_OK && result.error.empty()) {
+        result.store.reset(new SqlitePrefStore(path, db, select, upsert));
+        return result;
+    }
+    if (rc != SQLITE_OK) {
+        result.status = classify(rc);
+        result.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(upsert);
+    // Closing would otherwise checkpoint into (and then delete) the WAL of a file about to be moved aside.
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db);
+    return result;
+}
+
+SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert)
+    : path_(std::move(path)), db_(db), select_(select), upsert_(upsert) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    // The last connection to close checkpoints the WAL into the main file and removes it.
+    sqlite3_close_v2(db_);
+}
+
+template <typename BindValue>
+bool SqlitePrefStore::write(const std::string& key, int type, BindValue bindValue) {
+    ResetOnExit reset{upsert_};
+    int rc = bindText(upsert_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, type);
+    if (rc == SQLITE_OK) rc = bindValue(upsert_);
+    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("prefs: writing '" + key + "' to " + path_ + " failed (" + sqlite3_errmsg(db_) +
+               "); the value is kept in memory for this run only");
+    return false;
+}
+
+bool SqlitePrefStore::find(const std::string& key) const {
+    int rc = bindText(select_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        Log::Error("prefs: reading '" + key + "' from " + path_ + " failed (" + sqlite3_errmsg(db_) + ")");
+    }
+    return false;
+}
+
+void SqlitePrefStore::SetInt(const std::string& key, std::int32_t value) {
+    bool ok = write(key, kTypeInt, [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, value); });
+    if (!ok || overlay_.HasKey(key)) overlay_.SetInt(key, value);
+}
+
+void SqlitePrefStore::SetFloat(const std::string& key, float value) {
+    const std::int64_t bits = std::bit_cast<std::uint32_t>(value);
+    bool ok = write(key, kTypeFloat, [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, bits); });
+    if (!ok || overlay_.HasKey(key)) overlay_.SetFloat(key, value);
+}
+
+void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
+    bool ok = write(key, kTypeString, [&](sqlite3_stmt* s) { return bindText(s, 3, value); });
+    if (!ok || overlay_.HasKey(key)) overlay_.SetString(key, value);
+}
+
+// Reads check the stored type and the value's storage class, so a row written by something else
+// returns the default rather than garbage.
+std::int32_t SqlitePrefStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    if (overlay_.HasKey(key)) return overlay_.GetInt(key, defaultValue);
+    ResetOnExit reset{select_};
+    if (!find(key) || sqlite3_column_int(select_, 0) != kTypeInt ||
+        sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    const std::int64_t v = sqlite3_column_int64(select_, 1);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+        return defaultValue;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+float SqlitePrefStore::GetFloat(const std::string& key, float defaultValue) const {
+    if (overlay_.HasKey(key)) return overlay_.GetFloat(key, defaultValue);
+    ResetOnExit reset{select_};
+    if (!find(key) || sqlite3_column_int(select_, 0) != kTypeFloat ||
+        sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    const std::int64_t bits = sqlite3_column_int64(select_, 1);
+    if (bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) return defaultValue;
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+}
+
+std::string SqlitePrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    if (overlay_.HasKey(key)) return overlay_.GetString(key, defaultValue);
+    ResetOnExit reset{select_};
+    if (!find(key) || sqlite3_column_int(select_, 0) != kTypeString ||
+        sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
+        return defaultValue;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+    const int size = sqlite3_column_bytes(select_, 1);
+    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+bool SqlitePrefStore::HasKey(const std::string& key) const {
+    if (overlay_.HasKey(key)) return true;
+    ResetOnExit reset{select_};
+    return find(key);
+}
+
+}  // namespace fw

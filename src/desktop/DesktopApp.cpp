@@ -1,0 +1,208 @@
+#include "desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "desktop/DesktopInput.h"
+#include "desktop/FrameRenderer.h"
+#include "desktop/SoundOutput.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace fw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFirstFrame = 1.0f / 60;
+// A stall (a dragged window, a debugger) must not land in the game as one giant step.
+constexpr float kLongestFrame = 0.25f;
+// The rate when the game asks for the platform's default, and the refresh of a display that tells none.
+constexpr int kDefaultRate = 60;
+
+// What of the device state the window last took, so that only changes are applied.
+struct Applied {
+    int width, height;
+    bool fullScreen;
+    bool vSync;
+};
+
+bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& why) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (w <= 0 || h <= 0 ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        why = std::string("screenshot not read: ") + SDL_GetError();
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        why = "screenshot not written to " + path;
+        return false;
+    }
+    return true;
+}
+
+class Session {
+public:
+    Session(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
+        : engine_(engine), window_(window), sdl_(renderer), renderer_(renderer), input_(engine) {
+        const DeviceState& d = engine.device;
+        applied_ = {d.screenWidth, d.screenHeight, d.fullScreen, d.vSyncCount > 0};
+        input_.SetLayout(&renderer_.placed());
+        input_.SetOverlays(&renderer_.overlays());
+        hook_ = engine.AddDrawHook([this] { renderer_.Draw(engine_, input_.pointerState()); });
+    }
+    ~Session() { engine_.RemoveHook(hook_); }
+
+    void Run(const DesktopOptions& options, std::string& why) {
+        if (!sound_.Open(why)) why = "no sound device (" + why + "); playing silently";
+        Clock::time_point last = Clock::now();
+        bool first = true;
+        for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            const Clock::time_point start = Clock::now();
+            if (!Events()) break;
+            ApplyDeviceState();
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            input_.SetWindowSize(w, h);
+            input_.BeforeStep();
+            float dt = first ? kFirstFrame : std::chrono::duration<float>(start - last).count();
+            first = false;
+            last = start;
+            engine_.Step(std::clamp(dt, 0.0f, kLongestFrame));
+            if (options.frames >= 0 && frame + 1 == options.frames && !options.screenshotPath.empty()) {
+                std::string failed;
+                if (!SaveScreenshot(sdl_, options.screenshotPath, failed)) why = failed;
+            }
+            SDL_RenderPresent(sdl_);
+            sound_.Collect(engine_);
+            if (engine_.quitRequested()) break;
+            Pace(start);
+        }
+        engine_.SendApplicationQuit();
+    }
+
+private:
+    // False when the player asked to quit.
+    bool Events() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                e.window.data1 > 0 && e.window.data2 > 0) {
+                engine_.device.screenWidth = applied_.width = e.window.data1;
+                engine_.device.screenHeight = applied_.height = e.window.data2;
+                engine_.device.orientation = e.window.data1 >= e.window.data2
+                                                 ? ScreenOrientation::LandscapeLeft
+                                                 : ScreenOrientation::Portrait;
+            }
+            input_.Handle(e);
+        }
+        return !input_.quitRequested();
+    }
+
+    void ApplyDeviceState() {
+        const DeviceState& d = engine_.device;
+        if (d.fullScreen != applied_.fullScreen) {
+            SDL_SetWindowFullscreen(window_, d.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            applied_.fullScreen = d.fullScreen;
+        }
+        if (!d.fullScreen && (d.screenWidth != applied_.width || d.screenHeight != applied_.height)) {
+            SDL_SetWindowSize(window_, d.screenWidth, d.screenHeight);
+            applied_.width = d.screenWidth;
+            applied_.height = d.screenHeight;
+        }
+        if ((d.vSyncCount > 0) != applied_.vSync) {
+            applied_.vSync = d.vSyncCount > 0;
+            SDL_RenderSetVSync(sdl_, applied_.vSync ? 1 : 0);
+        }
+    }
+
+    // Vertical sync wins over the target rate, as on mainstream engines; the sleep backs it up where
+    // presenting does not wait (software renderers, virtual displays).
+    void Pace(Clock::time_point frameStart) const {
+        const DeviceState& d = engine_.device;
+        int rate = d.targetFrameRate > 0 ? d.targetFrameRate : kDefaultRate;
+        if (d.vSyncCount > 0) {
+            SDL_DisplayMode mode{};
+            int display = SDL_GetWindowDisplayIndex(window_);
+            int refresh =
+                display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                    ? mode.refresh_rate
+                    : kDefaultRate;
+            rate = std::max(1, refresh / d.vSyncCount);
+        }
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / rate)));
+    }
+
+    Engine& engine_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_;
+    FrameRenderer renderer_;
+    DesktopInput input_;
+    SoundOutput sound_;
+    Applied applied_{};
+    int hook_ = -1;
+};
+
+}  // namespace
+
+DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::string& why) {
+    // SDL quietly falls back to an invisible window when there is no display; a player would wait for
+    // a window that never shows. Its offscreen and dummy drivers run only when asked for by name.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool named = asked && *asked;
+    if (!named && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return DesktopStatus::NoDisplay;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = SDL_GetError();
+        return DesktopStatus::NoDisplay;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!named && (driver == "offscreen" || driver == "dummy")) {
+        why = "SDL found no display, only its " + driver + " driver";
+        SDL_Quit();
+        return DesktopStatus::NoDisplay;
+    }
+    DeviceState& d = engine.device;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (d.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(d.screenWidth, 1), std::max(d.screenHeight, 1), flags);
+    SDL_Renderer* renderer = nullptr;
+    if (window) {
+        Uint32 vsync = d.vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        why = SDL_GetError();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return DesktopStatus::NoDisplay;
+    }
+    if (int ram = SDL_GetSystemRAM(); ram > 0) d.systemMemoryMB = ram;
+    SDL_StopTextInput();  // on until a field is focused, so no input method pops up over the game
+    {
+        Session session(engine, window, renderer);
+        session.Run(options, why);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return DesktopStatus::Closed;
+}
+
+}  // namespace fw

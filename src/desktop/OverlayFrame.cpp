@@ -1,0 +1,166 @@
+#include "desktop/OverlayFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "backends/SimulatedAdNetwork.h"
+#include "desktop/DesktopReviewService.h"
+#include "engine/Engine.h"
+
+namespace fw {
+namespace {
+
+// Reference pixels, scaled with the window like the game's canvas.
+constexpr float kAdPanelWidth = 760, kAdPanelHeight = 400;
+constexpr float kCloseWidth = 170, kCloseHeight = 52;
+constexpr float kSkipWidth = 230, kSkipHeight = 40;
+constexpr float kEdgeMargin = 18;
+constexpr float kDialogWidth = 520, kDialogHeight = 270;
+constexpr float kStarSize = 60, kStarGap = 16;
+constexpr float kNotNowWidth = 150, kNotNowHeight = 44;
+
+// `w` x `h` reference pixels with their top left at `at` reference pixels from `origin`'s top left.
+ScreenRect At(const ScreenRect& origin, float s, float x, float y, float w, float h) {
+    return {origin.x + x * s, origin.y + y * s, w * s, h * s};
+}
+
+ScreenRect Centred(const ScreenRect& area, float s, float w, float h) {
+    return {area.x + (area.w - w * s) * 0.5f, area.y + (area.h - h * s) * 0.5f, w * s, h * s};
+}
+
+OverlayCard NewCard(OverlayCard::Kind kind, const ScreenRect& window, float s, float width, float height) {
+    OverlayCard card;
+    card.kind = kind;
+    card.shade = window;
+    card.scale = s;
+    card.panel = Centred(window, s, width, height);
+    return card;
+}
+
+int WholeSeconds(double seconds) { return static_cast<int>(std::ceil(seconds - 1e-6)); }
+
+OverlayCard AdCard(const std::shared_ptr<SimulatedAdNetwork>& network, const ScreenRect& window, float s) {
+    const bool video = network->showing() == SimulatedAdNetwork::AdKind::RewardedVideo;
+    const double left = network->secondsLeft();
+    const int whole = WholeSeconds(left);
+    const bool done = left <= 0;
+    const float length = network->settings().adLengthSeconds;
+
+    OverlayCard card = NewCard(OverlayCard::Kind::Ad, window, s, kAdPanelWidth, kAdPanelHeight);
+    card.badge = "Ad";
+    card.title = video ? "Rewarded video" : "Advertisement";
+    card.subtitle = video ? "Watch to the end for your reward" : "A word from the simulated ad network";
+    if (video)
+        card.note = done ? "Reward earned" : "Reward in " + std::to_string(whole) + " s";
+    else
+        card.note = done ? "" : "You can close this ad in " + std::to_string(whole) + " s";
+    card.progress = length > 0 ? static_cast<float>(1 - left / length) : 1.0f;
+
+    std::weak_ptr<SimulatedAdNetwork> weak = network;
+    auto close = [weak] {
+        if (auto n = weak.lock()) n->CloseShownAd();
+    };
+    OverlayButton closeButton;
+    closeButton.id = "ad.close";
+    closeButton.rect =
+        At(window, s, window.w / s - kCloseWidth - kEdgeMargin, kEdgeMargin, kCloseWidth, kCloseHeight);
+    closeButton.caption = done ? "Close" : "Close in " + std::to_string(whole);
+    closeButton.live = done;
+    closeButton.key = SDL_SCANCODE_ESCAPE;
+    closeButton.press = close;
+    card.buttons.push_back(closeButton);
+    if (video && !done) {
+        OverlayButton skip;
+        skip.id = "ad.skip";
+        skip.rect = At(window, s, window.w / s - kSkipWidth - kEdgeMargin,
+                       window.h / s - kSkipHeight - kEdgeMargin, kSkipWidth, kSkipHeight);
+        skip.caption = "Skip (no reward)";
+        skip.look = OverlayButton::Look::Link;
+        skip.press = close;
+        card.buttons.push_back(skip);
+    }
+    return card;
+}
+
+OverlayCard ReviewDialog(const std::shared_ptr<DesktopReviewService>& review, const ScreenRect& window,
+                         float s) {
+    OverlayCard card = NewCard(OverlayCard::Kind::Review, window, s, kDialogWidth, kDialogHeight);
+    card.title = "Enjoying Fangwood?";
+    card.subtitle = "Rate it";
+    std::weak_ptr<DesktopReviewService> weak = review;
+    auto answer = [weak](int stars) {
+        return [weak, stars] {
+            if (auto r = weak.lock()) r->Answer(stars);
+        };
+    };
+    const int count = DesktopReviewService::kMostStars;
+    const float row = static_cast<float>(count) * kStarSize + static_cast<float>(count - 1) * kStarGap;
+    for (int i = 0; i < count; ++i) {
+        OverlayButton star;
+        star.id = "review.star" + std::to_string(i + 1);
+        star.rect =
+            At(card.panel, s, (kDialogWidth - row) * 0.5f + static_cast<float>(i) * (kStarSize + kStarGap),
+               120, kStarSize, kStarSize);
+        star.caption = std::to_string(i + 1) + (i ? " stars" : " star");
+        star.look = OverlayButton::Look::Star;
+        star.star = i + 1;
+        star.key = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i);
+        star.press = answer(i + 1);
+        card.buttons.push_back(star);
+    }
+    OverlayButton notNow;
+    notNow.id = "review.notnow";
+    notNow.rect = At(card.panel, s, kDialogWidth - kNotNowWidth - 16, kDialogHeight - kNotNowHeight - 16,
+                     kNotNowWidth, kNotNowHeight);
+    notNow.caption = "Not now";
+    notNow.look = OverlayButton::Look::Link;
+    notNow.key = SDL_SCANCODE_ESCAPE;
+    notNow.press = answer(DesktopReviewService::kNotNow);
+    card.buttons.push_back(notNow);
+    return card;
+}
+
+}  // namespace
+
+OverlayFrame BuildOverlays(const Engine& engine, float width, float height) {
+    const ScreenRect window{0, 0, width, height};
+    const float s = CanvasScale(width, height);
+    OverlayFrame frame;
+    frame.canvas = window;
+    auto network = std::dynamic_pointer_cast<SimulatedAdNetwork>(engine.services.ads);
+    auto review = std::dynamic_pointer_cast<DesktopReviewService>(engine.services.review);
+
+    if (network && network->banner()) {
+        const float band = std::min(kBannerHeight * s, height);
+        const bool top = network->banner()->position == BannerPosition::Top;
+        frame.bannerBand = {0, top ? 0 : height - band, width, band};
+        frame.banner = Centred(frame.bannerBand, s, kBannerWidth, kBannerHeight);
+        frame.canvas = {0, top ? band : 0, width, height - band};
+    }
+    if (network && network->showing() != SimulatedAdNetwork::AdKind::None)
+        frame.card = AdCard(network, window, s);
+    else if (review && review->asking())
+        frame.card = ReviewDialog(review, window, s);
+    return frame;
+}
+
+const OverlayButton* OverlayButtonAt(const OverlayCard& card, Vec2 point) {
+    for (const OverlayButton& b : card.buttons)
+        if (b.live && b.rect.Contains(point)) return &b;
+    return nullptr;
+}
+
+const OverlayButton* OverlayButtonFor(const OverlayCard& card, SDL_Scancode key) {
+    for (const OverlayButton& b : card.buttons)
+        if (b.live && key != SDL_SCANCODE_UNKNOWN && b.key == key) return &b;
+    return nullptr;
+}
+
+const OverlayButton* FindOverlayButton(const OverlayCard& card, const std::string& id) {
+    for (const OverlayButton& b : card.buttons)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+}  // namespace fw

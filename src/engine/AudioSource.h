@@ -1,0 +1,44 @@
+// Audio source and clips. Clips are data: the desktop front end plays their sound; headless a source
+// only keeps time, so what it plays can be checked.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace fw {
+
+struct AudioClip {
+    std::string name;
+    float length = 1;  // seconds
+};
+
+class AudioSource : public Component {
+public:
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1;
+    bool loop = false;
+    // The mixer group it plays through ("Music", "SFX"), whose level scales it; empty: straight out.
+    std::string outputGroup;
+
+    // Starts `clip` from its beginning, replacing what this source plays.
+    void Play();
+    void Stop();
+    // Plays `once` over whatever this source plays, without touching `clip`.
+    void PlayOneShot(std::shared_ptr<const AudioClip> once);
+
+    bool isPlaying() const;
+    int playCount() const { return playCount_; }  // Play calls that started a clip
+    int oneShotCount() const { return oneShotCount_; }
+    const std::shared_ptr<const AudioClip>& lastOneShot() const { return lastOneShot_; }
+
+private:
+    double endsAt_ = -1;  // scaled time the clip ends; looping clips never do
+    bool playing_ = false;
+    int playCount_ = 0;
+    int oneShotCount_ = 0;
+    std::shared_ptr<const AudioClip> lastOneShot_;
+};
+
+}  // namespace fw

@@ -1,0 +1,16 @@
+// A camera: the object's transform is the eye, looking along its forward axis. The desktop front end
+// draws through the one tagged "MainCamera"; headless runs only use its orientation.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace fw {
+
+class Camera : public Component {
+public:
+    float fieldOfViewDeg = 60;  // vertical
+    float nearClip = 0.1f;      // metres
+    float farClip = 1000;       // metres
+};
+
+}  // namespace fw

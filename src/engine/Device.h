@@ -1,0 +1,43 @@
+// Device and application state that a window, the headless runner or a test sets.
+#pragma once
+
+#include <string>
+
+namespace fw {
+
+enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, PortraitUpsideDown };
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+// What one quality preset asks of the renderer. Headless runs only keep the choice.
+struct QualityPreset {
+    const char* name;
+    float renderScale;     // fraction of the screen resolution actually drawn
+    float shadowDistance;  // metres; 0 = no shadows
+    int antiAliasing;      // multisample count: 0, 2, 4
+};
+
+struct DeviceState {
+    static constexpr int kQualityLevelCount = 4;
+
+    int systemMemoryMB = 4096;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+    int qualityLevel = 2;      // quality preset index, 0 (lowest) to 3
+    int targetFrameRate = -1;  // -1: the platform's default
+    int vSyncCount = 1;        // 0: off; n: present every n-th vertical blank
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool fullScreen = false;
+    int sleepTimeout = -2;    // -1: never sleep, -2: system setting
+    std::string skyMaterial;  // the active scene's sky
+
+    // An index outside 0..3 keeps the current preset and writes an error line.
+    void SetQualityLevel(int index);
+    const QualityPreset& quality() const { return Preset(qualityLevel); }
+    static const QualityPreset& Preset(int index);  // index clamped to 0..3
+    // Non-positive sizes keep the current resolution and write an error line.
+    void SetResolution(int width, int height, bool full);
+    bool online() const { return reachability != NetworkReachability::NotReachable; }
+};
+
+}  // namespace fw

@@ -1,0 +1,128 @@
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/detail/SequenceState.h"
+
+namespace fw {
+
+using detail::kTimeEpsilon;
+
+// ---------------------------------------------------------------- sequences
+
+SequenceHandle Engine::StartSequence(Component& owner, Sequence sequence) {
+    if (owner.destroyed_ || !owner.object().activeInHierarchy()) {
+        Log::Debug("sequence not started: '" + owner.object().name + "' is inactive");
+        return {};
+    }
+    auto state = std::make_shared<SequenceState>();
+    state->coro = sequence.Release();
+    if (!state->coro) return {};
+    state->coro.promise().state = state.get();
+    state->owner = &owner;
+    state->ownerObject = &owner.object();
+    sequences_.push_back(state);
+    Resume(*state);
+    return SequenceHandle(state);
+}
+
+void Engine::SetWait(SequenceState& s, int kind, double seconds, std::shared_ptr<SequenceState> other) {
+    s.wait = static_cast<WaitKind>(kind);
+    s.frame = time.frameCount;
+    s.awaiting = std::move(other);
+    switch (s.wait) {
+        case WaitKind::ScaledSeconds:
+            s.until = time.time + seconds;
+            break;
+        case WaitKind::RealSeconds:
+            s.until = time.unscaledTime + seconds;
+            break;
+        case WaitKind::EndOfFrame:
+            s.frame = inEndOfFrame_ ? time.frameCount + 1 : time.frameCount;
+            break;
+        default:
+            break;
+    }
+}
+
+void Engine::Resume(SequenceState& s) {
+    if (s.done || s.running) return;
+    s.running = true;
+    s.wait = WaitKind::None;
+    s.condition = nullptr;
+    s.coro.resume();
+    s.running = false;
+    if (s.coro.done() || s.stopRequested) Finish(s);
+}
+
+void Engine::Finish(SequenceState& s) {
+    if (s.done) return;
+    s.done = true;
+    if (s.coro) s.coro.destroy();
+    s.coro = {};
+    s.awaiting.reset();
+    s.condition = nullptr;
+    // Whoever waits for this one goes on at once.
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        auto w = sequences_[i];
+        if (!w->done && !w->running && w->wait == WaitKind::Sequence && w->awaiting.get() == &s) {
+            w->awaiting.reset();
+            Resume(*w);
+        }
+    }
+}
+
+void Engine::StopSequences(const Component* owner, const Object* ownerObject, const SequenceState* only) {
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        auto s = sequences_[i];
+        if (s->done) continue;
+        bool match = only ? (s.get() == only && (!owner || s->owner == owner))
+                          : ((owner && s->owner == owner) || (ownerObject && s->ownerObject == ownerObject));
+        if (!match) continue;
+        if (s->running)
+            s->stopRequested = true;
+        else
+            Finish(*s);
+    }
+}
+
+void Engine::ResumeSequences(bool endOfFrame) {
+    inEndOfFrame_ = endOfFrame;
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        auto s = sequences_[i];
+        if (s->done || s->running) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case WaitKind::ScaledSeconds:
+                ready = !endOfFrame && time.frameCount > s->frame && time.time + kTimeEpsilon >= s->until;
+                break;
+            case WaitKind::RealSeconds:
+                ready =
+                    !endOfFrame && time.frameCount > s->frame && time.unscaledTime + kTimeEpsilon >= s->until;
+                break;
+            case WaitKind::NextFrame:
+                ready = !endOfFrame && time.frameCount > s->frame;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame && time.frameCount >= s->frame;
+                break;
+            case WaitKind::Sequence:
+                ready = !s->awaiting || s->awaiting->done;
+                break;
+            case WaitKind::Condition:
+                ready = !endOfFrame && (!s->condition || s->condition());
+                break;
+            case WaitKind::None:
+                break;
+        }
+        if (ready) Resume(*s);
+    }
+    inEndOfFrame_ = false;
+}
+
+void Engine::CompactSequences() {
+    std::erase_if(sequences_, [](const auto& s) { return s->done; });
+}
+
+}  // namespace fw

@@ -1,0 +1,9 @@
+#include "engine/Haptics.h"
+
+#include "engine/Engine.h"
+
+namespace fw {
+
+Haptics& Haptic() { return InstalledOr<NullHaptics>(&Services::haptics); }
+
+}  // namespace fw

@@ -1,0 +1,61 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fw::Log {
+namespace {
+
+constexpr std::size_t kMaxLines = 10000;
+
+struct State {
+    bool debugEnabled = true;
+    bool debugEcho = false;
+    bool errorEcho = true;
+    std::vector<std::string> debug;
+    std::vector<std::string> error;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void keep(std::vector<std::string>& lines, const std::string& line) {
+    if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
+    lines.push_back(line);
+}
+
+}  // namespace
+
+void Debug(const std::string& line) {
+    State& s = state();
+    if (!s.debugEnabled) return;
+    keep(s.debug, line);
+    if (s.debugEcho) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void Error(const std::string& line) {
+    State& s = state();
+    keep(s.error, line);
+    if (s.errorEcho) std::fprintf(stderr, "error: %s\n", line.c_str());
+}
+
+void SetDebugEnabled(bool enabled) { state().debugEnabled = enabled; }
+bool DebugEnabled() { return state().debugEnabled; }
+void SetDebugEcho(bool echo) { state().debugEcho = echo; }
+void SetErrorEcho(bool echo) { state().errorEcho = echo; }
+const std::vector<std::string>& DebugLines() { return state().debug; }
+const std::vector<std::string>& ErrorLines() { return state().error; }
+
+bool HasDebugLine(const std::string& line) {
+    const auto& lines = state().debug;
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void Clear() {
+    state().debug.clear();
+    state().error.clear();
+}
+
+}  // namespace fw::Log

@@ -1,0 +1,41 @@
+// The minimap kit's radar: on its object's disc (an Image on the screen canvas) one marker per shown
+// navigation element within the settings' `radarRadius` metres of the player, placed by its offset
+// from the player on the ground (x right, z up the disc), turned with the player's heading when the
+// settings' `rotateWithPlayer` is set. A marker shows the element's radar icon in its colour.
+// The elements are gathered when the radar starts (inactive ones too) and on Refresh; each frame only
+// those shown count.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/MinimapSettings.h"
+#include "engine/NavigationElement.h"
+#include "engine/ui/Image.h"
+
+namespace fw {
+
+class MinimapRadar : public Component {
+public:
+    std::string playerTag = "Player";  // the first active object with it is the radar's centre
+    Handle<MinimapSettings> settings;  // when unset: the one on this object
+    Handle<Image> disc;                // when unset: the one on this object
+    float markerSize = 14;             // canvas pixels
+
+    void Refresh();
+    // Markers showing now, in the order of the gathered elements.
+    std::vector<const Image*> shownMarkers() const;
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    Image& Marker(std::size_t i);
+
+    std::vector<Handle<NavigationElement>> elements_;
+    std::vector<Handle<Image>> markers_;
+};
+
+}  // namespace fw

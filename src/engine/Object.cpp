@@ -1,0 +1,112 @@
+#include "engine/Object.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace fw {
+
+Object::Object(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) { life_->target = this; }
+
+Object::~Object() { life_->target = nullptr; }
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    activeSelf_ = active;
+    std::vector<Object*> changed;
+    RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
+    if (!changed.empty()) engine_->OnActiveChanged(changed);
+}
+
+void Object::RecomputeActive(bool parentActive, std::vector<Object*>& changed) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        changed.push_back(this);
+    }
+    for (auto& ch : children_) ch->RecomputeActive(now, changed);
+}
+
+Object* Object::GetChild(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+Object* Object::FindChild(const std::string& childName) const {
+    for (auto& ch : children_)
+        if (ch->name == childName) return ch.get();
+    return nullptr;
+}
+
+int Object::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : engine_->roots();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Object::SetParent(Object* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (Object* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    auto& from =
+        parent_ ? parent_->children_ : const_cast<std::vector<std::unique_ptr<Object>>&>(engine_->roots());
+    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
+    if (it == from.end()) return;
+    std::unique_ptr<Object> self = std::move(*it);
+    from.erase(it);
+    auto& to = newParent ? newParent->children_
+                         : const_cast<std::vector<std::unique_ptr<Object>>&>(engine_->roots());
+    parent_ = newParent;
+    to.push_back(std::move(self));
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    std::vector<Object*> changed;
+    RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
+    if (!changed.empty()) engine_->OnActiveChanged(changed);
+}
+
+Vec3 Object::position() const {
+    if (!parent_) return localPosition;
+    return parent_->TransformPoint(localPosition);
+}
+
+Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+Vec3 Object::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale; }
+
+Vec3 Object::TransformPoint(Vec3 local) const { return position() + rotation() * Scale(lossyScale(), local); }
+
+void Object::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec3 rel = parent_->rotation().Inverse() * (world - parent_->position());
+    Vec3 s = parent_->lossyScale();
+    auto safe = [](float v) { return std::fabs(v) > 1e-9f ? v : 1.0f; };
+    localPosition = {rel.x / safe(s.x), rel.y / safe(s.y), rel.z / safe(s.z)};
+}
+
+void Object::SetRotation(Quat world) {
+    localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+void Object::LookAt(Vec3 worldTarget) {
+    Vec3 d = worldTarget - position();
+    if (d.SqrLength() > 1e-12f) SetRotation(Quat::LookRotation(d));
+}
+
+void Object::Attach(std::unique_ptr<Component> component, PhaseMask phases) {
+    Component& c = *component;
+    c.object_ = this;
+    c.life_->target = &c;
+    components_.push_back(std::move(component));
+    engine_->Register(c, phases);
+    if (activeInHierarchy_ && !engine_->inBatch()) engine_->Reconcile(*this);
+}
+
+}  // namespace fw

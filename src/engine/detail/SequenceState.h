@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/Sequence.h"
+
+namespace fw {
+
+class Component;
+class Object;
+
+struct SequenceState {
+    Sequence::Handle coro;
+    Component* owner = nullptr;  // never outlives its owner: the engine stops it first
+    Object* ownerObject = nullptr;
+    WaitKind wait = WaitKind::None;
+    double until = 0;  // scaled or unscaled time, by `wait`
+    long frame = 0;    // frame in which the wait began
+    std::shared_ptr<SequenceState> awaiting;
+    std::function<bool()> condition;  // WaitKind::Condition
+    bool done = false;
+    bool running = false;
+    bool stopRequested = false;
+};
+
+}  // namespace fw

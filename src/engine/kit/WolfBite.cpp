@@ -1,0 +1,44 @@
+#include "engine/kit/WolfBite.h"
+
+#include "engine/Animation.h"
+#include "engine/Object.h"
+#include "engine/kit/InputReader.h"
+#include "engine/physics/Collider.h"
+
+namespace fw {
+
+void WolfBite::OnCreated() { Arm(false); }
+
+// Again here, for a volume assigned after the component was created.
+void WolfBite::Start() {
+    if (!armed_) Arm(false);
+}
+
+void WolfBite::Update() {
+    if (auto* reader = GetComponent<InputReader>(); reader && reader->TakeBite()) Bite();
+}
+
+void WolfBite::Bite() {
+    if (armed_ || !isActiveAndEnabled()) return;
+    if (auto* anim = GetComponent<Animation>(); anim && anim->State("Bite")) anim->CrossFade("Bite", 0.1f);
+    onBite.Invoke();
+    StartSequence(ArmFor(window));
+}
+
+void WolfBite::OnDisabled() {
+    StopAllSequences();
+    Arm(false);
+}
+
+Sequence WolfBite::ArmFor(float seconds) {
+    Arm(true);
+    co_await WaitSeconds{seconds};
+    Arm(false);
+}
+
+void WolfBite::Arm(bool on) {
+    armed_ = on;
+    if (Collider* volume = biteVolume.Get()) volume->SetEnabled(on);
+}
+
+}  // namespace fw

@@ -1,0 +1,36 @@
+// The wolf's bite. Each bite taken from the input reader (or a call to Bite) arms the bite volume, a
+// trigger collider that carries the game's damage component, for `window` scaled seconds. A bite while
+// armed is ignored. Re-arming while an animal is already inside reports an enter again, so every bite
+// can land on an animal the wolf is standing against.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneEvent.h"
+#include "engine/Sequence.h"
+
+namespace fw {
+
+class Collider;
+
+class WolfBite : public Component {
+public:
+    float window = 0.3f;  // seconds the volume stays armed per bite
+    Handle<Collider> biteVolume;
+    SceneEvent onBite;  // for the bite's sound
+
+    void Bite();
+    bool armed() const { return armed_; }
+
+    void OnCreated() override;
+    void Start() override;
+    void Update() override;
+    void OnDisabled() override;
+
+private:
+    Sequence ArmFor(float seconds);
+    void Arm(bool on);
+    bool armed_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,322 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace fw {
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 256;
+constexpr int kMaxSearchNodes = 4096;
+constexpr float kWallSearchRadius = 1000;  // the nearest wall is always closer on a real level
+
+// Recast's pieces, freed whatever step fails.
+struct BuildScratch {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* compact = nullptr;
+    rcContourSet* contours = nullptr;
+    rcPolyMesh* polys = nullptr;
+    rcPolyMeshDetail* detail = nullptr;
+    ~BuildScratch() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polys);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+bool Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- input
+
+void NavMeshInput::AddTriangle(Vec3 a, Vec3 b, Vec3 c, bool isWalkable) {
+    int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c});
+    triangles.insert(triangles.end(), {base, base + 1, base + 2});
+    walkable.push_back(isWalkable);
+}
+
+void NavMeshInput::AddGround(Vec3 lo, Vec3 hi) {
+    Vec3 a{lo.x, lo.y, lo.z}, b{hi.x, lo.y, lo.z}, c{hi.x, lo.y, hi.z}, d{lo.x, lo.y, hi.z};
+    AddTriangle(a, c, b, true);
+    AddTriangle(a, d, c, true);
+}
+
+void NavMeshInput::AddBox(Vec3 centre, Vec3 size) {
+    Vec3 h = size * 0.5f;
+    int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 8; ++i)
+        vertices.push_back(centre + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+    static constexpr int kFaces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                                          {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+    for (auto& f : kFaces) {
+        triangles.insert(triangles.end(), {base + f[0], base + f[1], base + f[2]});
+        walkable.push_back(false);
+    }
+}
+
+std::uint64_t NavMeshInput::Hash() const {
+    std::uint64_t h = 14695981039346656037ull;
+    HashBytes(h, vertices.data(), vertices.size() * sizeof(Vec3));
+    HashBytes(h, triangles.data(), triangles.size() * sizeof(int));
+    for (bool w : walkable) HashBytes(h, &w, 1);
+    return h;
+}
+
+float NavPath::Length() const {
+    float total = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) total += Distance(corners[i - 1], corners[i]);
+    return total;
+}
+
+// ---------------------------------------------------------------- build
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSettings& s,
+                                        std::string* error) {
+    const int nverts = static_cast<int>(in.vertices.size());
+    const int ntris = static_cast<int>(in.triangles.size() / 3);
+    if (ntris == 0 || in.triangles.size() % 3 != 0 || in.walkable.size() != static_cast<std::size_t>(ntris)) {
+        Fail(error, "navigation input needs whole triangles, each marked walkable or not");
+        return nullptr;
+    }
+    for (int index : in.triangles)
+        if (index < 0 || index >= nverts) {
+            Fail(error, "navigation input has a triangle index out of range");
+            return nullptr;
+        }
+    if (s.cellSize <= 0 || s.cellHeight <= 0) {
+        Fail(error, "navigation cell sizes must be positive");
+        return nullptr;
+    }
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    const float* verts = &in.vertices[0].x;
+    const int* tris = in.triangles.data();
+
+    // Walkable triangles face up within the slope limit; the rest only block.
+    const float minUp = std::cos(s.agentMaxSlopeDeg * kDeg2Rad);
+    std::vector<unsigned char> areas(ntris, RC_NULL_AREA);
+    for (int t = 0; t < ntris; ++t) {
+        if (!in.walkable[t]) continue;
+        Vec3 a = in.vertices[tris[3 * t]], b = in.vertices[tris[3 * t + 1]], c = in.vertices[tris[3 * t + 2]];
+        Vec3 n = Cross(b - a, c - a).Normalized();
+        if (n.y > minUp) areas[t] = RC_WALKABLE_AREA;
+    }
+
+    const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    const int walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts, nverts, bmin, bmax);
+    int width = 0, height = 0;
+    rcCalcGridSize(bmin, bmax, s.cellSize, &width, &height);
+
+    rcContext ctx(false);
+    BuildScratch b;
+    auto failed = [&](const char* step) {
+        Fail(error, std::string("navigation build failed: ") + step);
+        return nullptr;
+    };
+    b.solid = rcAllocHeightfield();
+    if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, width, height, bmin, bmax, s.cellSize, s.cellHeight))
+        return failed("height field");
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *b.solid, walkableClimb))
+        return failed("rasterize");
+    rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *b.solid);
+    rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *b.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *b.solid);
+
+    b.compact = rcAllocCompactHeightfield();
+    if (!b.compact || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *b.solid, *b.compact))
+        return failed("compact height field");
+    if (!rcErodeWalkableArea(&ctx, walkableRadius, *b.compact)) return failed("erode");
+    if (!rcBuildDistanceField(&ctx, *b.compact)) return failed("distance field");
+    if (!rcBuildRegions(&ctx, *b.compact, 0, s.regionMinSize * s.regionMinSize,
+                        s.regionMergeSize * s.regionMergeSize))
+        return failed("regions");
+
+    b.contours = rcAllocContourSet();
+    const int maxEdgeCells = static_cast<int>(s.edgeMaxLength / s.cellSize);
+    if (!b.contours || !rcBuildContours(&ctx, *b.compact, s.edgeMaxError, maxEdgeCells, *b.contours))
+        return failed("contours");
+    b.polys = rcAllocPolyMesh();
+    if (!b.polys || !rcBuildPolyMesh(&ctx, *b.contours, DT_VERTS_PER_POLYGON, *b.polys))
+        return failed("polygons");
+    b.detail = rcAllocPolyMeshDetail();
+    if (!b.detail || !rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, s.cellSize * s.detailSampleDistance,
+                                            s.cellHeight * s.detailSampleMaxError, *b.detail))
+        return failed("detail mesh");
+    if (b.polys->npolys == 0) {
+        Fail(error, "navigation input has no walkable ground");
+        return nullptr;
+    }
+    if (b.polys->nverts >= 0xffff) {
+        Fail(error, "navigation mesh has too many vertices for one tile; use a larger cell size");
+        return nullptr;
+    }
+    for (int i = 0; i < b.polys->npolys; ++i)
+        b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+    dtNavMeshCreateParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.verts = b.polys->verts;
+    p.vertCount = b.polys->nverts;
+    p.polys = b.polys->polys;
+    p.polyAreas = b.polys->areas;
+    p.polyFlags = b.polys->flags;
+    p.polyCount = b.polys->npolys;
+    p.nvp = b.polys->nvp;
+    p.detailMeshes = b.detail->meshes;
+    p.detailVerts = b.detail->verts;
+    p.detailVertsCount = b.detail->nverts;
+    p.detailTris = b.detail->tris;
+    p.detailTriCount = b.detail->ntris;
+    p.walkableHeight = s.agentHeight;
+    p.walkableRadius = s.agentRadius;
+    p.walkableClimb = s.agentMaxClimb;
+    rcVcopy(p.bmin, b.polys->bmin);
+    rcVcopy(p.bmax, b.polys->bmax);
+    p.cs = s.cellSize;
+    p.ch = s.cellHeight;
+    p.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&p, &data, &dataSize)) return failed("detour data");
+
+    std::shared_ptr<NavMesh> nav(new NavMesh());
+    nav->settings_ = s;
+    nav->polygonCount_ = b.polys->npolys;
+    nav->mesh_ = dtAllocNavMesh();
+    if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);  // a failed init never takes the tile
+        return failed("detour mesh");
+    }
+    nav->query_ = dtAllocNavMeshQuery();
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxSearchNodes)))
+        return failed("detour query");
+    nav->filter_ = std::make_unique<dtQueryFilter>();  // includes every area and flag
+    return nav;
+}
+
+std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMeshSettings& s,
+                                         std::string* error) {
+    static std::map<std::uint64_t, std::shared_ptr<NavMesh>> cache;
+    std::uint64_t key = input.Hash();
+    HashBytes(key, &s.cellSize, sizeof(float) * 6);
+    HashBytes(key, &s.regionMinSize, sizeof(int) * 2);
+    HashBytes(key, &s.edgeMaxLength, sizeof(float) * 4);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto mesh = Build(input, s, error);
+    if (mesh) cache[key] = mesh;
+    return mesh;
+}
+
+// ---------------------------------------------------------------- queries
+
+Vec3 NavMesh::AgentExtents() const {
+    float side = std::max(1.0f, 2 * settings_.agentRadius);
+    return {side, std::max(1.0f, settings_.agentHeight), side};
+}
+
+bool NavMesh::Nearest(Vec3 point, Vec3 halfExtents, unsigned int* ref, Vec3* onMesh) const {
+    dtPolyRef found = 0;
+    float nearest[3];
+    dtStatus st = query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &found, nearest);
+    if (dtStatusFailed(st) || found == 0) return false;
+    if (ref) *ref = found;
+    if (onMesh) *onMesh = {nearest[0], nearest[1], nearest[2]};
+    return true;
+}
+
+bool NavMesh::Project(Vec3 point, Vec3* onMesh) const {
+    return Nearest(point, AgentExtents(), nullptr, onMesh);
+}
+
+bool NavMesh::SamplePosition(Vec3 point, float maxDistance, NavHit* hit) const {
+    if (!(maxDistance >= 0)) return false;
+    Vec3 onMesh;
+    if (!Nearest(point, {maxDistance, maxDistance, maxDistance}, nullptr, &onMesh)) return false;
+    float d = Distance(point, onMesh);
+    if (d > maxDistance) return false;  // the search box reaches beyond the sphere
+    if (hit) *hit = {onMesh, {0, 1, 0}, d};
+    return true;
+}
+
+NavPathStatus NavMesh::CalculatePath(Vec3 from, Vec3 to, NavPath* out) const {
+    NavPath path;
+    dtPolyRef startRef = 0, endRef = 0;
+    Vec3 start, end;
+    if (!Nearest(from, AgentExtents(), &startRef, &start) || !Nearest(to, AgentExtents(), &endRef, &end)) {
+        if (out) *out = path;
+        return path.status;
+    }
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    dtStatus st =
+        query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &count, kMaxPathPolys);
+    if (dtStatusFailed(st) || count == 0) {
+        if (out) *out = path;
+        return path.status;
+    }
+    // Success alone does not mean the target was reached: a cut-off search or a full buffer ends early.
+    bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || dtStatusDetail(st, DT_OUT_OF_NODES) ||
+                   dtStatusDetail(st, DT_BUFFER_TOO_SMALL) || polys[count - 1] != endRef;
+    if (partial) {
+        float closest[3];
+        if (dtStatusSucceed(query_->closestPointOnPoly(polys[count - 1], &end.x, closest, nullptr)))
+            end = {closest[0], closest[1], closest[2]};
+    }
+    float corners[kMaxCorners * 3];
+    int cornerCount = 0;
+    st = query_->findStraightPath(&start.x, &end.x, polys, count, corners, nullptr, nullptr, &cornerCount,
+                                  kMaxCorners);
+    if (dtStatusFailed(st) || cornerCount == 0) {
+        if (out) *out = path;
+        return path.status;
+    }
+    if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) partial = true;
+    path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+    if (out) *out = std::move(path);
+    return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+}
+
+bool NavMesh::FindClosestEdge(Vec3 point, float searchDistance, NavHit* hit) const {
+    dtPolyRef ref = 0;
+    Vec3 centre;
+    float r = std::max(searchDistance, 0.0f);
+    if (!Nearest(point, {r, r, r}, &ref, &centre)) return false;
+    float distance = 0;
+    Vec3 wall = centre, normal;
+    dtStatus st = query_->findDistanceToWall(ref, &centre.x, kWallSearchRadius, filter_.get(), &distance,
+                                             &wall.x, &normal.x);
+    if (dtStatusFailed(st) || !(distance < kWallSearchRadius)) return false;
+    if (hit) *hit = {wall, normal, distance};
+    return true;
+}
+
+}  // namespace fw

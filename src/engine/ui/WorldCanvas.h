@@ -1,0 +1,17 @@
+// A canvas placed in the world (health bars over animals) rather than over the screen. Taps on its
+// widgets are resolved through `worldCamera`; with none set they cannot be hit.
+#pragma once
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace fw {
+
+class WorldCanvas : public Component {
+public:
+    Handle<Camera> worldCamera;
+    float pixelsPerMetre = 100;
+};
+
+}  // namespace fw

@@ -1,0 +1,72 @@
+#include "desktop/DesktopApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ui/Button.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+class QuitProbe : public Component {
+public:
+    int frames = 0;
+    int quits = 0;
+    void Update() override { ++frames; }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+// SDL's dummy drivers stand in for a display and a sound card.
+class DesktopAppTest : public EngineTest {
+protected:
+    DesktopAppTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DesktopAppTest() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
+TEST_F(DesktopAppTest, RunsTheGivenFramesSavesTheLastAndSendsTheQuitNotice) {
+    QuitProbe& probe = eng().CreateObject("Probe").AddComponent<QuitProbe>();
+    eng().CreateObject("Play").AddComponent<Button>();
+    eng().device.screenWidth = 320;
+    eng().device.screenHeight = 180;
+    const auto shot = std::filesystem::temp_directory_path() / "fangwood_desktop_test.png";
+    std::filesystem::remove(shot);
+    DesktopOptions options;
+    options.frames = 3;
+    options.screenshotPath = shot.string();
+    std::string why;
+    ASSERT_EQ(RunDesktop(eng(), options, why), DesktopStatus::Closed) << why;
+    EXPECT_EQ(probe.frames, 3);
+    EXPECT_EQ(probe.quits, 1);
+    EXPECT_GT(eng().time.time, 0);
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << why;
+    std::filesystem::remove(shot);
+}
+
+TEST_F(DesktopAppTest, WithoutADisplayItSaysSoAndLeavesTheEngineAlone) {
+    unsetenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display || wayland) GTEST_SKIP() << "this machine has a display";
+    QuitProbe& probe = eng().CreateObject("Probe").AddComponent<QuitProbe>();
+    std::string why;
+    EXPECT_EQ(RunDesktop(eng(), {}, why), DesktopStatus::NoDisplay);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(probe.quits, 0);
+    EXPECT_EQ(eng().time.frameCount, 0);
+}
+
+}  // namespace
+}  // namespace fw::testing

@@ -1,0 +1,102 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace fw {
+namespace {
+
+// A 20 x 20 field with a 4 x 8 rock across its middle, and a small island off to the east.
+NavMeshInput Field() {
+    NavMeshInput in;
+    in.AddGround({-10, 0, -10}, {10, 0, 10});
+    in.AddBox({0, 1, 0}, {4, 2, 8});
+    in.AddGround({20, 0, -3}, {26, 0, 3});
+    return in;
+}
+
+class NavMeshTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { mesh = NavMesh::Cached(Field()); }
+    static inline std::shared_ptr<NavMesh> mesh;
+};
+
+bool InsideRock(Vec3 p, float margin) { return std::fabs(p.x) < 2 + margin && std::fabs(p.z) < 4 + margin; }
+
+TEST_F(NavMeshTest, PathGoesAroundTheRock) {
+    ASSERT_TRUE(mesh);
+    NavPath path;
+    ASSERT_EQ(mesh->CalculatePath({-6, 0, 0}, {6, 0, 1}, &path), NavPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    EXPECT_NEAR(path.corners.front().x, -6, 0.3f);
+    EXPECT_NEAR(path.corners.back().x, 6, 0.3f);
+    EXPECT_GT(path.Length(), 12 + 2) << "a straight line would cross the rock";
+    for (std::size_t i = 0; i + 1 < path.corners.size(); ++i)
+        for (float t = 0; t <= 1; t += 0.05f)
+            EXPECT_FALSE(InsideRock(Lerp(path.corners[i], path.corners[i + 1], t), 0.3f)) << "leg " << i;
+}
+
+TEST_F(NavMeshTest, UnreachableTargetGivesAPartialPathAndOffMeshAnInvalidOne) {
+    NavPath path;
+    EXPECT_EQ(mesh->CalculatePath({-6, 0, 0}, {23, 0, 0}, &path), NavPathStatus::Partial);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_LT(path.corners.back().x, 10) << "ends on the field, as near the island as it gets";
+    EXPECT_EQ(mesh->CalculatePath({-6, 0, 0}, {60, 0, 60}, &path), NavPathStatus::Invalid);
+    EXPECT_TRUE(path.corners.empty());
+}
+
+TEST_F(NavMeshTest, NearestPointRespectsTheDistance) {
+    struct Case {
+        Vec3 point;
+        float maxDistance;
+        bool found;
+    } cases[] = {
+        {{5, 0.1f, 5}, 0.5f, true},                           // on the ground
+        {{5, 3, 5}, 2, false},                                // above the ground, out of reach
+        {{5, 3, 5}, 3.5f, true},    {{0, 0, 0}, 1, false},    // inside the rock
+        {{0, 0, 0}, 4, true},       {{40, 0, 40}, 5, false},  // far off
+    };
+    for (const auto& c : cases) {
+        NavHit hit;
+        bool found = mesh->SamplePosition(c.point, c.maxDistance, &hit);
+        EXPECT_EQ(found, c.found) << c.point.x << "," << c.point.y << "," << c.point.z << " within "
+                                  << c.maxDistance;
+        if (found) {
+            EXPECT_LE(hit.distance, c.maxDistance);
+            EXPECT_NEAR(hit.position.y, 0, 0.3f);
+            EXPECT_FALSE(InsideRock(hit.position, 0.3f));
+        }
+    }
+}
+
+TEST_F(NavMeshTest, ClosestEdgeIsTheRockSideOrTheFieldBorder) {
+    NavHit hit;
+    ASSERT_TRUE(mesh->FindClosestEdge({-4, 0, 0}, 2, &hit));
+    EXPECT_NEAR(hit.position.x, -2.5f, 0.4f) << "the rock, kept an agent's radius off";
+    EXPECT_NEAR(hit.distance, 1.5f, 0.4f);
+    ASSERT_TRUE(mesh->FindClosestEdge({-9, 0, 8}, 2, &hit));
+    EXPECT_GT(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 8.5f) << "the field border";
+    EXPECT_FALSE(mesh->FindClosestEdge({60, 0, 60}, 2, &hit));
+}
+
+TEST(NavMeshBuildTest, CachedReusesTheMeshOfTheSameGeometryAndBadInputIsRefused) {
+    NavMeshInput a = Field();
+    EXPECT_EQ(NavMesh::Cached(a).get(), NavMesh::Cached(Field()).get());
+    NavMeshInput b = Field();
+    b.AddBox({6, 1, 6}, {1, 2, 1});
+    EXPECT_NE(NavMesh::Cached(a).get(), NavMesh::Cached(b).get());
+
+    std::string error;
+    NavMeshInput onlyRock;
+    onlyRock.AddBox({0, 1, 0}, {4, 2, 4});
+    EXPECT_FALSE(NavMesh::Build(onlyRock, {}, &error));
+    EXPECT_NE(error.find("walkable"), std::string::npos) << error;
+    NavMeshInput broken = Field();
+    broken.triangles.back() = 999;
+    EXPECT_FALSE(NavMesh::Build(broken, {}, &error));
+    EXPECT_FALSE(NavMesh::Build(NavMeshInput{}, {}, &error));
+}
+
+}  // namespace
+}  // namespace fw
