@@ -1,0 +1,28 @@
+// Many copies of one mesh (trees, rocks, grass) in one draw: each instance is a matrix relative to the
+// owning object. Copies farther from the camera than `lodDistance` draw `lodMesh` when there is one, and
+// farther than `drawDistance` not at all. Units: metres.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Mat4.h"
+#include "engine/Math.h"
+#include "engine/render/MeshData.h"
+
+namespace fw {
+
+class InstancedMesh : public Component {
+public:
+    MeshPtr mesh;
+    MeshPtr lodMesh;
+    std::vector<Mat4> instances;
+    float lodDistance = 40;
+    float drawDistance = 120;
+    Color tint{1, 1, 1, 1};
+    bool castShadows = true;
+    // Vegetation that the quality preset may thin out (every other copy, and so on).
+    bool thinnable = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,40 @@
+// Geometry as the game makes it and the renderer uploads it: indexed triangles, counter-clockwise when
+// seen from outside, in the owning object's local space. Units: metres. Shared between objects through
+// std::shared_ptr<const MeshData>; a mesh does not change once handed to a renderer component (make a
+// new one instead), so the renderer may upload it once per pointer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace fw {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal{0, 1, 0};
+    Color color{1, 1, 1, 1};  // linear RGB, multiplied with the material tint
+    Vec2 uv;
+    // Skinning: up to four bones of the mesh's skeleton and their weights (summing to 1). Unused on
+    // meshes that are not skinned.
+    std::array<std::uint8_t, 4> joints{0, 0, 0, 0};
+    std::array<float, 4> weights{1, 0, 0, 0};
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+    // Axis-aligned bounds in local space, for culling; Recompute after filling vertices.
+    Vec3 boundsMin, boundsMax;
+
+    void RecomputeBounds();
+    Vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
+    float boundsRadius() const { return (boundsMax - boundsMin).Length() * 0.5f; }
+};
+
+using MeshPtr = std::shared_ptr<const MeshData>;
+
+}  // namespace fw

@@ -1,0 +1,18 @@
+// Draws a mesh at its object's world transform. Headless runs keep it as data.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/MeshData.h"
+
+namespace fw {
+
+class MeshRenderer : public Component {
+public:
+    MeshPtr mesh;
+    Color tint{1, 1, 1, 1};  // multiplies the vertex colours; alpha < 1 draws in the transparent pass
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+}  // namespace fw
