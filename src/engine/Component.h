@@ -74,6 +74,9 @@ protected:
 private:
     friend class Object;
     friend class Engine;
+    // Joins or leaves the engine's list of its kind (Registry.h); called just before OnEnabled and just
+    // after OnDisabled.
+    virtual void SetListed(bool on) { (void)on; }
     Object* object_ = nullptr;
     std::shared_ptr<detail::LifeBlock<Component>> life_ = std::make_shared<detail::LifeBlock<Component>>();
     bool enabled_ = true;

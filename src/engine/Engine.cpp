@@ -162,10 +162,12 @@ void Engine::Reconcile(Object& o) {
         if (want && !c->enabledState_) {
             c->enabledState_ = true;
             if (!c->started_) startsDue_ = true;
+            c->SetListed(true);
             Guarded(*c, "OnEnabled", [c] { c->OnEnabled(); });
         } else if (!want && c->enabledState_) {
             c->enabledState_ = false;
             Guarded(*c, "OnDisabled", [c] { c->OnDisabled(); });
+            c->SetListed(false);
         }
     }
     if (!o.activeInHierarchy_) StopSequences(nullptr, &o, nullptr);
@@ -396,6 +398,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.enabledState_) {
         c.enabledState_ = false;
         Guarded(c, "OnDisabled", [&c] { c.OnDisabled(); });
+        c.SetListed(false);
     }
     StopSequences(&c, nullptr, nullptr);
     if (c.created_) Guarded(c, "OnDestroyed", [&c] { c.OnDestroyed(); });
@@ -418,6 +421,7 @@ void Engine::DestroyNow(Object& root) {
             if (c->enabledState_) {
                 c->enabledState_ = false;
                 Guarded(*c, "OnDisabled", [c] { c->OnDisabled(); });
+            c->SetListed(false);
             }
         }
         StopSequences(nullptr, o, nullptr);

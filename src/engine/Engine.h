@@ -17,6 +17,7 @@
 #include "engine/Object.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Sequence.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
@@ -106,6 +107,9 @@ public:
     DeviceState device;
     Random random;
     Services services;
+    // Dense lists of enabled components by kind (Registry.h); declared before the objects so they
+    // outlive them.
+    Registries registries;
     PrefStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefStore> store);
 
@@ -187,6 +191,16 @@ T& InstalledOr(std::shared_ptr<T> Services::*field) {
     static Null fallback;
     Engine* e = Engine::Current();
     return e && e->services.*field ? *(e->services.*field) : fallback;
+}
+
+template <class Self>
+void Listed<Self>::SetListed(bool on) {
+    Registry<Self>& list = engine().registries.Of<Self>();
+    if (on) {
+        list.Add(static_cast<Self&>(*this), listSlot_);
+    } else {
+        list.Remove(listSlot_, [](Self& s) -> int& { return static_cast<Listed&>(s).listSlot_; });
+    }
 }
 
 }  // namespace fw
