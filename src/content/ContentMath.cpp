@@ -1,0 +1,9 @@
+#include "content/ContentMath.h"
+
+namespace fw::content {
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace fw::content
