@@ -106,10 +106,12 @@ void FrameRenderer::Draw(const Engine& engine, const PointerState& pointer) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const float fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    DrawSky(fw, fh);
     const CameraView view = ViewOf(engine, fw, fh);
-    painter_.Paint(engine, view, world_);
-    DrawWorld();
+    if (worldDrawn_) {
+        DrawSky(fw, fh);
+        painter_.Paint(engine, view, world_);
+        DrawWorld();
+    }
     overlays_ = BuildOverlays(engine, fw, fh);
     LayoutWidgets(engine, view, overlays_.canvas, placed_);
     for (const PlacedWidget& p : placed_) DrawWidget(p, pointer);

@@ -42,6 +42,8 @@ public:
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     void Draw(const Engine& engine, const PointerState& pointer);
+    // Off: only the widgets and overlays are painted, over what the target holds (the GL world).
+    void SetWorldDrawn(bool drawn) { worldDrawn_ = drawn; }
 
     // Where the widgets and the overlays were drawn in the last frame.
     const std::vector<PlacedWidget>& placed() const { return placed_; }
@@ -67,6 +69,7 @@ private:
     SDL_Texture* TextureOf(const std::shared_ptr<const Texture>& texture);
 
     SDL_Renderer* renderer_;
+    bool worldDrawn_ = true;
     TextPainter text_;
     WorldPainter painter_;
     WorldFrame world_;

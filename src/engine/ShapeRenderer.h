@@ -7,12 +7,12 @@
 //   Plane    ground of `size.x` by `size.z`, facing local up; drawn under everything else
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/Registry.h"
 #include "engine/Math.h"
 
 namespace fw {
 
-class ShapeRenderer : public Component {
+class ShapeRenderer : public Listed<ShapeRenderer> {
 public:
     enum class Kind { Box, Sphere, Capsule, Plane };
 

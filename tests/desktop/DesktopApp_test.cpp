@@ -20,11 +20,12 @@ public:
     void OnApplicationQuit() override { ++quits; }
 };
 
-// SDL's dummy drivers stand in for a display and a sound card.
+// SDL's offscreen video driver (with Mesa's EGL) and dummy sound driver stand in for a display and a
+// sound card.
 class DesktopAppTest : public EngineTest {
 protected:
     DesktopAppTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     ~DesktopAppTest() override {

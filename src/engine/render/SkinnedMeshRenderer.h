@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Registry.h"
 #include "engine/Mat4.h"
 #include "engine/Math.h"
 #include "engine/render/MeshData.h"
@@ -13,7 +13,7 @@
 
 namespace fw {
 
-class SkinnedMeshRenderer : public Component {
+class SkinnedMeshRenderer : public Listed<SkinnedMeshRenderer> {
 public:
     MeshPtr mesh;  // vertices carry joints and weights into rig->skeleton
     RigPtr rig;
