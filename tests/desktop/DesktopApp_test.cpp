@@ -8,6 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
+#include "support/PinGlDriver.h"
 
 namespace fw::testing {
 namespace {
@@ -27,6 +28,7 @@ protected:
     DesktopAppTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        PreloadGlDriver();
     }
     ~DesktopAppTest() override {
         unsetenv("SDL_VIDEODRIVER");
