@@ -21,6 +21,9 @@ public:
     bool loop = false;
     // The mixer group it plays through ("Music", "SFX"), whose level scales it; empty: straight out.
     std::string outputGroup;
+    // Heard from where its object stands (louder near the listener, panned to its side); otherwise
+    // the same everywhere, as music and the interface are.
+    bool spatial = false;
 
     // Starts `clip` from its beginning, replacing what this source plays.
     void Play();
