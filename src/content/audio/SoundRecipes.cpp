@@ -120,7 +120,7 @@ struct Recipe {
 
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
-        {{"step", "foot", "land"}, [](std::uint32_t s, float) { return Footfall(s); }, 0.5f},
+        {{"step", "foot", "landing"}, [](std::uint32_t s, float) { return Footfall(s); }, 0.5f},
         {{"bite", "attack", "snap"}, [](std::uint32_t s, float) { return Bite(s); }, 0.9f},
         {{"hit", "hurt", "impact"},
          [](std::uint32_t s, float) {
@@ -131,6 +131,13 @@ const std::vector<Recipe>& Recipes() {
          0.9f},
         {{"miss", "whoosh", "swish"},
          [](std::uint32_t s, float) { return NoiseBurst(s, 0.3f, 300, 3000, 0.12f, 0.15f); }, 0.5f},
+        {{"death", "die"},
+         [](std::uint32_t s, float) {
+             Samples x = Glide(1.1f, 420, 140, 6, 0.02f, 0.02f, 0.7f, 0.5f);
+             AddInto(x, NoiseBurst(s, 0.6f, 1200, 200, 0.01f, 0.5f), 0.3f);
+             return x;
+         },
+         0.8f},
         {{"howl"}, [](std::uint32_t, float) { return Glide(2.2f, 330, 520, 5, 0.012f, 0.35f, 0.9f, 0.25f); }, 0.8f},
         {{"growl"}, [](std::uint32_t s, float) { return Rumble(s, 0.9f, 85, 75, 0.7f); }, 0.8f},
         {{"bear", "roar"}, [](std::uint32_t s, float) { return Rumble(s, 1.3f, 95, 60, 0.8f); }, 0.9f},
@@ -145,13 +152,6 @@ const std::vector<Recipe>& Recipes() {
          0.8f},
         {{"deer", "bleat", "call"},
          [](std::uint32_t, float) { return Glide(0.6f, 900, 620, 9, 0.03f, 0.03f, 0.3f, 0.4f); }, 0.6f},
-        {{"death", "die"},
-         [](std::uint32_t s, float) {
-             Samples x = Glide(1.1f, 420, 140, 6, 0.02f, 0.02f, 0.7f, 0.5f);
-             AddInto(x, NoiseBurst(s, 0.6f, 1200, 200, 0.01f, 0.5f), 0.3f);
-             return x;
-         },
-         0.8f},
         {{"eat", "chew"}, [](std::uint32_t s, float len) { return Chew(s, std::clamp(len, 0.25f, 2.0f)); }, 0.6f},
         {{"coin"},
          [](std::uint32_t, float len) {
@@ -164,14 +164,14 @@ const std::vector<Recipe>& Recipes() {
              return x;
          },
          0.6f},
-        {{"click", "tap", "button", "ui"},
+        {{"click", "tap", "button"},
          [](std::uint32_t s, float) {
              Samples x = Glide(0.05f, 1500, 1100, 0, 0, 0.001f, 0.04f, 0);
              AddInto(x, NoiseBurst(s, 0.03f, 6000, 3000, 0.001f, 0.02f), 0.3f);
              return x;
          },
          0.35f},
-        {{"complete", "win", "victory"},
+        {{"complete", "victory", "won"},
          [](std::uint32_t, float) { return Notes({523.25f, 659.25f, 783.99f, 1046.5f}, 0.6f, 0.14f, 0.4f); },
          0.7f},
         {{"fail", "lose", "fell"},
