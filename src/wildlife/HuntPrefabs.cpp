@@ -20,6 +20,7 @@
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/CheckAttackBehaviour.h"
 #include "wildlife/HitReaction.h"
+#include "wildlife/WolfFall.h"
 
 namespace {
 
@@ -98,9 +99,14 @@ void BuildHuntingWolf(fw::Object& wolf, const HuntingWolfDef& def) {
     AddBody(wolf, 0.5f, 1.2f);
     wolf.AddComponent<fw::InputReader>().SetEnabled(def.inputEnabled);
     wolf.AddComponent<fw::WolfMovement>().speed = def.speed;
-    wolf.AddComponent<fw::WolfHealth>().maxHealth = def.maxHealth;
-    wolf.AddComponent<fw::AudioSource>();  // hit and miss sounds
+    auto& health = wolf.AddComponent<fw::WolfHealth>();
+    health.maxHealth = def.maxHealth;
+    wolf.AddComponent<fw::AudioSource>();  // hit, miss and death sounds
     auto& impact = wolf.AddComponent<HitReaction>();
+    auto& anim = wolf.AddComponent<fw::Animation>();
+    for (const char* clip : {"Idle", "Run", "Jump", "Bite"}) anim.AddClip(clip, 0.6f, clip == std::string("Run"));
+    anim.AddClip(WolfFall::kDieClip, 1.2f);
+    health.onDeath.AddCall(wolf.AddComponent<WolfFall>(), &WolfFall::Fall);
 
     fw::Object& jaws = e.CreateObject("Jaws", &wolf);
     jaws.localPosition = {0, 0.6f, 0.9f};
