@@ -17,7 +17,8 @@ void ReviveUI::OnEnabled() {
 
 void ReviveUI::Label() {
     if (fw::Text* text = label.Get())
-        text->text = "Offer ends in " + std::to_string(static_cast<int>(std::ceil(std::max(countDown, 0.0f)))) + " s";
+        text->text =
+            "Offer ends in " + std::to_string(static_cast<int>(std::ceil(std::max(countDown, 0.0f)))) + " s";
 }
 
 void ReviveUI::Update() {

@@ -175,8 +175,7 @@ fw::Sequence AiBehaviour::Lunge() {
     if (auto* victim = wolf ? wolf->GetComponent<HitReaction>() : nullptr; victim && landed) {
         auto* health = wolf->GetComponent<fw::WolfHealth>();
         victim->Struck(object().position(), !(health && health->dead()));
-    }
-    else if (auto* self = GetComponent<HitReaction>(); self && !landed)
+    } else if (auto* self = GetComponent<HitReaction>(); self && !landed)
         self->Missed();
     co_await fw::WaitSeconds{kBiteResume};
     lunging_ = false;

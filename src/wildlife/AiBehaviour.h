@@ -3,9 +3,9 @@
 // through the kit's attack trigger, any other flees. A bite is a lunge: in reach the animal holds its
 // ground facing the wolf, and once its cooldown has run it winds up (the attack clip and a growl, so a
 // player can react) and only then arms the trigger for a short window; a wolf out of reach by then is
-// missed. Between bites the trigger is off, so walking into an animal hurts nothing. The wolf's bites (CheckAttackBehaviour) take its
-// health; at 0 it writes its death record "DeadAniamal<index>", leaves the minimap, opens its eat
-// zone and, the next frame, plays its death and stops.
+// missed. Between bites the trigger is off, so walking into an animal hurts nothing. The wolf's bites
+// (CheckAttackBehaviour) take its health; at 0 it writes its death record "DeadAniamal<index>", leaves the
+// minimap, opens its eat zone and, the next frame, plays its death and stops.
 //
 // After a revive reload ("Revive" "Yes") an animal with a death record of 1 stays out of the level
 // play when it was eaten, and comes back as an uneaten carcass (dead, eat zone open) when it was not,
@@ -32,11 +32,11 @@ public:
     static constexpr const char* kWolfTag = "Animal";
     static constexpr const char* kAnimalTag = "Enemy";  // the animal's own, hittable collider
     static constexpr float kAngularSpeed = 120;         // degrees per second
-    static constexpr float kEnableDelay = 0.1f;    // scaled seconds before the minimap markers are dressed
-    static constexpr float kChaseBonus = 4;        // chase speed added for any wolf but the first
-    static constexpr float kBiteResume = 0.5f;     // scaled seconds an animal stands still per bite
-    static constexpr float kFlightArrival = 0.5f;  // metres
-    static constexpr float kWanderArrival = 2;     // metres
+    static constexpr float kEnableDelay = 0.1f;     // scaled seconds before the minimap markers are dressed
+    static constexpr float kChaseBonus = 4;         // chase speed added for any wolf but the first
+    static constexpr float kBiteResume = 0.5f;      // scaled seconds an animal stands still per bite
+    static constexpr float kFlightArrival = 0.5f;   // metres
+    static constexpr float kWanderArrival = 2;      // metres
     static constexpr const char* kGrowl = "Growl";  // sound event of the wind-up
 
     int animalIndex = 0;                           // names the death record; unique in a level

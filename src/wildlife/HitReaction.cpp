@@ -66,7 +66,8 @@ fw::Sequence HitReaction::Shove(fw::Vec3 away) {
         const float step = std::min(knockback - moved, knockback * std::max(dt, 0.0f) / kShoveSeconds);
         fw::Vec3 to = object().position() + away * step;
         fw::Vec3 onMesh;
-        if (fw::NavMesh* mesh = fw::NavMeshSurface::Current(); mesh && mesh->Project(to, &onMesh)) to = onMesh;
+        if (fw::NavMesh* mesh = fw::NavMeshSurface::Current(); mesh && mesh->Project(to, &onMesh))
+            to = onMesh;
         object().SetPosition(to);
         moved += step;
         co_await fw::NextFrame{};

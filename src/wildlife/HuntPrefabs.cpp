@@ -104,7 +104,8 @@ void BuildHuntingWolf(fw::Object& wolf, const HuntingWolfDef& def) {
     wolf.AddComponent<fw::AudioSource>();  // hit, miss and death sounds
     auto& impact = wolf.AddComponent<HitReaction>();
     auto& anim = wolf.AddComponent<fw::Animation>();
-    for (const char* clip : {"Idle", "Run", "Jump", "Bite"}) anim.AddClip(clip, 0.6f, clip == std::string("Run"));
+    for (const char* clip : {"Idle", "Run", "Jump", "Bite"})
+        anim.AddClip(clip, 0.6f, clip == std::string("Run"));
     anim.AddClip(WolfFall::kDieClip, 1.2f);
     health.onDeath.AddCall(wolf.AddComponent<WolfFall>(), &WolfFall::Fall);
 

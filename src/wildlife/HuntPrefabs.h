@@ -28,10 +28,10 @@ struct HuntedAnimalDef {
     int animalIndex = 0;
     bool wild = false;
     std::shared_ptr<const fw::Sprite> icon;
-    float biteDamage = 10;    // what each of its bites takes from the wolf
-    float biteReach = 1.5f;   // radius of its hit volume, metres
-    float noticeRange = 10;   // metres at which a wild animal notices the wolf (and a tame one minds it)
-    float biteCooldown = 2;   // scaled seconds between two bites
+    float biteDamage = 10;   // what each of its bites takes from the wolf
+    float biteReach = 1.5f;  // radius of its hit volume, metres
+    float noticeRange = 10;  // metres at which a wild animal notices the wolf (and a tame one minds it)
+    float biteCooldown = 2;  // scaled seconds between two bites
 };
 
 // Metres from an animal's centre within which its bite reaches a wolf it faces: where it stops to bite.

@@ -205,7 +205,8 @@ TEST_F(AiBehaviourTest, AWolfThatStepsAwayDuringTheWindUpIsMissed) {
     ASSERT_LT(frames, 200);
     bool missed = false;
     for (int i = 0; i < 30; ++i)  // out of reach at once
-        for (const auto& line : FrameAt(boar, 6, 1.0f / 30)) missed |= line.find("missed") != std::string::npos;
+        for (const auto& line : FrameAt(boar, 6, 1.0f / 30))
+            missed |= line.find("missed") != std::string::npos;
     EXPECT_EQ(health.health(), health.maxHealth);
     EXPECT_TRUE(missed) << "a miss of its own, for its sound";
 }
