@@ -31,6 +31,7 @@
 #include "scenes/Wolves.h"
 #include "wildlife/Footsteps.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/WolfFall.h"
 
 namespace fw::scenes {
 namespace {
@@ -221,6 +222,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Image& fill = e.CreateObject("ReviveFill", &offer.box).AddComponent<Image>();
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
+    countdown.label = MakeText(e, "ReviveCountdown", &offer.box).HandleTo<Text>();
     Captioned(e, MakeButton(e, "ReviveCoinsBtn", &offer.box), "Pay 100 coins")
         .onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
     Captioned(e, MakeButton(e, "ReviveVideoBtn", &offer.box), "Watch a video")
@@ -228,6 +230,18 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Button& giveUp = Captioned(e, MakeButton(e, "GiveUpBtn", &offer.box), "Give up");
     giveUp.onClick->AddCall(countdown, &Quillmere::ReviveUI::Revive);
     giveUp.onClick->AddCall(gm, &Gamemanager::GameoverFun);
+
+    // Between the wolf's fall and the offer: the HUD has gone, the message says why.
+    Text& said = Pin(MakeText(e, "FallMessage", nullptr, "You fell"), kCentre, {0, 60}, {640, 90});
+    said.fontSize = 64;
+    Object& fell = said.object();
+    fell.AddComponent<UiLayer>().sortingOrder = 5;
+    fell.SetActive(false);
+    for (auto& wolf : gm.playerwolf)
+        if (auto* fall = wolf->GetComponent<WolfFall>()) {
+            fall->message = fell.GetHandle();
+            fall->messageSeconds = Gamemanager::kReviveOfferDelay;
+        }
 }
 
 }  // namespace fw::scenes

@@ -8,6 +8,7 @@
 #include "level/Gamemanager.h"
 #include "level/Healthholder.h"
 #include "progress/Game_Money.h"
+#include "scenes/Balance.h"
 #include "scenes/GameplayRig.h"
 #include "scenes/LevelTable.h"
 #include "scenes/Looks.h"
@@ -43,19 +44,21 @@ constexpr PreyKind kPrey[] = {
     {"Bear", "icon_bear_red", true, 14, 34, 2, 3, {1.0f, 1.0f, 1.8f}, 0.5f, {0.2f, 0.13f, 0.08f, 1}},
 };
 
-// One animal of a level, as the hunt prefab builds it, dressed as its kind; its health bar turns to
-// the camera.
-void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
+// One animal of a level, as the hunt prefab builds it, dressed as its kind and as hard as its level;
+// its health bar turns to the camera.
+void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDifficulty& hard) {
     HuntedAnimalDef def;
     def.animalIndex = animalIndex;
     def.wild = kind.wild;
     def.icon = NamedSprite(kind.icon);
-    def.biteDamage = kind.biteDamage;
+    def.biteDamage = kind.biteDamage * hard.damageScale;
+    def.noticeRange = hard.noticeRange;
+    def.biteCooldown = hard.biteCooldown;
     BuildHuntedAnimal(o, def);
     auto& ai = *o.GetComponent<AiBehaviour>();
     ai.getHealthDamage = kind.damageTaken;
-    ai.normalAgentSpeed = kind.walkSpeed;
-    ai.chaseAgentSpeed = kind.runSpeed;
+    ai.normalAgentSpeed = kind.walkSpeed * hard.speedScale;
+    ai.chaseAgentSpeed = kind.runSpeed * hard.speedScale;
     ai.normalWalkAnimSpeed = 1;
     ai.wildAgentChaseAnimSpeed = 1.2f;
     if (Object* bar = ai.HealthSlider ? &ai.HealthSlider->object() : nullptr) {
@@ -92,7 +95,7 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
         for (int a = 0; a < static_cast<int>(design.animals.size()); ++a) {
             const PreyPlacement& p = design.animals[static_cast<std::size_t>(a)];
             const PreyKind& kind = kPrey[static_cast<int>(p.kind)];
-            Object& animal = e.Instantiate([&](Object& o) { BuildPrey(o, kind, a); }, &root,
+            Object& animal = e.Instantiate([&](Object& o) { BuildPrey(o, kind, a, DifficultyOf(n)); }, &root,
                                            kind.name + std::to_string(a));
             animal.SetPosition(p.position);
             row.animal.push_back(animal.GetHandle());
