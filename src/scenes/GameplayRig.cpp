@@ -13,7 +13,9 @@
 #include "engine/kit/InputReader.h"
 #include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/StickPad.h"
 #include "engine/ui/UiLayer.h"
 #include "level/CameraScript.h"
 #include "level/Completepanelscript.h"
@@ -123,11 +125,15 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
 void MakePlayUi(Engine& e, Gamemanager& gm) {
     Object& ui = e.CreateObject("UiPanel");
     gm.UiPanel = ui.GetHandle();
-    gm.eatBtn = Pin(MakeButton(e, "EatBtn", &ui), kBottomRight, {-20, 130}, {170, 70}).HandleTo<Button>();
+    gm.eatBtn =
+        Pin(BindActions(MakeButton(e, "EatBtn", &ui), {Action::Eat}), kBottomRight, {-20, 130}, {170, 70})
+            .HandleTo<Button>();
     gm.eatBtn->object().SetActive(false);
-    Button& jump = Pin(MakeButton(e, "JumpBtn", &ui), kBottomRight, {-210, 20}, {170, 90});
+    Button& jump =
+        Pin(BindActions(MakeButton(e, "JumpBtn", &ui), {Action::Jump}), kBottomRight, {-210, 20}, {170, 90});
     jump.onClick->AddCall(gm, &Gamemanager::jumpbtnfun);
-    Button& bite = Pin(MakeButton(e, "BiteBtn", &ui), kBottomRight, {-20, 20}, {170, 90});
+    Button& bite =
+        Pin(BindActions(MakeButton(e, "BiteBtn", &ui), {Action::Bite}), kBottomRight, {-20, 20}, {170, 90});
     for (auto& wolf : gm.playerwolf) {
         InputReader& reader = *wolf->GetComponent<InputReader>();
         jump.onClick->AddCall(reader, &InputReader::PressJump);
@@ -136,6 +142,11 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.jumpBtn = jump.HandleTo<Button>();
     Object& stick = e.CreateObject("Joystick", &ui);
     Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170}).color = {1, 1, 1, 0.25f};
+    StickPad& pad = Pin(stick.AddComponent<StickPad>(), kBottomLeft, {40, 30}, {170, 170});
+    Image& knob = Pin(e.CreateObject("Knob", &stick).AddComponent<Image>(), kCentre, {}, {70, 70});
+    knob.color = {1, 1, 1, 0.5f};
+    pad.knob = knob.HandleTo<Image>();
+    pad.travel = 50;
     gm.joystick = stick.GetHandle();
     Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44})
         .onClick->AddCall(gm, &Gamemanager::skipbtn);
@@ -159,7 +170,8 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.eatsound = eat.HandleTo<AudioSource>();
     Panel notEnough =
         MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
-    Captioned(e, MakeButton(e, "NotEnoughOk", &notEnough.box), "OK")
+    Captioned(e, BindActions(MakeButton(e, "NotEnoughOk", &notEnough.box), {Action::Back, Action::Confirm}),
+              "OK")
         .onClick->AddSetActiveCall(notEnough.root, false);
     gm.notenoughPanel = notEnough.root.GetHandle();
 
@@ -169,8 +181,11 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     auto& stillness = pause.AddComponent<OnEvent>();
     stillness.onEnable.AddCall(pause, [](Object& o) { SetTimeScale(o, 0); });
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
-    Pin(MakeButton(e, "PauseBtn", &ui), kTop, {0, -16}, {130, 44}).onClick->AddSetActiveCall(pause, true);
-    MakeButton(e, "ResumeBtn", &paused.box).onClick->AddSetActiveCall(pause, false);
+    // Back pauses a level and resumes it; it never leaves one: Home and Restart ask for a tap.
+    Pin(BindActions(MakeButton(e, "PauseBtn", &ui), {Action::Back, Action::Pause}), kTop, {0, -16}, {130, 44})
+        .onClick->AddSetActiveCall(pause, true);
+    BindActions(MakeButton(e, "ResumeBtn", &paused.box), {Action::Back, Action::Pause})
+        .onClick->AddSetActiveCall(pause, false);
     Captioned(e, MakeButton(e, "PauseRestartBtn", &paused.box), "Restart")
         .onClick->AddCall(gm, &Gamemanager::Restartbtn);
     Captioned(e, MakeButton(e, "PauseHomeBtn", &paused.box), "Home")
@@ -201,7 +216,8 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Button& dbl = Captioned(e, MakeButton(e, "DoubleRewardBtn", &won.box), "Double the coins (video)");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
-    MakeButton(e, "NextBtn", &won.box).onClick->AddCall(gm, &Gamemanager::Nextbtn);
+    BindActions(MakeButton(e, "NextBtn", &won.box), {Action::Confirm})
+        .onClick->AddCall(gm, &Gamemanager::Nextbtn);
     Captioned(e, MakeButton(e, "CompleteHomeBtn", &won.box), "Home")
         .onClick->AddCall(gm, &Gamemanager::Homebtn);
 
@@ -211,7 +227,8 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     AddVoice(e.CreateObject("FailSound", &failed), "level_fail", 2, false).playOnEnable = true;
     failed.AddComponent<Failpanelscript>().Stat1Text =
         MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
-    MakeButton(e, "RestartBtn", &lost.box).onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    BindActions(MakeButton(e, "RestartBtn", &lost.box), {Action::Confirm})
+        .onClick->AddCall(gm, &Gamemanager::Restartbtn);
     Captioned(e, MakeButton(e, "FailHomeBtn", &lost.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
