@@ -82,8 +82,8 @@ GlyphAtlas::~GlyphAtlas() {
 
 void GlyphAtlas::Reset() {
     for (auto& [size, face] : faces_) face.glyphs.clear();
-    const int version = pages_.empty() ? 0 : pages_[0].version + 1;
-    pages_.assign(1, {std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize), version});
+    pages_.assign(1,
+                  {std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize), ++changes_});
     for (int y = 0; y < kSolidSize; ++y)
         std::fill_n(pages_[0].coverage.begin() + static_cast<std::ptrdiff_t>(y) * kPageSize, kSolidSize, 255);
     shelfX_ = kSolidSize + kPadding;
@@ -121,7 +121,8 @@ bool GlyphAtlas::Pack(int w, int h, int& page, int& u, int& v) {
         shelfH_ = 0;
     }
     if (shelfY_ + h > kPageSize) {  // next page
-        pages_.push_back({std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize), 0});
+        pages_.push_back(
+            {std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize), ++changes_});
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
     page = static_cast<int>(pages_.size()) - 1;
@@ -167,7 +168,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphOf(Face& face, std::uint32_t codepoint
             for (int x = 0; x < g.w; ++x)
                 p.coverage[static_cast<std::size_t>(v + y) * kPageSize + static_cast<std::size_t>(u + x)] =
                     alpha(x0 + x, y0 + y);
-        ++p.version;
+        p.version = ++changes_;
     }
     SDL_FreeSurface(s);
     return g;

@@ -51,7 +51,7 @@ public:
 
     struct Page {
         std::vector<std::uint8_t> coverage;  // kPageSize x kPageSize
-        int version = 0;                     // grows with every change, for uploads
+        int version = 0;                     // changes with every change, for uploads
     };
     const std::vector<Page>& pages() const { return pages_; }
     // Texel centre of the solid block on page 0.
@@ -78,6 +78,7 @@ private:
     bool ttfStarted_ = false;
     std::map<int, Face> faces_;
     std::vector<Page> pages_;
+    int changes_ = 0;                           // of any page: page versions never repeat
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;  // packing on the last page
 };
 

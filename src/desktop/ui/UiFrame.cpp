@@ -5,6 +5,8 @@
 namespace fw {
 
 void LayoutUiFrame(const Engine& engine, const CameraView& view, float width, float height, UiFrame& frame) {
+    frame.width = width;
+    frame.height = height;
     frame.overlays = BuildOverlays(engine, width, height);
     LayoutWidgets(engine, view, frame.overlays.canvas, frame.placed);
 }

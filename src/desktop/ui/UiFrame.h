@@ -26,6 +26,7 @@ struct PointerState {
 };
 
 struct UiFrame {
+    float width = 0, height = 0;       // the window it was laid out for, in the pixels of its rectangles
     std::vector<PlacedWidget> placed;  // drawing order: world canvases, then the screen by layer
     OverlayFrame overlays;
     PointerState pointer;
