@@ -52,13 +52,12 @@ CameraView CameraView::Overview(float width, float height) {
 }
 
 const Camera* ActiveCamera(const Engine& engine) {
-    for (Object* o : engine.FindAllWithTag("MainCamera"))
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    for (auto& root : engine.roots())
-        for (Camera* c : root->GetComponentsInChildren<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    const Camera* first = nullptr;
+    for (const Camera* c : engine.registries.Of<Camera>()) {
+        if (c->object().tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
 }
 
 CameraView ViewOf(const Engine& engine, float width, float height) {

@@ -129,7 +129,8 @@ private:
                     : kDefaultRate;
             rate = std::max(1, refresh / d.vSyncCount);
         }
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         deadline_ += period;
         const Clock::time_point now = Clock::now();
         if (deadline_ + period < now) deadline_ = now;
@@ -168,7 +169,8 @@ DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::str
     }
     DeviceState& d = engine.device;
     gl::RequestContext();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (d.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (d.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(d.screenWidth, 1), std::max(d.screenHeight, 1), flags);

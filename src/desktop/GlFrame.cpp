@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "desktop/CameraView.h"
 #include "engine/Engine.h"
 
 namespace fw {
@@ -26,6 +27,10 @@ std::unique_ptr<GlFrame> GlFrame::Create(SDL_Window* window, std::string& why) {
     if (!context) return nullptr;
     std::unique_ptr<GlFrame> frame(new GlFrame(std::move(context)));
     if (!frame->world_.Init(why)) return nullptr;
+    if (!frame->uiPass_.Init()) {
+        why = "the UI pass did not start (see the error log)";
+        return nullptr;
+    }
     return frame;
 }
 
@@ -35,9 +40,6 @@ GlFrame::GlFrame(std::unique_ptr<gl::Context> context) : context_(std::move(cont
 
 GlFrame::~GlFrame() {
     if (fence_) glDeleteSync(fence_);
-    ui_.reset();
-    if (uiRenderer_) SDL_DestroyRenderer(uiRenderer_);
-    if (uiSurface_) SDL_FreeSurface(uiSurface_);
 }
 
 void GlFrame::Composite(GLuint texture, bool flipY, bool blend) const {
@@ -50,40 +52,13 @@ void GlFrame::Composite(GLuint texture, bool flipY, bool blend) const {
     glDisable(GL_CULL_FACE);
     if (blend) {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the UI surface holds premultiplied colour
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
     } else {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(screenVao_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_BLEND);
-}
-
-void GlFrame::DrawUi(const Engine& engine, const PointerState& pointer, int width, int height) {
-    if (!uiSurface_ || uiWidth_ != width || uiHeight_ != height) {
-        ui_.reset();
-        if (uiRenderer_) SDL_DestroyRenderer(uiRenderer_);
-        if (uiSurface_) SDL_FreeSurface(uiSurface_);
-        uiSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        uiRenderer_ = uiSurface_ ? SDL_CreateSoftwareRenderer(uiSurface_) : nullptr;
-        if (!uiRenderer_) return;
-        ui_ = std::make_unique<FrameRenderer>(uiRenderer_);
-        ui_->SetWorldDrawn(false);
-        uiWidth_ = width;
-        uiHeight_ = height;
-        uiTexture_ = gl::UploadRgba(nullptr, width, height);
-    }
-    // Blending onto clear pixels leaves premultiplied colour behind, which the composite expects.
-    SDL_FillRect(uiSurface_, nullptr, 0);
-    ui_->Draw(engine, pointer);
-    placed_ = ui_->placed();
-    overlays_ = ui_->overlays();
-    glBindTexture(GL_TEXTURE_2D, uiTexture_.id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, uiSurface_->pitch / 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, uiSurface_->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    Composite(uiTexture_.id(), true, true);
 }
 
 void GlFrame::Render(Engine& engine, const PointerState& pointer) {
@@ -112,8 +87,17 @@ void GlFrame::Render(Engine& engine, const PointerState& pointer) {
         glViewport(0, 0, width, height);
         world_.Render(engine, quality_, width, height);
     }
+    // The UI is laid out in window pixels and stretched over the drawable.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(context_->window(), &windowW, &windowH);
+    const float uw = static_cast<float>(std::max(windowW, 1)), uh = static_cast<float>(std::max(windowH, 1));
+    ui_.pointer = pointer;
+    LayoutUiFrame(engine, ViewOf(engine, uw, uh), uw, uh, ui_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    uiPass_.Prepare(ui_);
     const auto uiStart = std::chrono::steady_clock::now();
-    DrawUi(engine, pointer, width, height);
+    uiPass_.DrawWorldCanvases(width, height);  // below the HUD, part of the world
+    uiPass_.DrawScreen(width, height);
     if (world_.timed()) {
         glFinish();
         world_.stats().times.ui =

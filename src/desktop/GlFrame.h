@@ -1,7 +1,7 @@
 // A frame of the window on GL ES 3.0: the world (WorldRenderer) at the quality preset's render scale,
 // then the UI pass at the window's full resolution, then presenting with one frame in flight (a fence per
-// frame: the CPU never queues a second frame behind one the GPU has not finished). The UI is painted by
-// the SDL widget painter (FrameRenderer) into a memory surface that is drawn over the world.
+// frame: the CPU never queues a second frame behind one the GPU has not finished). World canvases
+// (health bars) are drawn right after the world, the screen's widgets and the window's layers on top.
 #pragma once
 
 #include <SDL.h>
@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/FrameRenderer.h"
 #include "desktop/gl/GlContext.h"
 #include "desktop/gl/Targets.h"
 #include "desktop/render/WorldRenderer.h"
+#include "desktop/ui/UiFrame.h"
+#include "desktop/ui/UiPass.h"
 
 namespace fw {
 
@@ -40,14 +41,14 @@ public:
     gl::Context& context() { return *context_; }
     WorldRenderer& world() { return world_; }
     // Where the UI pass put the widgets and the overlays in the last frame (stable addresses).
-    const std::vector<PlacedWidget>& placed() const { return placed_; }
-    const OverlayFrame& overlays() const { return overlays_; }
+    const std::vector<PlacedWidget>& placed() const { return ui_.placed; }
+    const OverlayFrame& overlays() const { return ui_.overlays; }
+    ui::UiPass& uiPass() { return uiPass_; }
     // The quality the last frame drew with.
     const RenderQuality& quality() const { return quality_; }
 
 private:
     GlFrame(std::unique_ptr<gl::Context> context);
-    void DrawUi(const Engine& engine, const PointerState& pointer, int width, int height);
     void Composite(GLuint texture, bool flipY, bool blend) const;
 
     std::unique_ptr<gl::Context> context_;
@@ -56,14 +57,8 @@ private:
     gl::VertexArray screenVao_;
     RenderQuality quality_;
     GLsync fence_ = nullptr;
-    // The UI pass: SDL's software renderer into a surface uploaded as a texture.
-    SDL_Surface* uiSurface_ = nullptr;
-    SDL_Renderer* uiRenderer_ = nullptr;
-    std::unique_ptr<FrameRenderer> ui_;
-    gl::TextureName uiTexture_;
-    int uiWidth_ = 0, uiHeight_ = 0;
-    std::vector<PlacedWidget> placed_;
-    OverlayFrame overlays_;
+    ui::UiPass uiPass_;
+    UiFrame ui_;
 };
 
 }  // namespace fw

@@ -1,8 +1,10 @@
-// A particle effect: a burst of `burst` particles on each Play(), and `rate` particles a second while it
-// is enabled (rain, drifting fog). Headless it only records that it was played; the desktop front end
-// simulates and draws the particles as soft camera-facing discs in the transparent pass. Particles start
-// inside the box of half size `extent` around the object (around the camera with `aroundCamera`, so
-// weather follows the view) and fly along `direction` within `spread`. Units: metres, seconds.
+// A particle effect: bursts of small sprites from its object. Headless it only counts its plays; the
+// renderer draws them. For the renderer: each Play spawns `count` particles at the object's world
+// position at that moment (compare playCount with the count last seen, or read lastPlayTime), each
+// moving off at `speed` metres per second in a random direction within `spreadDeg` of the object's up
+// axis, falling with `gravity`, living `lifetime` seconds and fading out over it. `size` is the sprite's
+// width in metres. A `continuous` effect also emits `rate` particles per second while it is enabled and
+// its object active (fog banks, rain).
 #pragma once
 
 #include "engine/Math.h"
@@ -12,25 +14,29 @@ namespace fw {
 
 class ParticleEffect : public Listed<ParticleEffect> {
 public:
-    void Play() { ++playCount_; }
-    int playCount() const { return playCount_; }
-
-    int burst = 24;
-    float rate = 0;
-    float lifetime = 1.2f;
-    Vec3 extent{0.2f, 0.1f, 0.2f};
+    int count = 12;
+    Color color{1, 1, 1, 1};  // alpha < 1 for soft effects (dust)
+    float lifetime = 0.6f;    // seconds
+    float speed = 1.5f;       // metres per second
+    float size = 0.08f;       // metres
+    float spreadDeg = 180;    // 0: straight up; 180: every direction
+    float gravity = 2;        // metres per second squared, down
+    bool continuous = false;
+    float rate = 0;  // particles per second when continuous
+    // Particles start anywhere in the box of these half sizes round the object (a sheet of rain) rather
+    // than at its centre, and round the camera with `aroundCamera` (weather that follows the view).
+    Vec3 extent;
     bool aroundCamera = false;
-    Vec3 direction{0, 1, 0};
-    float speed = 2;
-    float spread = 0.6f;  // 0: all along `direction`, 1: any way in the half space around it
-    Vec3 gravity{0, -4, 0};
-    float startSize = 0.25f, endSize = 0.6f;  // diameters
-    Color startColor{0.62f, 0.55f, 0.45f, 0.7f};
-    Color endColor{0.62f, 0.55f, 0.45f, 0};
-    bool additive = false;  // light-like (sparks, glints) rather than covering (dust, rain, fog)
+    float growth = 1;       // size at the end of a life over size at its start (dust spreads out)
+    bool additive = false;  // adds light (sparks, glints) rather than covering (dust, rain, fog)
+
+    void Play();
+    int playCount() const { return playCount_; }
+    double lastPlayTime() const { return lastPlayTime_; }  // scaled seconds; -1 before the first play
 
 private:
     int playCount_ = 0;
+    double lastPlayTime_ = -1;
 };
 
 }  // namespace fw

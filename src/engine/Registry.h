@@ -50,6 +50,11 @@ public:
         if (!lists_[id]) lists_[id] = std::make_unique<Holder<T>>();
         return static_cast<Holder<T>&>(*lists_[id]).list;
     }
+    // For readers holding a const engine; a kind never seen yet reads empty.
+    template <class T>
+    const Registry<T>& Of() const {
+        return const_cast<Registries*>(this)->Of<T>();
+    }
 
 private:
     struct HolderBase {

@@ -35,7 +35,8 @@ ShaderName Compile(GLenum stage, std::string_view body, std::string_view defines
 
 std::string ShaderSource(std::string_view body, bool fragment, std::string_view defines) {
     std::string source = "#version 300 es\n";
-    source += fragment ? "precision highp float;\nprecision highp sampler2DShadow;\n" : "precision highp float;\n";
+    source +=
+        fragment ? "precision highp float;\nprecision highp sampler2DShadow;\n" : "precision highp float;\n";
     source += defines;
     source += body;
     return source;

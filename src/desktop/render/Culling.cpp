@@ -9,7 +9,8 @@ namespace fw {
 
 float LargestScale(const Mat4& m) {
     float largest = 0;
-    for (int c = 0; c < 3; ++c) largest = std::max(largest, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.Length());
+    for (int c = 0; c < 3; ++c)
+        largest = std::max(largest, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.Length());
     return largest;
 }
 
@@ -34,8 +35,8 @@ bool Frustum::SphereVisible(Vec3 c, float radius) const {
     return true;
 }
 
-void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& frustum, Vec3 eye, float density,
-                  float distanceScale, InstanceCut& out) {
+void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& frustum, Vec3 eye,
+                  float density, float distanceScale, InstanceCut& out) {
     out.near.clear();
     out.far.clear();
     out.culled = out.thinned = 0;

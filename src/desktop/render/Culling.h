@@ -33,7 +33,7 @@ float LargestScale(const Mat4& m);
 // `owner` is the instanced mesh's local-to-world matrix. `density` (0..1) keeps that fraction of a
 // thinnable mesh's copies, spread evenly through the list; `distanceScale` scales both distances.
 // A mesh without an LOD mesh draws its far copies in `near`.
-void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& frustum, Vec3 eye, float density,
-                  float distanceScale, InstanceCut& out);
+void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& frustum, Vec3 eye,
+                  float density, float distanceScale, InstanceCut& out);
 
 }  // namespace fw

@@ -55,8 +55,9 @@ std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
     Attribute(kAttrJoints, 4, GL_UNSIGNED_BYTE, false, offsetof(GpuVertex, joints));
     Attribute(kAttrWeights, 4, GL_FLOAT, false, offsetof(GpuVertex, weights));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu->boundsCenter = mesh.boundsCenter();
@@ -76,14 +77,23 @@ const GpuMesh* MeshCache::Get(const MeshPtr& mesh) {
 }
 
 const GpuMesh& MeshCache::Shape(const ShapeFit& fit) {
-    const std::pair<int, int> key{static_cast<int>(fit.kind), static_cast<int>(std::lround(fit.capsuleHeight * 20))};
+    const std::pair<int, int> key{static_cast<int>(fit.kind),
+                                  static_cast<int>(std::lround(fit.capsuleHeight * 20))};
     auto& slot = shapes_[key];
     if (!slot) {
         switch (fit.kind) {
-            case ShapeRenderer::Kind::Box: slot = Upload(UnitBox()); break;
-            case ShapeRenderer::Kind::Sphere: slot = Upload(UnitSphere()); break;
-            case ShapeRenderer::Kind::Capsule: slot = Upload(UnitCapsule(fit.capsuleHeight)); break;
-            case ShapeRenderer::Kind::Plane: slot = Upload(UnitPlane()); break;
+            case ShapeRenderer::Kind::Box:
+                slot = Upload(UnitBox());
+                break;
+            case ShapeRenderer::Kind::Sphere:
+                slot = Upload(UnitSphere());
+                break;
+            case ShapeRenderer::Kind::Capsule:
+                slot = Upload(UnitCapsule(fit.capsuleHeight));
+                break;
+            case ShapeRenderer::Kind::Plane:
+                slot = Upload(UnitPlane());
+                break;
         }
     }
     return *slot;

@@ -7,14 +7,6 @@
 #include "engine/ParticleEffect.h"
 
 namespace fw {
-namespace {
-
-Color Blend(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-}  // namespace
-
 float Particles::Unit() {
     seed_ ^= seed_ << 13;
     seed_ ^= seed_ >> 17;
@@ -24,16 +16,19 @@ float Particles::Unit() {
 
 void Particles::Spawn(State& s, int count, Vec3 origin) {
     const ParticleEffect& e = *s.effect;
-    const Vec3 dir = e.direction.SqrLength() > 0 ? e.direction.Normalized() : Vec3{0, 1, 0};
-    const Vec3 side = Cross(dir, std::fabs(dir.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}).Normalized();
-    const Vec3 other = Cross(dir, side);
+    const Quat turn = e.object().rotation();
+    const Vec3 up = turn * Vec3{0, 1, 0}, side = turn * Vec3{1, 0, 0}, other = turn * Vec3{0, 0, 1};
+    const float spread = std::clamp(e.spreadDeg, 0.0f, 180.0f) * kDeg2Rad;
     for (int i = 0; i < count && s.particles.size() < kMaxPerEffect; ++i) {
         const Vec3 at = origin + Vec3{(Unit() * 2 - 1) * e.extent.x, (Unit() * 2 - 1) * e.extent.y,
                                       (Unit() * 2 - 1) * e.extent.z};
-        const float turn = Unit() * 2 * kPi, lean = Unit() * std::clamp(e.spread, 0.0f, 1.0f);
-        const Vec3 way = (dir + (side * std::cos(turn) + other * std::sin(turn)) * lean).Normalized();
-        const float speed = e.speed * (0.6f + 0.8f * Unit());
-        s.particles.push_back({at, way * speed, 0, std::max(0.05f, e.lifetime * (0.7f + 0.6f * Unit()))});
+        // Uniform over the spherical cap within `spread` of up.
+        const float cosTheta = 1 - Unit() * (1 - std::cos(spread));
+        const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+        const float phi = Unit() * 2 * kPi;
+        const Vec3 way = up * cosTheta + (side * std::cos(phi) + other * std::sin(phi)) * sinTheta;
+        const float speed = e.speed * (0.7f + 0.6f * Unit());
+        s.particles.push_back({at, way * speed, 0, std::max(0.05f, e.lifetime * (0.8f + 0.4f * Unit()))});
     }
 }
 
@@ -44,18 +39,19 @@ void Particles::Update(Engine& engine, float dt, Vec3 eye) {
         s.effect = e;
         s.seen = true;
         const Vec3 origin = e->aroundCamera ? eye : e->object().position();
-        if (e->playCount() != s.playsSeen) {
-            // However many plays came since the last frame, one burst shows them.
-            if (e->playCount() > s.playsSeen) Spawn(s, e->burst, origin);
-            s.playsSeen = e->playCount();
+        // However many plays came since the last frame, one burst shows them.
+        if (e->playCount() > s.playsSeen) Spawn(s, e->count, origin);
+        s.playsSeen = e->playCount();
+        if (e->continuous) {
+            s.carry += std::max(e->rate, 0.0f) * dt;
+            const int due = static_cast<int>(std::min(s.carry, static_cast<float>(kMaxPerEffect)));
+            s.carry -= static_cast<float>(due);
+            Spawn(s, due, origin);
         }
-        s.carry += std::max(e->rate, 0.0f) * dt;
-        const int due = static_cast<int>(s.carry);
-        s.carry -= static_cast<float>(due);
-        Spawn(s, due, origin);
+        const Vec3 fall{0, -e->gravity * dt, 0};
         for (Particle& p : s.particles) {
             p.age += dt;
-            p.velocity = p.velocity + e->gravity * dt;
+            p.velocity = p.velocity + fall;
             p.position = p.position + p.velocity * dt;
         }
         std::erase_if(s.particles, [](const Particle& p) { return p.age >= p.life; });
@@ -69,8 +65,9 @@ void Particles::Collect(std::vector<Billboard>& out) const {
         const ParticleEffect& e = *s.effect;
         for (const Particle& p : s.particles) {
             const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-            out.push_back({p.position, e.startSize + (e.endSize - e.startSize) * t,
-                           Blend(e.startColor, e.endColor, t), e.additive});
+            Color c = e.color;
+            c.a *= 1 - t;
+            out.push_back({p.position, e.size * (1 + (e.growth - 1) * t), c, e.additive});
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/CameraView.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/OrbitCameraRig.h"
@@ -69,7 +70,8 @@ Eye Eye::Through(const Object& object, const Camera& camera, float aspect) {
     // A third-person rig says what the view is about; otherwise a point a little ahead of the eye.
     e.focus = e.position + e.forward * 8.0f;
     if (auto* rig = object.GetComponent<OrbitCameraRig>()) {
-        if (Object* target = rig->lookAt.Get() ? rig->lookAt.Get() : rig->follow.Get()) e.focus = target->position();
+        if (Object* target = rig->lookAt.Get() ? rig->lookAt.Get() : rig->follow.Get())
+            e.focus = target->position();
     }
     e.Finish();
     return e;
@@ -88,17 +90,8 @@ Eye Eye::Overview(float aspect) {
     return e;
 }
 
-const Camera* MainCamera(Engine& engine) {
-    const Camera* first = nullptr;
-    for (const Camera* c : engine.registries.Of<Camera>()) {
-        if (c->object().tag == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
-}
-
-Eye EyeOf(Engine& engine, float aspect) {
-    const Camera* c = MainCamera(engine);
+Eye EyeOf(const Engine& engine, float aspect) {
+    const Camera* c = ActiveCamera(engine);
     return c ? Eye::Through(c->object(), *c, aspect) : Eye::Overview(aspect);
 }
 

@@ -33,10 +33,8 @@ struct Eye {
     void Finish();  // fills the matrices from the fields
 };
 
-// The camera the window draws through: the enabled one on an object tagged "MainCamera", else the first
-// enabled camera; null when there is none.
-const Camera* MainCamera(Engine& engine);
-Eye EyeOf(Engine& engine, float aspect);
+// Through the window's camera (ActiveCamera), or the overview when the scene has none.
+Eye EyeOf(const Engine& engine, float aspect);
 
 // Clip-space point of world `p` through `m` (x, y, z divided by w); false behind the eye.
 bool ProjectPoint(const Mat4& m, Vec3 p, Vec3& ndc);

@@ -80,14 +80,17 @@ MeshData UnitPlane() {
 ShapeFit FitShape(const ShapeRenderer& shape) {
     const Vec3 s = shape.size;
     switch (shape.kind) {
-        case ShapeRenderer::Kind::Sphere: return {shape.kind, 0, {s.x, s.x, s.x}};
+        case ShapeRenderer::Kind::Sphere:
+            return {shape.kind, 0, {s.x, s.x, s.x}};
         case ShapeRenderer::Kind::Capsule: {
             const float d = std::max(s.x, 1e-4f);
             const float height = std::max(1.0f, std::round(s.y / d * 20) / 20);
             return {shape.kind, height, {d, d, d}};
         }
-        case ShapeRenderer::Kind::Plane: return {shape.kind, 0, {s.x, 1, s.z}};
-        case ShapeRenderer::Kind::Box: break;
+        case ShapeRenderer::Kind::Plane:
+            return {shape.kind, 0, {s.x, 1, s.z}};
+        case ShapeRenderer::Kind::Box:
+            break;
     }
     return {ShapeRenderer::Kind::Box, 0, s};
 }

@@ -58,7 +58,8 @@ struct WorldRenderer::Lighting {
     // How far the fog has gone at `distance` metres, 0..1.
     float FogAt(float distance) const {
         if (fogMode == 2) return 1 - std::exp(-fogDensity * distance);
-        if (fogMode == 1) return std::clamp((distance - fogStart) / std::max(fogEnd - fogStart, 1e-3f), 0.0f, 1.0f);
+        if (fogMode == 1)
+            return std::clamp((distance - fogStart) / std::max(fogEnd - fogStart, 1e-3f), 0.0f, 1.0f);
         return 0;
     }
 };
@@ -98,7 +99,8 @@ bool WorldRenderer::Init(std::string& why) {
 
 GLuint WorldRenderer::TextureOf(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+        texture->rgba.size() <
+            static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
         return 0;
     auto it = textures_.find(texture.get());
     if (it != textures_.end() && it->second.source.lock() == texture) return it->second.name.id();
@@ -125,8 +127,10 @@ void WorldRenderer::AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, 
     Draw d{mesh, model, tint, texture, palette, casts, receive, (centre - eye_.position).Length()};
     if (!seen) d.tint.a = -1;  // a shadow caster only
     (tint.a < 1 ? transparent_ : opaque_).push_back(d);
-    if (seen) ++stats_.meshesDrawn;
-    else ++stats_.meshesCulled;
+    if (seen)
+        ++stats_.meshesDrawn;
+    else
+        ++stats_.meshesCulled;
 }
 
 void WorldRenderer::AddInstances(const InstancedMesh& im, const Mat4& owner, const RenderQuality& q) {
@@ -162,7 +166,8 @@ void WorldRenderer::FitShadow(Vec3 toSun, float distance, int size) {
     const Vec3 up = Cross(forward, right);
     // Whole texels: the shadow's edges stay put while the view moves.
     const float texel = 2 * r / static_cast<float>(std::max(size, 1));
-    float cx = std::floor(Dot(centre, right) / texel) * texel, cy = std::floor(Dot(centre, up) / texel) * texel;
+    float cx = std::floor(Dot(centre, right) / texel) * texel,
+          cy = std::floor(Dot(centre, up) / texel) * texel;
     const float cz = Dot(centre, forward);
     centre = right * cx + up * cy + forward * cz;
     const Vec3 from = centre - forward * (r + kShadowDepthMargin);
@@ -191,16 +196,18 @@ void WorldRenderer::Gather(Engine& engine, const RenderQuality& q) {
         AddDraw(&meshes_.Shape(fit), model, s->color, 0, nullptr, !ground, true);
     }
     for (const SkinnedMeshRenderer* s : engine.registries.Of<SkinnedMeshRenderer>())
-        AddDraw(meshes_.Get(s->mesh), WorldMatrix(s->object()), s->tint, 0, &s->palette, s->castShadows, true);
+        AddDraw(meshes_.Get(s->mesh), WorldMatrix(s->object()), s->tint, 0, &s->palette, s->castShadows,
+                true);
     for (const InstancedMesh* im : engine.registries.Of<InstancedMesh>())
         AddInstances(*im, WorldMatrix(im->object()), q);
     for (const Glow* g : engine.registries.Of<Glow>())
-        billboardList_.push_back({g->object().position() + g->object().rotation() * g->center, g->radius * 2,
-                                  g->color, true});
+        billboardList_.push_back(
+            {g->object().position() + g->object().rotation() * g->center, g->radius * 2, g->color, true});
     particles_.Collect(billboardList_);
     stats_.particles = particles_.live();
     // Far to near: see-through things cover what lies behind them in the right order.
-    std::sort(transparent_.begin(), transparent_.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
     const Vec3 eye = eye_.position;
     std::sort(billboardList_.begin(), billboardList_.end(), [eye](const Billboard& a, const Billboard& b) {
         return (a.centre - eye).SqrLength() > (b.centre - eye).SqrLength();
@@ -254,7 +261,8 @@ void WorldRenderer::Render(Engine& engine, const RenderQuality& q, int width, in
         const Vec3 p = l.object().position();
         const Vec3 c = Rgb(l.color, l.intensity);
         const std::size_t at = static_cast<std::size_t>(i);
-        std::copy_n(std::array<float, 4>{p.x, p.y, p.z, std::max(l.range, 0.01f)}.data(), 4, &light.lightPosition[at * 4]);
+        std::copy_n(std::array<float, 4>{p.x, p.y, p.z, std::max(l.range, 0.01f)}.data(), 4,
+                    &light.lightPosition[at * 4]);
         std::copy_n(std::array<float, 3>{c.x, c.y, c.z}.data(), 3, &light.lightColor[at * 3]);
     }
 

@@ -2,8 +2,8 @@
 // the first enabled one). The sun shines along the owning object's forward axis.
 #pragma once
 
-#include "engine/Registry.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 

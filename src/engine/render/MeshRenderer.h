@@ -1,8 +1,8 @@
 // Draws a mesh at its object's world transform. Headless runs keep it as data.
 #pragma once
 
-#include "engine/Registry.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 #include "engine/Sprite.h"
 #include "engine/render/MeshData.h"
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/Registry.h"
 #include "engine/Mat4.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/Skeleton.h"
 
