@@ -72,7 +72,8 @@ void GlFrame::Render(Engine& engine, const PointerState& pointer) {
     context_->DrawableSize(width, height);
     width = std::max(width, 1);
     height = std::max(height, 1);
-    quality_ = FrameQuality(engine.device, context_->software());
+    quality_ = forcedLevel_ >= 0 ? RenderQuality::From(DeviceState::Preset(forcedLevel_))
+                                 : FrameQuality(engine.device, context_->software());
     const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
     std::string why;
     if (scale < 0.99f && scaled_.Resize(std::max(1, static_cast<int>(std::lround(width * scale))),

@@ -46,6 +46,9 @@ public:
     ui::UiPass& uiPass() { return uiPass_; }
     // The quality the last frame drew with.
     const RenderQuality& quality() const { return quality_; }
+    // Draws with this device quality level whatever the device and the renderer say (benchmarks);
+    // -1 goes back to FrameQuality.
+    void ForceQualityLevel(int level) { forcedLevel_ = level; }
 
 private:
     GlFrame(std::unique_ptr<gl::Context> context);
@@ -57,6 +60,7 @@ private:
     gl::VertexArray screenVao_;
     RenderQuality quality_;
     GLsync fence_ = nullptr;
+    int forcedLevel_ = -1;
     ui::UiPass uiPass_;
     UiFrame ui_;
 };

@@ -166,6 +166,7 @@ void WorldRenderer::FitShadow(Vec3 toSun, float distance, int size) {
     const Vec3 up = Cross(forward, right);
     // Whole texels: the shadow's edges stay put while the view moves.
     const float texel = 2 * r / static_cast<float>(std::max(size, 1));
+    shadowTexelMetres_ = texel;
     float cx = std::floor(Dot(centre, right) / texel) * texel,
           cy = std::floor(Dot(centre, up) / texel) * texel;
     const float cz = Dot(centre, forward);
@@ -390,6 +391,7 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, eye_.viewProjection.m.data());
     glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m.data());
     glUniform1f(p.Uniform("uShadowTexel"), shadowsOn_ ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
+    glUniform1f(p.Uniform("uShadowOffset"), shadowTexelMetres_ * 1.5f);
     Uniform3(p.Uniform("uToSun"), l.toSun);
     Uniform3(p.Uniform("uSunColor"), l.sunColor);
     Uniform3(p.Uniform("uAmbientSky"), l.ambientSky);

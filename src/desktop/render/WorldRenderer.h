@@ -120,6 +120,7 @@ private:
     Frustum frustum_, lightFrustum_;
     Mat4 lightViewProjection_, shadowMatrix_;
     bool shadowsOn_ = false;
+    float shadowTexelMetres_ = 0;
     std::vector<Draw> opaque_, transparent_;
     std::vector<Batch> batches_, shadowBatches_;
     std::vector<Mat4> instanceData_;

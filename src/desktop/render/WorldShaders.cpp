@@ -17,6 +17,7 @@ layout(std140) uniform Bones { mat4 uBones[64]; };
 #endif
 #ifndef DEPTH
 uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // metres along the normal: keeps lit faces from shadowing themselves
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -39,7 +40,7 @@ void main() {
     vNormal = mat3(aModel) * normal;
     vColor = aColor;
     vUv = aUv;
-    vShadow = uShadowMatrix * world;
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
 #endif
 })";
 
