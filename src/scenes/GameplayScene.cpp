@@ -7,6 +7,7 @@
 #include "level/Healthholder.h"
 #include "progress/Game_Money.h"
 #include "scenes/GameplayRig.h"
+#include "scenes/LevelLayout.h"
 #include "scenes/LevelTable.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneUi.h"
@@ -68,6 +69,7 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
     for (int n = 0; n < kLevelCount; ++n) {
         const LevelDesign design = DesignOfLevel(n);
         Object& root = MakeNode(e, "Level" + std::to_string(n), nullptr, false);
+        DressLevel(e, root, n);
         Object& start = e.CreateObject("Start" + std::to_string(n), &root);
         start.SetPosition(design.start);
         start.SetRotation(Quat::AngleAxis(design.startYawDeg, {0, 1, 0}));
