@@ -38,19 +38,34 @@ protected:
     }
 };
 
-TEST_F(ShowroomTest, OpeningEndsATrialAndSelectsWolfZeroWhateverWasSelected) {
-    Own(3);
-    Own(1);
-    prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, 3);
-    prefs().SetInt(PrefKeys::test, 1);
-    OpenShowroom();
-    EXPECT_EQ(prefs().GetInt(PrefKeys::test), 0);
-    EXPECT_EQ(prefs().GetInt(PrefKeys::BuyCar(0)), 1);
-    EXPECT_EQ(Selected(), 0);
-    ExpectShowing(0, true);
-    // Wolf 1, granted by level progress, shows without a badge like any owned wolf.
-    const bool locked[kShowroomWolves] = {false, false, true, false, true, true};
-    for (int i = 0; i < kShowroomWolves; ++i) EXPECT_EQ(Shown("Lock" + std::to_string(i)), locked[i]) << i;
+TEST_F(ShowroomTest, OpeningEndsATrialAndShowsTheStoredWolfWhenItIsOwned) {
+    struct Case {
+        const char* what;
+        int stored;
+        int opensOn;
+    };
+    const Case cases[] = {
+        {"an owned wolf stays the one that plays", 3, 3},
+        {"a trial of a wolf not owned ends", 4, 0},
+        {"past the roster", 9, 0},
+        {"negative", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng().SetPrefs(fw::MakeMemoryPrefStore());
+        Own(3);
+        Own(1);
+        prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, c.stored);
+        prefs().SetInt(PrefKeys::test, 1);
+        OpenShowroom();
+        EXPECT_EQ(prefs().GetInt(PrefKeys::test), 0);
+        EXPECT_EQ(prefs().GetInt(PrefKeys::BuyCar(0)), 1);
+        EXPECT_EQ(Selected(), c.opensOn);
+        ExpectShowing(c.opensOn, true);
+        // Wolf 1, granted by level progress, shows without a badge like any owned wolf.
+        const bool locked[kShowroomWolves] = {false, false, true, false, true, true};
+        for (int i = 0; i < kShowroomWolves; ++i) EXPECT_EQ(Shown("Lock" + std::to_string(i)), locked[i]) << i;
+    }
 }
 
 TEST_F(ShowroomTest, SteppingThroughTheRosterSelectsEachOwnedWolfShownAndNeverWraps) {
