@@ -24,7 +24,7 @@ float HeightOf(const LandscapeStyle& s, float x, float z) {
     h += s.ridgeHeight * rise * crag;
     if (s.hasWater()) {
         const float pool = Fractal(x / s.poolScale, z / s.poolScale, s.seed + 5, 2);
-        const float dip = Smoothstep(0.2f, 0.42f, pool) * (1 - rise);
+        const float dip = Smoothstep(0.12f, 0.34f, pool) * (1 - rise);
         h = s.waterLevel + s.shoreHeight + h * 0.5f - dip * (s.poolDepth + s.shoreHeight);
     }
     // The path: trodden flat, and dry (a causeway) through wet ground.
@@ -79,6 +79,8 @@ MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow) {
             const float speckle = Hash01(c, r, s.seed + 3);
             Color col =
                 Mix(pal.low, pal.high, std::clamp(Fractal(x / 9, z / 9, s.seed + 41, 2) + 0.5f, 0.0f, 1.0f));
+            col =
+                Mix(col, pal.patch, 0.7f * Smoothstep(0.15f, 0.45f, Fractal(x / 14, z / 14, s.seed + 43, 2)));
             col = Mix(col, pal.slope, Smoothstep(0.93f, 0.8f, v.normal.y));
             const float rise =
                 Smoothstep(s.openRadius, s.openRadius + s.ridgeWidth, LandscapeStyle::OpenDistance(x, z));

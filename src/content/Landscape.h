@@ -19,7 +19,8 @@ struct GroundPalette {
     Color slope;  // steep ground: bare earth or heath
     Color rock;   // the ridges
     Color path;
-    Color shore;  // mud at the water's edge
+    Color shore;                          // mud at the water's edge
+    Color patch{0.45f, 0.44f, 0.22f, 1};  // drier patches scattered over the grass
     Color snow{0.9f, 0.93f, 0.97f, 1};
 };
 

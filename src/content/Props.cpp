@@ -120,12 +120,13 @@ void Broadleaf(FacetBuilder& b, const PropPalette& p, bool snowy, std::uint32_t 
 }
 
 void Grass(FacetBuilder& b, const PropPalette& p, std::uint32_t seed) {
-    for (int i = 0; i < 5; ++i) {
-        const float a = kTau * (static_cast<float>(i) / 5 + 0.1f * Hash01(i, 2, seed));
+    for (int i = 0; i < 7; ++i) {
+        const float a = kTau * (static_cast<float>(i) / 7 + 0.1f * Hash01(i, 2, seed));
         const Vec3 d{std::cos(a), 0, std::sin(a)}, side{-d.z, 0, d.x};
-        const float h = 0.35f + 0.25f * Hash01(i, 3, seed);
+        const float h = 0.4f + 0.35f * Hash01(i, 3, seed);
         const Color tip = Mix(p.grass, {0.85f, 0.85f, 0.5f, 1}, 0.25f);
-        b.Blade(side * -0.05f, side * 0.05f, d * 0.18f + Vec3{0, h, 0}, Mix(p.grass, tip, 0.5f));
+        b.Blade(side * -0.06f, side * 0.06f, d * 0.22f + Vec3{0, h, 0},
+                Mix(p.grass, tip, 0.15f * static_cast<float>(i % 4)));
     }
 }
 

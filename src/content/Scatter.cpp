@@ -83,7 +83,7 @@ std::vector<Placement> Scatter(const ScatterInput& in) {
                 const float margin = radius > 0 ? radius * scale + 0.5f : 0;
                 if (!Clear(in.clearings, x, z, margin)) continue;
                 // The path stays open inside the play area; beyond it the woods may close over it.
-                if (rule.kind != PropKind::Grass && InsideSquare(x, z, in.playHalf + 2) &&
+                if (rule.kind != PropKind::Grass && InsidePlayArea(x, z, in.playHalf + 2) &&
                     style.PathDistance(x, z) <
                         style.pathWidth * 0.5f + (radius > 0 ? kPathMargin + radius * scale : 0.3f))
                     continue;

@@ -50,9 +50,10 @@ struct Placement {
 
 std::vector<Placement> Scatter(const ScatterInput& input);
 
-// Whether (x, z) lies in the square -half..half in both axes (the play area's shape).
-inline bool InsideSquare(float x, float z, float half) {
-    return x >= -half && x <= half && z >= -half && z <= half;
+// Whether (x, z) lies in a play area of half size `half`: a rounded square (LandscapeStyle::OpenDistance),
+// so that the trees closing it in round its corners off.
+inline bool InsidePlayArea(float x, float z, float half) {
+    return LandscapeStyle::OpenDistance(x, z) <= half;
 }
 
 }  // namespace fw::content

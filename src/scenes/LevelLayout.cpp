@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "engine/Mat4.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -42,14 +43,57 @@ void AddBlock(NavMeshInput& nav, const Placement& p) {
     }
 }
 
+// Which cells of the terrain inside the play area the wolf can reach over dry ground from its start.
+// Dry ground cut off by water would make islands of the mesh that nothing can walk to; they stay out.
+// A cell half in the water is reached when a dry neighbour is, but leads nowhere itself.
+std::vector<char> ReachedCells(const LevelDesign& d, const Terrain& t, const content::LandscapeStyle& land) {
+    const int cols = t.columns() - 1, rows = t.rows() - 1;
+    std::vector<char> state(static_cast<std::size_t>(cols * rows), 0);  // 0 out, 1 wet, 2 partly, 3 dry
+    const auto dry = [&](int c, int r) {
+        return !land.hasWater() || t.height(c, r) > land.waterLevel + 0.05f;
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const Vec3 lo = t.Sample(c, r), hi = t.Sample(c + 1, r + 1);
+            if (!content::InsidePlayArea(lo.x, lo.z, d.playHalf) ||
+                !content::InsidePlayArea(hi.x, hi.z, d.playHalf) ||
+                !content::InsidePlayArea(lo.x, hi.z, d.playHalf) ||
+                !content::InsidePlayArea(hi.x, lo.z, d.playHalf))
+                continue;
+            const int corners = dry(c, r) + dry(c + 1, r) + dry(c, r + 1) + dry(c + 1, r + 1);
+            state[static_cast<std::size_t>(r * cols + c)] = corners == 4 ? 3 : corners > 0 ? 2 : 1;
+        }
+    std::vector<char> reached(state.size(), 0);
+    const int c0 = static_cast<int>((d.start.x - t.origin().x) / t.spacing());
+    const int r0 = static_cast<int>((d.start.z - t.origin().y) / t.spacing());
+    std::vector<int> open{r0 * cols + c0};
+    reached[static_cast<std::size_t>(open.back())] = 1;
+    while (!open.empty()) {
+        const int at = open.back();
+        open.pop_back();
+        if (state[static_cast<std::size_t>(at)] != 3) continue;  // partly wet: reached, but no further
+        const int c = at % cols, r = at / cols;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            if (nc < 0 || nr < 0 || nc >= cols || nr >= rows) continue;
+            const auto n = static_cast<std::size_t>(nr * cols + nc);
+            if (reached[n] || state[n] < 2) continue;
+            reached[n] = 1;
+            open.push_back(static_cast<int>(n));
+        }
+    }
+    return reached;
+}
+
 std::shared_ptr<const NavMeshInput> Navigation(const LevelDesign& d, const std::vector<Placement>& props) {
     auto nav = std::make_shared<NavMeshInput>();
     const Terrain& t = ThemeTerrain(d.theme);
     const content::LandscapeStyle& land = Theme(d.theme).land;
+    const std::vector<char> reached = ReachedCells(d, t, land);
+    const int cols = t.columns() - 1;
     for (int r = 0; r + 1 < t.rows(); ++r)
-        for (int c = 0; c + 1 < t.columns(); ++c) {
-            const Vec3 lo = t.Sample(c, r), hi = t.Sample(c + 1, r + 1);
-            if (lo.x < -d.playHalf || hi.x > d.playHalf || lo.z < -d.playHalf || hi.z > d.playHalf) continue;
+        for (int c = 0; c < cols; ++c) {
+            if (!reached[static_cast<std::size_t>(r * cols + c)]) continue;
             for (const auto& tri : t.CellTriangles(c, r)) {
                 bool dry = true;
                 for (const Vec3& v : tri) dry = dry && (!land.hasWater() || v.y > land.waterLevel + 0.05f);
@@ -58,7 +102,7 @@ std::shared_ptr<const NavMeshInput> Navigation(const LevelDesign& d, const std::
         }
     for (const Placement& p : props)
         if (content::BlockingRadius(p.kind) > 0 &&
-            content::InsideSquare(p.position.x, p.position.z, d.playHalf + 3))
+            content::InsidePlayArea(p.position.x, p.position.z, d.playHalf + 3))
             AddBlock(*nav, p);
     return nav;
 }

@@ -1,7 +1,7 @@
 // Each level's own ground cover: the seeded scatter of plants and props over its theme's terrain, with
 // clearings kept round the wolf's start, the middle and every animal, and the navigation input made of
-// the terrain's triangles inside the play area (under water: not walkable) and a block round every prop
-// that stands in the way. Built once per level for the run.
+// the terrain's triangles inside the play area (a rounded square) (under water: not walkable) and a block
+// round every prop that stands in the way. Built once per level for the run.
 #pragma once
 
 #include <memory>

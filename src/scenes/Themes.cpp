@@ -37,6 +37,7 @@ std::vector<ThemeDesign> Designs() {
     forest.land.pathPhase = 0.6f;
     forest.land.palette = {{0.2f, 0.38f, 0.15f, 1},  {0.33f, 0.5f, 0.2f, 1},   {0.36f, 0.3f, 0.18f, 1},
                            {0.38f, 0.37f, 0.33f, 1}, {0.46f, 0.36f, 0.22f, 1}, {0.3f, 0.26f, 0.18f, 1}};
+    forest.land.palette.patch = {0.36f, 0.4f, 0.16f, 1};
     forest.props.needles = {0.1f, 0.27f, 0.15f, 1};
     forest.props.leaves = {0.24f, 0.45f, 0.16f, 1};
     forest.props.grass = {0.3f, 0.52f, 0.18f, 1};
@@ -45,7 +46,7 @@ std::vector<ThemeDesign> Designs() {
                       Inside(PropKind::Rock, 14, 0.25f, 0.6f, 1.3f),
                       Inside(PropKind::Log, 18, 0.25f),
                       Inside(PropKind::Bush, 6, 0.3f),
-                      Inside(PropKind::Grass, 2.6f, 0.45f),
+                      Inside(PropKind::Grass, 1.8f, 0.7f),
                       Belt(PropKind::Conifer, 3.2f, 0.8f),
                       Belt(PropKind::Broadleaf, 5, 0.4f),
                       Belt(PropKind::Bush, 5, 0.4f),
@@ -65,6 +66,7 @@ std::vector<ThemeDesign> Designs() {
     high.land.pathPhase = 2.1f;
     high.land.palette = {{0.42f, 0.5f, 0.26f, 1},  {0.58f, 0.58f, 0.36f, 1}, {0.45f, 0.38f, 0.3f, 1},
                          {0.47f, 0.47f, 0.48f, 1}, {0.6f, 0.55f, 0.45f, 1},  {0.35f, 0.3f, 0.22f, 1}};
+    high.land.palette.patch = {0.52f, 0.42f, 0.3f, 1};  // heather
     high.props.needles = {0.12f, 0.26f, 0.22f, 1};
     high.props.leaves = {0.45f, 0.5f, 0.22f, 1};
     high.props.grass = {0.55f, 0.56f, 0.3f, 1};
@@ -72,7 +74,7 @@ std::vector<ThemeDesign> Designs() {
     high.scatter = {Inside(PropKind::Rock, 8, 0.35f, 0.7f, 1.8f),
                     Inside(PropKind::Conifer, 14, 0.25f),
                     Inside(PropKind::Bush, 7, 0.25f),
-                    Inside(PropKind::Grass, 2.4f, 0.5f),
+                    Inside(PropKind::Grass, 1.9f, 0.65f),
                     Belt(PropKind::Conifer, 3.6f, 0.7f),
                     Belt(PropKind::Rock, 6, 0.35f, 1, 2.4f),
                     Beyond(PropKind::Conifer, 9, 0.5f),
@@ -91,18 +93,19 @@ std::vector<ThemeDesign> Designs() {
     marsh.land.pathPhase = 4.0f;
     marsh.land.palette = {{0.3f, 0.36f, 0.18f, 1},  {0.42f, 0.45f, 0.24f, 1}, {0.35f, 0.32f, 0.2f, 1},
                           {0.36f, 0.36f, 0.32f, 1}, {0.44f, 0.38f, 0.26f, 1}, {0.27f, 0.24f, 0.16f, 1}};
+    marsh.land.palette.patch = {0.5f, 0.46f, 0.26f, 1};
     marsh.props.needles = {0.16f, 0.28f, 0.16f, 1};
     marsh.props.leaves = {0.4f, 0.47f, 0.2f, 1};
     marsh.props.grass = {0.45f, 0.5f, 0.22f, 1};
-    marsh.water = {0.22f, 0.3f, 0.3f, 0.72f};
-    ScatterRule reeds = Inside(PropKind::Reeds, 2.2f, 0.6f);
+    marsh.water = {0.42f, 0.52f, 0.56f, 0.75f};
+    ScatterRule reeds = Inside(PropKind::Reeds, 1.6f, 0.75f);
     reeds.nearWater = true;
     ScatterRule beltReeds = Belt(PropKind::Reeds, 2.5f, 0.6f);
     beltReeds.nearWater = true;
     marsh.scatter = {Inside(PropKind::Broadleaf, 12, 0.35f),
                      Inside(PropKind::Log, 15, 0.3f),
                      Inside(PropKind::Bush, 6, 0.35f),
-                     Inside(PropKind::Grass, 2.4f, 0.45f),
+                     Inside(PropKind::Grass, 1.9f, 0.6f),
                      reeds,
                      Belt(PropKind::Broadleaf, 4, 0.75f),
                      Belt(PropKind::Conifer, 5, 0.35f),

@@ -112,7 +112,7 @@ TEST(Scatter, KeepsClearingsPathAndWaterAsToldTheSameForTheSameSeed) {
         const float r = BlockingRadius(p.kind) * p.scale;
         if (r > 0) {
             EXPECT_GT(std::hypot(p.position.x - 3, p.position.z - 2), 4 + r) << "blocks the clearing";
-            if (InsideSquare(p.position.x, p.position.z, 14)) {
+            if (InsidePlayArea(p.position.x, p.position.z, 14)) {
                 EXPECT_GT(style.PathDistance(p.position.x, p.position.z), style.pathWidth / 2 + r);
             }
         }

@@ -30,7 +30,7 @@ TEST(LevelLayout, EveryStartIsOnDryOpenGroundInsideThePlayArea) {
         for (const auto& a : d.animals) starts.emplace_back("animal", a.position);
         for (const auto& [who, p] : starts) {
             SCOPED_TRACE(who);
-            EXPECT_TRUE(content::InsideSquare(p.x, p.z, d.playHalf - 3));
+            EXPECT_TRUE(content::InsidePlayArea(p.x, p.z, d.playHalf - 3));
             EXPECT_NEAR(p.y, scenes::ThemeTerrain(d.theme).HeightAt(p.x, p.z), 1e-4f) << "on the ground";
             EXPECT_TRUE(scenes::DryAt(d.theme, p.x, p.z, 0.2f)) << "not under water";
             EXPECT_GT(scenes::ClearanceFromProps(n, p), kAgentRadius + 0.5f)
@@ -39,8 +39,9 @@ TEST(LevelLayout, EveryStartIsOnDryOpenGroundInsideThePlayArea) {
     }
 }
 
-// Probes on a grid over the play area, off water and props: the mesh lies under nearly all of them and
-// every one it lies under is reachable from the wolf's start (no island cut off by trees or pools).
+// Probes on a grid over the play area, off water and props: the mesh lies under nearly all of them (the
+// marsh's islands cut off by pools stay out) and every one it lies under is reachable from the wolf's
+// start.
 TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
     for (int n = 0; n < scenes::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
@@ -52,6 +53,7 @@ TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
         for (float z = -d.playHalf + 3; z <= d.playHalf - 3; z += 4)
             for (float x = -d.playHalf + 3; x <= d.playHalf - 3; x += 4) {
                 const Vec3 p{x, scenes::ThemeTerrain(d.theme).HeightAt(x, z), z};
+                if (!content::InsidePlayArea(x, z, d.playHalf - 3)) continue;
                 if (!scenes::DryAt(d.theme, x, z, 0.3f) || scenes::ClearanceFromProps(n, p) < 1.5f) continue;
                 ++probes;
                 NavHit hit;
@@ -63,7 +65,7 @@ TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
                 if (mesh->CalculatePath(d.start, p, &path) == NavPathStatus::Complete) ++reached;
             }
         ASSERT_GT(probes, 100);
-        EXPECT_GT(onMesh, probes * 95 / 100) << onMesh << " of " << probes;
+        EXPECT_GT(onMesh, probes * 90 / 100) << onMesh << " of " << probes;
         EXPECT_EQ(reached, onMesh);
     }
 }
