@@ -91,7 +91,7 @@ MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow) {
             col = Mix(col, pal.path, path * (1 - rise));
             if (snow) {
                 // Snow settles on flat ground and crests; steep rock and the trodden path show through.
-                const float lie = Smoothstep(0.78f, 0.9f, v.normal.y) * (1 - 0.55f * path);
+                const float lie = Smoothstep(0.78f, 0.9f, v.normal.y) * (1 - 0.8f * path);
                 col = Mix(col, pal.snow, std::clamp(lie * (0.85f + 0.3f * speckle), 0.0f, 1.0f));
             }
             // A little per-vertex variation breaks up the broad bands into facets.

@@ -169,7 +169,10 @@ void DressLevel(Engine& e, Object& root, int level) {
         {45, 140, false, true}, {45, 140, false, true}, {30, 70, true, true}, {0, 35, true, false},
         {40, 110, false, true}, {0, 60, false, true},   {0, 50, true, false}};
     std::array<InstancedMesh*, content::kPropKinds> sets{};
+    int tufts = 0;
     for (const Placement& p : layout.props) {
+        // Snow covers most of the grass: one tuft in three shows through.
+        if (snow && p.kind == PropKind::Grass && tufts++ % 3 != 0) continue;
         const int k = static_cast<int>(p.kind);
         InstancedMesh*& set = sets[static_cast<std::size_t>(k)];
         if (!set) {

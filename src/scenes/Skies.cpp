@@ -13,86 +13,78 @@ namespace {
 using content::Mix;
 using Fog = Environment::FogMode;
 
-// The five day times in a neutral climate; the themes tint them.
+// The five day times in a neutral climate; the themes tint them. Fog colours follow the horizon.
 SkyLook Base(DayTime t) {
+    SkyLook l{.sunElevationDeg = 38,
+              .sunAzimuthDeg = 130,
+              .sunColor = {1.0f, 0.9f, 0.75f, 1},
+              .sunIntensity = 1.05f,
+              .zenith = {0.3f, 0.5f, 0.84f, 1},
+              .horizon = {0.74f, 0.82f, 0.9f, 1},
+              .below = {0.35f, 0.33f, 0.3f, 1},
+              .ambientSky = {0.46f, 0.52f, 0.62f, 1},
+              .ambientGround = {0.28f, 0.25f, 0.2f, 1},
+              .fog = Fog::Linear,
+              .fogColor = {},
+              .fogStart = 45,
+              .fogEnd = 160,
+              .fogDensity = 0};
     switch (t) {
-        case DayTime::noon:
-            return {68,
-                    160,
-                    {1.0f, 0.97f, 0.9f, 1},
-                    1.25f,
-                    {0.2f, 0.42f, 0.82f, 1},
-                    {0.62f, 0.76f, 0.92f, 1},
-                    {0.36f, 0.34f, 0.3f, 1},
-                    {0.5f, 0.56f, 0.66f, 1},
-                    {0.3f, 0.27f, 0.22f, 1},
-                    Fog::Linear,
-                    {0.66f, 0.78f, 0.92f, 1},
-                    70,
-                    190,
-                    0};
-        case DayTime::fog:
-            return {30,
-                    120,
-                    {0.85f, 0.85f, 0.82f, 1},
-                    0.45f,
-                    {0.62f, 0.65f, 0.68f, 1},
-                    {0.72f, 0.74f, 0.75f, 1},
-                    {0.5f, 0.5f, 0.5f, 1},
-                    {0.55f, 0.57f, 0.6f, 1},
-                    {0.35f, 0.34f, 0.32f, 1},
-                    Fog::Exponential,
-                    {0.72f, 0.74f, 0.75f, 1},
-                    0,
-                    0,
-                    0.032f};
-        case DayTime::rain:
-            return {40,
-                    200,
-                    {0.7f, 0.74f, 0.8f, 1},
-                    0.5f,
-                    {0.3f, 0.34f, 0.4f, 1},
-                    {0.5f, 0.54f, 0.58f, 1},
-                    {0.3f, 0.3f, 0.3f, 1},
-                    {0.42f, 0.46f, 0.52f, 1},
-                    {0.24f, 0.24f, 0.23f, 1},
-                    Fog::Linear,
-                    {0.48f, 0.52f, 0.56f, 1},
-                    20,
-                    95,
-                    0};
-        case DayTime::snow:
-            return {25,
-                    210,
-                    {0.92f, 0.94f, 1.0f, 1},
-                    0.65f,
-                    {0.55f, 0.62f, 0.72f, 1},
-                    {0.82f, 0.86f, 0.9f, 1},
-                    {0.6f, 0.62f, 0.65f, 1},
-                    {0.62f, 0.66f, 0.74f, 1},
-                    {0.45f, 0.46f, 0.5f, 1},
-                    Fog::Linear,
-                    {0.8f, 0.84f, 0.88f, 1},
-                    18,
-                    110,
-                    0};
+        case DayTime::noon:  // high, white and hard; the air clear
+            l.sunElevationDeg = 68;
+            l.sunAzimuthDeg = 160;
+            l.sunColor = {1.0f, 0.97f, 0.9f, 1};
+            l.sunIntensity = 1.25f;
+            l.zenith = {0.2f, 0.42f, 0.82f, 1};
+            l.horizon = {0.62f, 0.76f, 0.92f, 1};
+            l.ambientSky = {0.5f, 0.56f, 0.66f, 1};
+            l.ambientGround = {0.3f, 0.27f, 0.22f, 1};
+            l.fogStart = 70;
+            l.fogEnd = 190;
+            break;
+        case DayTime::fog:  // a weak sun in thick grey air
+            l.sunElevationDeg = 30;
+            l.sunAzimuthDeg = 120;
+            l.sunColor = {0.85f, 0.85f, 0.82f, 1};
+            l.sunIntensity = 0.45f;
+            l.zenith = {0.62f, 0.65f, 0.68f, 1};
+            l.horizon = {0.72f, 0.74f, 0.75f, 1};
+            l.below = {0.5f, 0.5f, 0.5f, 1};
+            l.ambientSky = {0.55f, 0.57f, 0.6f, 1};
+            l.ambientGround = {0.35f, 0.34f, 0.32f, 1};
+            l.fog = Fog::Exponential;
+            l.fogDensity = 0.022f;
+            break;
+        case DayTime::rain:  // overcast and dark, the distance closed in
+            l.sunElevationDeg = 40;
+            l.sunAzimuthDeg = 200;
+            l.sunColor = {0.7f, 0.74f, 0.8f, 1};
+            l.sunIntensity = 0.5f;
+            l.zenith = {0.3f, 0.34f, 0.4f, 1};
+            l.horizon = {0.5f, 0.54f, 0.58f, 1};
+            l.below = {0.3f, 0.3f, 0.3f, 1};
+            l.ambientSky = {0.42f, 0.46f, 0.52f, 1};
+            l.ambientGround = {0.24f, 0.24f, 0.23f, 1};
+            l.fogStart = 20;
+            l.fogEnd = 95;
+            break;
+        case DayTime::snow:  // low cold light off white ground
+            l.sunElevationDeg = 25;
+            l.sunAzimuthDeg = 210;
+            l.sunColor = {0.92f, 0.94f, 1.0f, 1};
+            l.sunIntensity = 0.65f;
+            l.zenith = {0.55f, 0.62f, 0.72f, 1};
+            l.horizon = {0.82f, 0.86f, 0.9f, 1};
+            l.below = {0.6f, 0.62f, 0.65f, 1};
+            l.ambientSky = {0.62f, 0.66f, 0.74f, 1};
+            l.ambientGround = {0.45f, 0.46f, 0.5f, 1};
+            l.fogStart = 18;
+            l.fogEnd = 110;
+            break;
         case DayTime::day:
             break;
     }
-    return {38,
-            130,
-            {1.0f, 0.9f, 0.75f, 1},
-            1.05f,
-            {0.3f, 0.5f, 0.84f, 1},
-            {0.74f, 0.82f, 0.9f, 1},
-            {0.35f, 0.33f, 0.3f, 1},
-            {0.46f, 0.52f, 0.62f, 1},
-            {0.28f, 0.25f, 0.2f, 1},
-            Fog::Linear,
-            {0.72f, 0.8f, 0.88f, 1},
-            45,
-            160,
-            0};
+    return l;
 }
 
 // Forest air a little green, highland air clear and cool, marsh air heavy and yellow-grey.
@@ -112,8 +104,7 @@ constexpr Climate kClimates[kThemeCount] = {
 SkyLook LookOf(int theme, DayTime dayTime) {
     SkyLook l = Base(dayTime);
     const Climate& c = kClimates[std::clamp(theme, 0, kThemeCount - 1)];
-    for (Color* col : {&l.horizon, &l.fogColor, &l.below, &l.ambientSky})
-        *col = Mix(*col, c.tint, c.tintAmount);
+    for (Color* col : {&l.horizon, &l.below, &l.ambientSky}) *col = Mix(*col, c.tint, c.tintAmount);
     l.zenith = Mix(l.zenith, c.tint, c.tintAmount * 0.5f);
     l.fogColor = l.horizon;  // far ground fades into the sky behind it
     l.fogStart *= c.fogScale;

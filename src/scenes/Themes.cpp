@@ -35,7 +35,7 @@ std::vector<ThemeDesign> Designs() {
     forest.land.hillHeight = 1.6f;
     forest.land.ridgeHeight = 16;
     forest.land.pathPhase = 0.6f;
-    forest.land.palette = {{0.2f, 0.38f, 0.15f, 1},  {0.33f, 0.5f, 0.2f, 1},   {0.36f, 0.3f, 0.18f, 1},
+    forest.land.palette = {{0.2f, 0.34f, 0.14f, 1},  {0.32f, 0.44f, 0.18f, 1}, {0.36f, 0.3f, 0.18f, 1},
                            {0.38f, 0.37f, 0.33f, 1}, {0.46f, 0.36f, 0.22f, 1}, {0.3f, 0.26f, 0.18f, 1}};
     forest.land.palette.patch = {0.36f, 0.4f, 0.16f, 1};
     forest.props.needles = {0.1f, 0.27f, 0.15f, 1};
