@@ -43,8 +43,8 @@ std::vector<ThemeDesign> Designs() {
     forest.props.grass = {0.3f, 0.52f, 0.18f, 1};
     forest.scatter = {Inside(PropKind::Conifer, 9, 0.35f),
                       Inside(PropKind::Broadleaf, 11, 0.3f),
-                      Inside(PropKind::Rock, 14, 0.25f, 0.6f, 1.3f),
-                      Inside(PropKind::Log, 18, 0.25f),
+                      Inside(PropKind::Rock, 10, 0.5f, 0.6f, 1.4f),
+                      Inside(PropKind::Log, 14, 0.45f),
                       Inside(PropKind::Bush, 6, 0.3f),
                       Inside(PropKind::Grass, 1.8f, 0.7f),
                       Belt(PropKind::Conifer, 3.2f, 0.8f),
