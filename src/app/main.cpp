@@ -27,6 +27,8 @@
 #include "engine/TouchInput.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "progress/PrefKeys.h"
+#include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
 
@@ -93,7 +95,10 @@ int main(int argc, char** argv) {
     if (!warning.empty()) std::fprintf(stderr, "fangwood: %s\n", warning.c_str());
 
     fw::scenes::RegisterAll(engine);
-    const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;
+    if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);
+    const std::string first = !opt.scene.empty() ? opt.scene
+                              : opt.level > 0    ? std::string(fw::scenes::kGameplayScene)
+                                                 : fw::scenes::FirstScene();
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "fangwood: no scene named '%s'\n", first.c_str());
         return 2;
