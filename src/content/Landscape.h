@@ -21,7 +21,7 @@ struct GroundPalette {
     Color path;
     Color shore;                          // mud at the water's edge
     Color patch{0.45f, 0.44f, 0.22f, 1};  // drier patches scattered over the grass
-    Color snow{0.9f, 0.93f, 0.97f, 1};
+    Color snow{0.76f, 0.79f, 0.84f, 1};  // lit, it reads white without burning out
 };
 
 struct LandscapeStyle {

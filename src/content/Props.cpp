@@ -101,8 +101,11 @@ void Conifer(FacetBuilder& b, const PropPalette& p, bool snowy, std::uint32_t se
         const float f = static_cast<float>(i) / tiers;
         const float r = 1.7f - 0.45f * static_cast<float>(i) + 0.15f * Hash01(i, 1, seed);
         const Color tier = Mix(p.needles, top, snowy ? 0.25f * f : 0.15f * f);
-        b.Cone({0, 1.0f + 1.5f * static_cast<float>(i), 0}, r, 0, 2.6f - 0.3f * f, 7, tier,
-               snowy ? p.snow : tier, 0.4f * static_cast<float>(i));
+        const Vec3 base{0, 1.0f + 1.5f * static_cast<float>(i), 0};
+        const float h = 2.6f - 0.3f * f, twist = 0.4f * static_cast<float>(i);
+        b.Cone(base, r, 0, h, 7, tier, tier, twist);
+        // Snow lies on the upper half of each tier: a cap standing a little proud of the needles.
+        if (snowy) b.Cone(base + Vec3{0, h * 0.42f, 0}, r * 0.64f, 0, h * 0.6f, 7, p.snow, p.snow, twist);
     }
 }
 

@@ -22,7 +22,7 @@ struct PropPalette {
     Color grass{0.36f, 0.55f, 0.22f, 1};
     Color rock{0.5f, 0.5f, 0.5f, 1};
     Color reed{0.5f, 0.52f, 0.28f, 1};
-    Color snow{0.92f, 0.94f, 0.98f, 1};
+    Color snow{0.8f, 0.83f, 0.88f, 1};
 };
 
 // `snowy` lays snow on the tops of needles, crowns and rocks. `seed` varies the shapes.

@@ -76,8 +76,8 @@ SkyLook Base(DayTime t) {
             l.zenith = {0.55f, 0.62f, 0.72f, 1};
             l.horizon = {0.82f, 0.86f, 0.9f, 1};
             l.below = {0.6f, 0.62f, 0.65f, 1};
-            l.ambientSky = {0.62f, 0.66f, 0.74f, 1};
-            l.ambientGround = {0.45f, 0.46f, 0.5f, 1};
+            l.ambientSky = {0.52f, 0.56f, 0.64f, 1};
+            l.ambientGround = {0.36f, 0.37f, 0.41f, 1};
             l.fogStart = 18;
             l.fogEnd = 110;
             break;

@@ -97,7 +97,7 @@ std::vector<ThemeDesign> Designs() {
     marsh.props.needles = {0.16f, 0.28f, 0.16f, 1};
     marsh.props.leaves = {0.4f, 0.47f, 0.2f, 1};
     marsh.props.grass = {0.45f, 0.5f, 0.22f, 1};
-    marsh.water = {0.42f, 0.52f, 0.56f, 0.75f};
+    marsh.water = {0.42f, 0.55f, 0.64f, 0.75f};
     ScatterRule reeds = Inside(PropKind::Reeds, 1.6f, 0.75f);
     reeds.nearWater = true;
     ScatterRule beltReeds = Belt(PropKind::Reeds, 2.5f, 0.6f);
