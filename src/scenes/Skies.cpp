@@ -34,11 +34,11 @@ SkyLook Base(DayTime t) {
             l.sunElevationDeg = 68;
             l.sunAzimuthDeg = 160;
             l.sunColor = {1.0f, 0.97f, 0.9f, 1};
-            l.sunIntensity = 1.25f;
+            l.sunIntensity = 1.1f;
             l.zenith = {0.2f, 0.42f, 0.82f, 1};
             l.horizon = {0.62f, 0.76f, 0.92f, 1};
-            l.ambientSky = {0.5f, 0.56f, 0.66f, 1};
-            l.ambientGround = {0.3f, 0.27f, 0.22f, 1};
+            l.ambientSky = {0.4f, 0.46f, 0.56f, 1};
+            l.ambientGround = {0.26f, 0.23f, 0.19f, 1};
             l.fogStart = 70;
             l.fogEnd = 190;
             break;
