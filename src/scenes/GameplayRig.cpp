@@ -86,6 +86,12 @@ Object& MakeCameraRig(Engine& e) {
     eye.AddComponent<Camera>().fieldOfViewDeg = 70;
     OrbitCameraRig& rig = eye.AddComponent<OrbitCameraRig>();
     rig.orbit(OrbitCameraRig::Middle).height = 1.8f;  // low behind the wolf, the hunt ahead in view
+    // Soft but not sluggish: the view trails a turning wolf instead of snapping round with it, stays
+    // where the player turned it, and swings back behind a running wolf after a moment.
+    rig.damping = 0.12f;
+    rig.maxTurnDegPerSecond = 240;
+    rig.recenterDegPerSecond = 75;
+    rig.recenterDelay = 1.5f;
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }
