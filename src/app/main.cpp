@@ -14,6 +14,7 @@
 #include "backends/JsonlAnalytics.h"
 #include "backends/OpenPrefStore.h"
 #include "backends/SimulatedAdNetwork.h"
+#include "desktop/ControllerHaptics.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopReviewService.h"
 #include "engine/AudioMixer.h"
@@ -78,7 +79,11 @@ int main(int argc, char** argv) {
     ads.seed = opt.seed;
     ads.waitsForClose = player;
     auto adNetwork = fw::InstallSimulatedAds(engine, ads);
-    engine.services.haptics = std::make_shared<fw::CountingHaptics>();
+    // In the window a pulse rumbles the controller, or shakes the view without one.
+    if (player)
+        engine.services.haptics = std::make_shared<fw::ControllerHaptics>(engine);
+    else
+        engine.services.haptics = std::make_shared<fw::CountingHaptics>();
     engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
     engine.services.web = std::make_shared<fw::CurlWebClient>(engine);
     engine.services.urlOpener = std::make_shared<fw::SpawnUrlOpener>();
