@@ -19,7 +19,7 @@ void ControllerHaptics::HeavyImpact() {
         if (c && SDL_GameControllerRumble(c, 0xB000, 0xFFFF, static_cast<Uint32>(kRumbleSeconds * 1000)) == 0)
             rumbled = true;
     }
-    if (!rumbled) OrbitCameraRig::ShakeAll(engine_, kShakeSeconds, kShakeMetres);
+    if (!rumbled) OrbitCameraRig::ShakeAll(engine_, kShakeMetres);
 }
 
 }  // namespace fw

@@ -12,7 +12,6 @@ class Engine;
 class ControllerHaptics : public CountingHaptics {
 public:
     static constexpr float kRumbleSeconds = 0.18f;
-    static constexpr float kShakeSeconds = 0.25f;
     static constexpr float kShakeMetres = 0.12f;
 
     explicit ControllerHaptics(Engine& engine) : engine_(engine) {}

@@ -49,17 +49,8 @@ OrbitCameraRig::Orbit OrbitCameraRig::Current() const {
     return v < 0.5f ? blend(bottom, mid, v * 2) : blend(mid, top, (v - 0.5f) * 2);
 }
 
-void OrbitCameraRig::Shake(float seconds, float metres) {
-    if (!(seconds > 0) || !(metres > 0)) return;
-    // A stronger jolt replaces a fading one; a weaker one does not cut it short.
-    const float now = shakeSeconds_ > 0 ? shakeMetres_ * shakeLeft_ / shakeSeconds_ : 0;
-    if (metres < now) return;
-    shakeSeconds_ = shakeLeft_ = seconds;
-    shakeMetres_ = metres;
-}
-
-void OrbitCameraRig::ShakeAll(Engine& engine, float seconds, float metres) {
-    for (OrbitCameraRig* rig : engine.registries.Of<OrbitCameraRig>()) rig->Shake(seconds, metres);
+void OrbitCameraRig::ShakeAll(Engine& engine, float metres) {
+    for (OrbitCameraRig* rig : engine.registries.Of<OrbitCameraRig>()) rig->Shake(metres);
 }
 
 bool OrbitCameraRig::Ours(const Object& o) const {
@@ -171,17 +162,14 @@ void OrbitCameraRig::LateUpdate() {
     object().LookAt(pivot);
     Fade(pivot, eye, dt);
 
-    if (shakeLeft_ > 0) {
-        shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
-        shakeClock_ += dt;
-        const float strength = shakeMetres_ * shakeLeft_ / shakeSeconds_;
-        // Two unrelated frequencies, so the jolt does not read as a sway; no randomness, so runs repeat.
-        const Vec3 forward = object().forward();
-        const Vec3 right = Cross({0, 1, 0}, forward).Normalized();
-        const Vec3 up = Cross(forward, right);
-        object().SetPosition(eye + right * (strength * std::sin(shakeClock_ * 53)) +
-                             up * (strength * std::sin(shakeClock_ * 71 + 1.3f)));
-    }
+    if (shake <= 0) return;
+    // Two incommensurate wobbles: a jolt without a visible rhythm, the same in every run.
+    const double t = engine().time.unscaledTime;
+    const Vec3 jolt = object().right() * static_cast<float>(std::sin(t * 71.0)) +
+                      Vec3{0, static_cast<float>(std::sin(t * 53.0 + 1.3)), 0};
+    object().SetPosition(eye + jolt * shake);
+    shake *= std::exp(-kShakeFalloff * dt);
+    if (shake < 0.005f) shake = 0;
 }
 
 }  // namespace fw

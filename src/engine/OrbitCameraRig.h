@@ -16,6 +16,7 @@
 // `occluderAlpha`, and comes back when it no longer does. Shake() jolts the view, decaying.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -65,10 +66,14 @@ public:
     // How far the camera stands from the aim point now, metres.
     float viewDistance() const { return distance_; }
 
-    // Jolts the view by up to `metres`, fading out over `seconds` (real time, so a hit-stop shakes too).
-    void Shake(float seconds, float metres);
+    // Metres the camera is thrown about on top of its orbit; falls away in real time, so a hit-stop
+    // shakes too.
+    float shake = 0;
+    static constexpr float kShakeFalloff = 9;  // per real second
+
+    void Shake(float metres) { shake = std::max(shake, metres); }
     // Shakes every enabled rig of `engine`.
-    static void ShakeAll(Engine& engine, float seconds, float metres);
+    static void ShakeAll(Engine& engine, float metres);
 
     void LateUpdate() override;
     void OnDisabled() override;
@@ -92,7 +97,6 @@ private:
     float distance_ = 0;
     float sinceLook_ = 1e9f;
     Vec3 lastTarget_;
-    float shakeLeft_ = 0, shakeSeconds_ = 0, shakeMetres_ = 0, shakeClock_ = 0;
     std::vector<Faded> faded_;
 };
 

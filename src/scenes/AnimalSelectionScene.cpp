@@ -6,6 +6,7 @@
 #include "engine/ui/ActionBinding.h"
 #include "progress/Game_Money.h"
 #include "scenes/Looks.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Car_Selection.h"
 #include "screens/Rotation.h"
@@ -169,6 +170,7 @@ void MakeRoster(Engine& e, Object& canvas) {
 
 void BuildAnimalSelectionScene(Engine& e) {
     MakeServices(e);
+    AddLoop(e, nullptr, "music_select", kMusicGroup, 0.6f);
     e.CreateObject("Settings").AddComponent<Mixer>();
     Object& canvas = e.CreateObject("Canvas");
     MakeShowroom(e, canvas);

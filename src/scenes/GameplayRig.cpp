@@ -28,9 +28,12 @@
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
 #include "scenes/Looks.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Wolves.h"
+#include "wildlife/Footsteps.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/WolfFall.h"
 
 namespace fw::scenes {
 namespace {
@@ -101,6 +104,7 @@ void MakeLightingSetups(Engine& e, Gamemanager& gm) {
         gm.LightSettings.push_back(MakeNode(e, light, nullptr, false).GetHandle());
     gm.LightSettings[1]->AddComponent<ParticleEffect>();  // fog banks
     gm.LightSettings[3]->AddComponent<ParticleEffect>();  // rainfall
+    AddLoop(e, gm.LightSettings[3].Get(), "ambient_rain", kSoundGroup, 0.6f);
 }
 
 void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
@@ -111,6 +115,8 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
                 o.AddComponent<MyScript>();
                 if (view) o.GetComponent<WolfMovement>()->view = view->GetHandle();
                 DressQuadruped(o, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[w]);
+                AddVoice(o, "howl", 2.2f);
+                o.AddComponent<Footsteps>().step = std::make_shared<AudioClip>(AudioClip{"step_wolf", 0.12f});
                 Object& aim = e.CreateObject("aim" + std::to_string(w), &o);
                 aim.tag = "aim";
                 aim.localPosition = {0, 1, 0.5f};
@@ -166,6 +172,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.achievmentSlider = progress.HandleTo<Slider>();
     AudioSource& eat = e.CreateObject("EatSound").AddComponent<AudioSource>();
     eat.clip = std::make_shared<AudioClip>(AudioClip{"eat", 0.5f});
+    eat.outputGroup = kSoundGroup;
     gm.eatsound = eat.HandleTo<AudioSource>();
     Panel notEnough =
         MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
@@ -211,6 +218,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Object& unlock = MakeNode(e, "UnlockPanel", &won.box, false);
     MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
+    AddVoice(e.CreateObject("CompleteSound", &complete), "level_complete", 2, false).playOnEnable = true;
     Button& dbl = Captioned(e, MakeButton(e, "DoubleRewardBtn", &won.box), "Double the coins (video)");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
@@ -222,6 +230,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Panel lost = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
     Object& failed = lost.root;
     gm.gameFailedpanel = failed.GetHandle();
+    AddVoice(e.CreateObject("FailSound", &failed), "level_fail", 2, false).playOnEnable = true;
     failed.AddComponent<Failpanelscript>().Stat1Text =
         MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
     BindActions(MakeButton(e, "RestartBtn", &lost.box), {Action::Confirm})
@@ -236,6 +245,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Image& fill = e.CreateObject("ReviveFill", &offer.box).AddComponent<Image>();
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
+    countdown.label = MakeText(e, "ReviveCountdown", &offer.box).HandleTo<Text>();
     Captioned(e, MakeButton(e, "ReviveCoinsBtn", &offer.box), "Pay 100 coins")
         .onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
     Captioned(e, MakeButton(e, "ReviveVideoBtn", &offer.box), "Watch a video")
@@ -243,6 +253,18 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Button& giveUp = Captioned(e, MakeButton(e, "GiveUpBtn", &offer.box), "Give up");
     giveUp.onClick->AddCall(countdown, &Quillmere::ReviveUI::Revive);
     giveUp.onClick->AddCall(gm, &Gamemanager::GameoverFun);
+
+    // Between the wolf's fall and the offer: the HUD has gone, the message says why.
+    Text& said = Pin(MakeText(e, "FallMessage", nullptr, "You fell"), kCentre, {0, 60}, {640, 90});
+    said.fontSize = 64;
+    Object& fell = said.object();
+    fell.AddComponent<UiLayer>().sortingOrder = 5;
+    fell.SetActive(false);
+    for (auto& wolf : gm.playerwolf)
+        if (auto* fall = wolf->GetComponent<WolfFall>()) {
+            fall->message = fell.GetHandle();
+            fall->messageSeconds = Gamemanager::kReviveOfferDelay;
+        }
 }
 
 }  // namespace fw::scenes

@@ -1,4 +1,5 @@
 #include "scenes/ThemeLevelScene.h"
+#include "scenes/SceneAudio.h"
 
 #include <string>
 
@@ -56,6 +57,7 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
 
 void BuildThemeLevelScene(Engine& e) {
     MakeServices(e);
+    AddLoop(e, nullptr, "music_levels", kMusicGroup, 0.6f);
     Object& canvas = e.CreateObject("Canvas");
     AddBox(canvas, Filling(), {0.10f, 0.14f, 0.20f, 1});
     Object& screen = e.CreateObject("LevelSelection", &canvas);

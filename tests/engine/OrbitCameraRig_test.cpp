@@ -173,15 +173,15 @@ TEST_F(OrbitCameraRigTest, AShakeJoltsTheViewAndDiesAway) {
     rig.orbit(OrbitCameraRig::Middle) = {2, 5};
     Frames(1);
     const Vec3 rest = rig.object().position();
-    OrbitCameraRig::ShakeAll(eng(), 0.3f, 0.2f);
+    OrbitCameraRig::ShakeAll(eng(), 0.2f);
     float most = 0;
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 30; ++i) {
         Frames(1);
         most = std::max(most, Distance(rig.object().position(), rest));
     }
     EXPECT_GT(most, 0.02f);
     EXPECT_LE(most, 0.2f * 1.42f);
-    Frames(1);
+    Seconds(0.5f);
     EXPECT_LT(Distance(rig.object().position(), rest), 1e-4f);
 }
 
