@@ -15,8 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/GlCanvas.h"
 #include "support/SdlEvents.h"
-#include "support/SoftwareCanvas.h"
 
 namespace fw::testing {
 namespace {
@@ -66,7 +66,7 @@ protected:
         return n;
     }
 
-    SoftwareCanvas canvas{kW, kH};
+    GlCanvas canvas{kW, kH};
     DesktopInput input{eng()};
 };
 

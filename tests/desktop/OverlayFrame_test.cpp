@@ -13,8 +13,8 @@
 #include "engine/kit/InputReader.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
+#include "support/GlCanvas.h"
 #include "support/SdlEvents.h"
-#include "support/SoftwareCanvas.h"
 
 namespace fw::testing {
 namespace {
@@ -85,13 +85,13 @@ protected:
     AdSubscription subscription;
     int rewarded = 0, closed = 0;
     std::shared_ptr<int> play;
-    SoftwareCanvas canvas{kW, kH};
+    GlCanvas canvas{kW, kH};
     DesktopInput input{eng()};
     const Vec2 middle{kW / 2.0f, kH / 2.0f};
 };
 
 TEST_F(OverlayTest, AnAdCardHidesTheGameUntilItsCloseButtonComesAliveAndIsPressed) {
-    ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+    REQUIRE_GL_CANVAS(canvas);
     for (bool video : {true, false}) {
         const char* what = video ? "rewarded video" : "interstitial";
         rewarded = closed = 0;
@@ -230,6 +230,7 @@ TEST_F(OverlayTest, TheReviewDialogAnswersWithThePlayersPick) {
 }
 
 TEST_F(OverlayTest, ABannerTakesABandAtItsEdgeThatTheScreenWidgetsKeepClearOf) {
+    REQUIRE_GL_CANVAS(canvas);
     // Buttons on the window's bottom and top edges.
     Button& low = ButtonAt("Low", 0, 0, 200, 60);
     Button& high = ButtonAt("High", 0, 0, 200, 60);
