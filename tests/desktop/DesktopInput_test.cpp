@@ -18,7 +18,7 @@
 #include "engine/ui/StickPad.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
-#include "support/GlCanvas.h"
+#include "support/LayoutCanvas.h"
 #include "support/SdlEvents.h"
 #include "support/VirtualController.h"
 
@@ -84,7 +84,7 @@ protected:
         return n;
     }
 
-    GlCanvas canvas{kW, kH};
+    LayoutCanvas canvas{kW, kH};
     DesktopInput input{eng()};
 };
 

@@ -64,8 +64,8 @@ public:
     bool ok() const { return context_ && pass_ && pass_->ready(); }
     const std::string& why() const { return why_; }
 
-    // One frame: the UI of `engine` is laid out (with or without GL, for the tests of input), then,
-    // with GL, `world` fills the window and the UI is drawn over it.
+    // One frame: the UI of `engine` is laid out (with or without GL), then, with GL, `world` fills the
+    // window and the UI is drawn over it.
     void Draw(const Engine& engine, const PointerState& pointer = {},
               Color world = {0.05f, 0.05f, 0.06f, 1}) {
         const float w = static_cast<float>(width_), h = static_cast<float>(height_);
