@@ -231,6 +231,24 @@ TEST_F(OverlayTest, TheReviewDialogAnswersWithThePlayersPick) {
     EXPECT_FALSE(review->lastAnswer().has_value());
 }
 
+TEST_F(OverlayTest, TheReviewDialogLightsTheStarsUpToTheOneUnderThePointer) {
+    REQUIRE_GL_CANVAS(canvas);
+    const Rgb kDialog{250, 250, 247}, kLit{255, 194, 31}, kDim{204, 204, 212};
+    auto review = std::make_shared<DesktopReviewService>();
+    eng().services.review = review;
+    review->LaunchReviewFlow(review->RequestReviewFlow().result().ticket);
+    Frame();
+    EXPECT_TRUE(Near(Probe(), kDialog)) << "the dialog stands over the Play button";
+    const Vec2 third = CentreOf("review.star3");
+    Mouse(SDL_MOUSEMOTION, third);
+    Frame();
+    for (int star = 1; star <= DesktopReviewService::kMostStars; ++star) {
+        const Vec2 c = CentreOf("review.star" + std::to_string(star));
+        EXPECT_TRUE(Near(canvas.Pixel(static_cast<int>(c.x), static_cast<int>(c.y)), star <= 3 ? kLit : kDim))
+            << "star " << star;
+    }
+}
+
 TEST_F(OverlayTest, ABannerTakesABandAtItsEdgeThatTheScreenWidgetsKeepClearOf) {
     REQUIRE_GL_CANVAS(canvas);
     // Buttons on the window's bottom and top edges.
