@@ -25,6 +25,7 @@
 #include "level/ReviveUI.h"
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Wolves.h"
@@ -102,7 +103,7 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
                 BuildHuntingWolf(o, HuntingWolfFor(w));
                 o.AddComponent<MyScript>();
                 if (view) o.GetComponent<WolfMovement>()->view = view->GetHandle();
-                DressQuadruped(o, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[w]);
+                DressWolf(o, w);
                 Object& aim = e.CreateObject("aim" + std::to_string(w), &o);
                 aim.tag = "aim";
                 aim.localPosition = {0, 1, 0.5f};
