@@ -64,6 +64,10 @@ void AdManager::Rewardad(std::int32_t reward) {
     }
 }
 
+void AdManager::DropPendingReward(std::int32_t reward) {
+    if (typeOfReward == reward) typeOfReward = 0;
+}
+
 void AdManager::ShowRewardedVideoAd(std::int32_t code) {
     Debug("rewarded video requested");
     if (fw::Ads().IsRewardedVideoAvailable()) {
@@ -100,7 +104,7 @@ void AdManager::RewardedVideoAdOpenedEvent() { Debug("rewarded video opened"); }
 void AdManager::RewardedVideoAdClosedEvent() {
     fw::Ads().OnApplicationPause(false);
     // A revive left pending after its video closed must not pay later; the other codes may.
-    if (typeOfReward == 1) typeOfReward = 0;
+    DropPendingReward(1);
 }
 
 void AdManager::RewardedVideoAdStartedEvent() { Debug("rewarded video started"); }

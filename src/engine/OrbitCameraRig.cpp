@@ -1,6 +1,9 @@
 #include "engine/OrbitCameraRig.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
 
 namespace fw {
 
@@ -23,6 +26,14 @@ void OrbitCameraRig::LateUpdate() {
     object().SetPosition(target->position() + back * o.radius + Vec3{0, o.height, 0});
     Object* aim = lookAt.Get() ? lookAt.Get() : target;
     object().LookAt(aim->position());
+    if (shake <= 0) return;
+    // Two incommensurate wobbles: a jolt without a visible rhythm, the same in every run.
+    const double t = engine().time.unscaledTime;
+    const Vec3 jolt = object().right() * static_cast<float>(std::sin(t * 71.0)) +
+                      Vec3{0, static_cast<float>(std::sin(t * 53.0 + 1.3)), 0};
+    object().SetPosition(object().position() + jolt * shake);
+    shake *= std::exp(-kShakeFalloff * engine().time.unscaledDeltaTime);
+    if (shake < 0.005f) shake = 0;
 }
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 // damping) until the desktop front end needs more. Runs in the late phase, after the target moved.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "engine/Component.h"
@@ -25,6 +26,11 @@ public:
     std::array<Orbit, 3> orbits{{{4.5f, 1.75f}, {2.5f, 3.0f}, {0.4f, 1.3f}}};
     float verticalAxis = 0.5f;  // 0..1
     float yawDeg = 0;           // around the follow target, relative to its heading
+    // Metres the camera is thrown about on top of its orbit; falls away in real time.
+    float shake = 0;
+    static constexpr float kShakeFalloff = 9;  // per real second
+
+    void Shake(float metres) { shake = std::max(shake, metres); }
 
     Orbit& orbit(OrbitIndex i) { return orbits[static_cast<std::size_t>(i)]; }
     // The height and radius that `verticalAxis` selects.
