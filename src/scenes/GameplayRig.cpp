@@ -27,6 +27,7 @@
 #include "level/ReviveUI.h"
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
@@ -114,7 +115,7 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
                 BuildHuntingWolf(o, HuntingWolfFor(w));
                 o.AddComponent<MyScript>();
                 if (view) o.GetComponent<WolfMovement>()->view = view->GetHandle();
-                DressQuadruped(o, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[w]);
+                DressWolf(o, w);
                 AddVoice(o, "howl", 2.2f);
                 o.AddComponent<Footsteps>().step = std::make_shared<AudioClip>(AudioClip{"step_wolf", 0.12f});
                 Object& aim = e.CreateObject("aim" + std::to_string(w), &o);
