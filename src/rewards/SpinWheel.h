@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
 
 class SpinWheel : public fw::Component {
 public:
@@ -28,7 +29,7 @@ public:
     fw::Handle<fw::Text> prizeText;      // "+<coins>" after a spin
 
     // Text key: local time of the last free spin, "yyyy-MM-dd HH:mm:ss".
-    static constexpr const char* kFreeSpinKey = "PrizeWheelFreeSpin";
+    static constexpr const char* kFreeSpinKey = PrefKeys::PrizeWheelFreeSpin;
     static constexpr std::int64_t kFreeSpinSeconds = 24 * 3600;
 
     void OnCreated() override;

@@ -5,6 +5,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/PrizeWheel.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "progress/Game_Money.h"
@@ -47,6 +48,7 @@ void MakeSettings(Engine& e, Object& canvas) {
     open.onClick->AddSetActiveCall(panel, true);
     Button& close = MakeButton(e, "SettingsClose", &panel);
     close.onClick->AddSetActiveCall(panel, false);
+    BindActions(close, {Action::Back});
 
     // Label, then control, one row each; the card is 600 wide and 430 high.
     Place(open, Anchor::Centre, {-140, -120}, {250, 64});
@@ -176,6 +178,7 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     open.onClick->AddSetActiveCall(panel, true);
     Button& close = MakeButton(e, "WheelClose", &panel);
     close.onClick->AddSetActiveCall(panel, false);
+    BindActions(close, {Action::Back});
 
     Place(open, Anchor::Centre, {140, -120}, {250, 64});
     Caption(e, open, "Prize Wheel");
@@ -191,6 +194,28 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     Caption(e, close, "Close");
 }
 
+// Back on the main menu asks before the game quits: "Quit" (bound to Back) opens "QuitPanel", whose
+// "QuitYes" quits and "QuitNo" (Back again) stays.
+void MakeQuitPrompt(Engine& e, Object& canvas) {
+    Object& panel = MakeNode(e, "QuitPanel", &canvas, false);
+    Button& ask = BindActions(MakeButton(e, "QuitButton", &canvas), {Action::Back});
+    ask.onClick->AddSetActiveCall(panel, true);
+    Button& yes = BindActions(MakeButton(e, "QuitYes", &panel), {Action::Confirm});
+    yes.onClick->AddCall(panel, [](Object& o) { o.engine().RequestQuit(); });
+    Button& no = BindActions(MakeButton(e, "QuitNo", &panel), {Action::Back});
+    no.onClick->AddSetActiveCall(panel, false);
+
+    Place(ask, Anchor::BottomLeft, {24, 24}, {150, 56});
+    Caption(e, ask, "Quit");
+    MakePopup(e, panel, {480, 240}, "Quit?");
+    MakeLabel(e, "QuitNote", panel, "Your progress is saved.", At(Anchor::Centre, {0, 22}, {420, 40}), 24,
+              kMuted);
+    Place(yes, Anchor::Centre, {-110, -50}, {190, 58});
+    Caption(e, yes, "Quit");
+    Place(no, Anchor::Centre, {110, -50}, {190, 58});
+    Caption(e, no, "Stay");
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Engine& e) {
@@ -203,7 +228,7 @@ void BuildMainMenuScene(Engine& e) {
     Object& menuObject = e.CreateObject("Menu", &canvas);
     auto& menu = menuObject.AddComponent<Menu>();
     menu.loading = MakeLoadingOverlay(e, &canvas, kAnimalSelectionScene).GetHandle();
-    Button& play = MakeButton(e, "PlayButton", &canvas);
+    Button& play = BindActions(MakeButton(e, "PlayButton", &canvas), {Action::Confirm});
     play.onClick->AddCall(menu, &Menu::play);
     Place(play, Anchor::Centre, {0, 20}, {380, 110});
     Caption(e, play, "PLAY", 48);
@@ -211,6 +236,7 @@ void BuildMainMenuScene(Engine& e) {
     MakeNamePanel(e, canvas);
     MakeDailyReward(e, canvas, wallet, *e.Find("CoinsLabel", true));
     MakePrizeWheel(e, canvas, wallet);
+    MakeQuitPrompt(e, canvas);
     MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
 }
 

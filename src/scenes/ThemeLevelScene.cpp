@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/Scrollbar.h"
@@ -93,11 +94,11 @@ void BuildThemeLevelScene(Engine& e) {
 
     Button& skip = MakeButton(e, "SkipButton", &canvas);
     skip.onClick->AddCall(s, &levelselectionscript::skipLevelBtn);
-    Button& back = MakeButton(e, "BackButton", &canvas);
+    Button& back = BindActions(MakeButton(e, "BackButton", &canvas), {Action::Back});
     back.onClick->AddCall(s, &levelselectionscript::BackBtn);
     Object& notice = MakeNode(e, "UnlockSecondwolf", &canvas, false);
     Text& noticeText = MakeText(e, "NoticeText", &notice, "A new wolf joins your pack!");
-    Button& ok = MakeButton(e, "NoticeOk", &notice);
+    Button& ok = BindActions(MakeButton(e, "NoticeOk", &notice), {Action::Back, Action::Confirm});
     ok.onClick->AddSetActiveCall(notice, false);
     s.UnlockSecondwolf = notice.GetHandle();
     s.loading = MakeLoadingOverlay(e, &canvas, kGameplayScene).GetHandle();

@@ -11,6 +11,7 @@
 #include "backends/SimulatedAdNetwork.h"
 #include "engine/LocalClock.h"
 #include "engine/kit/WolfHealth.h"
+#include "engine/kit/WolfMovement.h"
 #include "level/Gamemanager.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
@@ -145,6 +146,44 @@ TEST_F(AutoplayTest, AScreenItCannotLeaveEndsTheRunAsStuck) {
     ASSERT_TRUE(PlayOut(bot));
     EXPECT_TRUE(bot.stuck());
     EXPECT_TRUE(eng().quitRequested());
+}
+
+TEST(AutoplayWaypoint, TheFirstCornerAwayFromTheWolfElseTheTarget) {
+    const Vec3 at{7.6f, 0.2f, 6}, target{-12, 0.2f, 7};
+    struct Case {
+        const char* name;
+        std::vector<Vec3> corners;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"plain path", {at, {4.4f, 0.2f, 6}, target}, {4.4f, 0.2f, 6}},
+        {"start repeated", {at, at, {4.4f, 0.2f, 6}, target}, {4.4f, 0.2f, 6}},
+        {"start repeated within a hair", {at, {7.61f, 0.2f, 6.01f}, {4.4f, 0.2f, 6}}, {4.4f, 0.2f, 6}},
+        {"no path", {}, target},
+        {"only the start", {at}, target},
+        {"every corner at the wolf", {at, at}, target},
+    };
+    for (const Case& c : cases) {
+        const Vec3 got = Autoplay::NextWaypoint(c.corners, at, target);
+        EXPECT_LT(Distance(got, c.expected), 1e-4f) << c.name;
+    }
+}
+
+TEST_F(AutoplayTest, AWolfThatCannotMoveEndsTheLevelAsStalledLongBeforeTheClockRunsOut) {
+    Autoplay& bot = Start(1);
+    bool frozen = false;
+    ASSERT_TRUE(PlayOut(bot, [&] {
+        Gamemanager* gm = Gamemanager::instance.Get();
+        if (frozen || !gm || eng().activeSceneName() != scenes::kGameplayScene) return;
+        for (auto& wolf : gm->playerwolf)
+            if (wolf->activeInHierarchy()) wolf->GetComponent<WolfMovement>()->speed = 0;
+        frozen = true;
+    }));
+    EXPECT_TRUE(bot.stuck());
+    EXPECT_TRUE(bot.results().empty());
+    EXPECT_LT(eng().time.unscaledTime, Autoplay::kStallSeconds + 60);
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("stalled"), std::string::npos) << Log::ErrorLines()[0];
 }
 
 }  // namespace

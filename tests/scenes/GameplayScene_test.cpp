@@ -6,9 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/Environment.h"
 #include "engine/render/WeatherEmitter.h"
+#include "engine/ui/Text.h"
 #include "engine/world/TerrainSurface.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
@@ -75,6 +79,35 @@ TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFr
             EXPECT_EQ(mesh->CalculatePath(start, animal->position(), &path), NavPathStatus::Complete);
         }
     }
+}
+
+}  // namespace
+}  // namespace fw::testing
+
+namespace fw::testing {
+namespace {
+
+TEST_F(GameplaySceneTest, TheWolfsDeathHasAMomentBeforeTheReviveOfferWhoseCountdownIsLabelled) {
+    scenes::RegisterAll(eng());
+    eng().prefs().SetInt(PrefKeys::levelNo, 0);
+    eng().prefs().SetString(PrefKeys::Revive, "No");
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Frames(1);
+    Object& wolf = *Gamemanager::instance->playerwolf[0];
+    wolf.GetComponent<WolfHealth>()->TakeDamage(1000);
+    Frames(1);
+    Object* message = eng().Find("FallMessage");
+    ASSERT_NE(message, nullptr) << "shown at once";
+    EXPECT_EQ(message->GetComponent<Text>()->text, "You fell");
+    EXPECT_TRUE(wolf.GetComponent<Animation>()->IsPlaying("die"));
+    EXPECT_EQ(wolf.GetComponent<AudioSource>()->lastOneShot()->name, "WolfDeath");
+
+    ASSERT_TRUE(eng().RunUntil([&] { return eng().Find("RevivePanel") != nullptr; }, 4));
+    EXPECT_FALSE(eng().Find("FallMessage")) << "the offer takes its place";
+    const Text* left = eng().Find("ReviveCountdown")->GetComponent<Text>();
+    EXPECT_EQ(left->text, "Offer ends in 5 s");
+    Seconds(1.5f);
+    EXPECT_EQ(left->text, "Offer ends in 4 s");
 }
 
 }  // namespace
