@@ -137,6 +137,7 @@ void DesktopInput::Down(int pointer, Vec2 at) {
     }
     if (uiPointer_ >= 0) return;  // one pointer works the widgets at a time
     uiPointer_ = pointer;
+    pressedUnderCard_ = card;
     if (card) {
         pressed_.Reset();
         cardPressed_ = CardButtonAt(at);
@@ -180,7 +181,9 @@ void DesktopInput::Up(int pointer, Vec2 at) {
     Widget* pressed = pressed_.Get();
     pressed_.Reset();
     const std::string cardPressed = std::exchange(cardPressed_, {});
-    if (const OverlayCard* card = Card()) {
+    // A card takes only the presses made on it: one that came mid-click leaves the click to the widget
+    // it began on.
+    if (const OverlayCard* card = pressedUnderCard_ ? Card() : nullptr) {
         // A press and its release must meet on the same button of the card.
         const OverlayButton* b = cardPressed.empty() ? nullptr : OverlayButtonAt(*card, at);
         if (b && b->id == cardPressed && b->press) b->press();

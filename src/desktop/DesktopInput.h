@@ -11,8 +11,9 @@
 // While the window shows a card of its own (an ad, the review dialog: OverlayFrame), pointers and keys
 // go to that card alone: its buttons by pointer or their keys (Esc closes an ad once it may be closed
 // and answers "Not now" to the dialog, 1-5 give stars). Nothing reaches the game's widgets, the touch
-// front or the wolf; a pointer already down when the card came is cancelled on the touch front and
-// taps nothing. Window close asks to quit; losing and regaining focus pauses and resumes the application.
+// front or the wolf; a pointer already down when the card came is cancelled on the touch front, and its
+// release still taps the button it went down on (the card never takes a click it did not see begin).
+// Window close asks to quit; losing and regaining focus pauses and resumes the application.
 #pragma once
 
 #include <SDL.h>
@@ -82,6 +83,7 @@ private:
     fw::Handle<InputField> editing_;
     std::string editText_;
     std::string cardPressed_, cardHovered_;  // ids of the card's buttons
+    bool pressedUnderCard_ = false;          // the widget pointer went down on a card
     std::set<int> touching_;                 // pointers the touch front saw go down
     std::set<SDL_Scancode> held_;
     bool wasSteering_ = false;
