@@ -72,6 +72,10 @@ void AdManager::Rewardad(std::int32_t reward) {
     }
 }
 
+void AdManager::DropPendingReward(std::int32_t reward) {
+    if (typeOfReward == reward) typeOfReward = 0;
+}
+
 void AdManager::ShowRewardedVideoAd(std::int32_t code) {
     Debug("rewarded video requested");
     if (fw::Ads().IsRewardedVideoAvailable()) {
@@ -114,7 +118,7 @@ void AdManager::RewardedVideoAdOpenedEvent() { Debug("rewarded video opened"); }
 void AdManager::RewardedVideoAdClosedEvent() {
     fw::Ads().OnApplicationPause(false);
     // A revive left pending after its video closed must not pay later; the other codes may.
-    if (typeOfReward == 1) typeOfReward = 0;
+    DropPendingReward(1);
 }
 
 void AdManager::RewardedVideoAdStartedEvent() { Debug("rewarded video started"); }

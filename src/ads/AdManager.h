@@ -32,6 +32,8 @@ public:
     // The request every screen's reward buttons make: a debug line "<code>    Reward", then, when the
     // device has a network, a rewarded video through the live manager.
     static void Rewardad(std::int32_t reward);
+    // Forgets the pending video's code when it is `reward`: what it would pay is gone.
+    static void DropPendingReward(std::int32_t reward);
 
     void ShowRewardedVideoAd(std::int32_t typeOfReward);
     // Shows a ready interstitial, or asks for one to be loaded.

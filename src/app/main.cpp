@@ -13,6 +13,7 @@
 #include "backends/CurlWebClient.h"
 #include "backends/JsonlAnalytics.h"
 #include "backends/OpenPrefStore.h"
+#include "backends/SaveLock.h"
 #include "backends/SimulatedAdNetwork.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopReviewService.h"
@@ -27,6 +28,7 @@
 #include "engine/TouchInput.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "progress/PrefRules.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
 
@@ -35,7 +37,7 @@ namespace {
 // A run of the bot leaves the player's progress and analytics alone and reads a fixed calendar, so that
 // it depends on its seed alone.
 void UseFreshProgress(fw::Engine& engine) {
-    engine.SetPrefs(std::make_unique<fw::MemoryPrefStore>());
+    engine.SetPrefs(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()));
     engine.services.analytics = nullptr;
     engine.services.clock = std::make_shared<fw::ManualLocalClock>(fw::LocalDateTime{2025, 3, 1, 9, 0, 0});
 }
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
 
     fw::Engine engine;
     engine.random.Seed(opt.seed);
+    std::unique_ptr<fw::SaveLock> saveLock;  // held until the game ends
     // The bot plays on from kept progress only when told where it is.
     const bool freshProgress = opt.autoplay && opt.dataDir.empty();
     if (freshProgress) {
@@ -65,7 +68,18 @@ int main(int argc, char** argv) {
         const std::string dataDir = opt.dataDir.empty() ? fw::DefaultDataDir() : opt.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
-        engine.SetPrefs(fw::OpenPrefStore(dataDir + "/prefs.db"));
+        // Two games on one save would overwrite each other's progress key by key.
+        std::string why;
+        saveLock = fw::SaveLock::Take(dataDir, why);
+        if (!saveLock) {
+            if (why == "in use")
+                std::fprintf(stderr, "fangwood: the save in %s is in use by another running game; close it first\n",
+                             dataDir.c_str());
+            else
+                std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(), why.c_str());
+            return 1;
+        }
+        engine.SetPrefs(PrefRules::Guard(fw::OpenPrefStore(dataDir + "/prefs.db")));
         fw::InstallJsonlAnalytics(engine, dataDir);
         engine.services.clock = std::make_shared<fw::SystemLocalClock>();
     }

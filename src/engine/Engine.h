@@ -21,6 +21,7 @@
 #include "engine/Sequence.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
+#include "engine/input/InputActions.h"
 
 namespace fw {
 
@@ -107,6 +108,8 @@ public:
     DeviceState device;
     Random random;
     Services services;
+    // The player's actions, sampled at the start of each frame (InputActions.h).
+    InputActions input;
     // Dense lists of enabled components by kind (Registry.h); declared before the objects so they
     // outlive them.
     Registries registries;

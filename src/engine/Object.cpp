@@ -60,6 +60,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
                          : const_cast<std::vector<std::unique_ptr<Object>>&>(engine_->roots());
     parent_ = newParent;
     to.push_back(std::move(self));
+    TransformChanged();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -69,30 +70,54 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (!changed.empty()) engine_->OnActiveChanged(changed);
 }
 
-Vec3 Object::position() const {
-    if (!parent_) return localPosition;
-    return parent_->TransformPoint(localPosition);
+void Object::TransformChanged() {
+    if (worldDirty_) return;
+    worldDirty_ = matrixDirty_ = true;
+    for (auto& ch : children_) ch->TransformChanged();
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+void Object::RefreshWorld() const {
+    // The same arithmetic as composing the chain on every read did, so cached values are bit for bit
+    // what they were.
+    if (!parent_) {
+        world_ = {localPosition, localRotation, localScale};
+    } else {
+        const WorldTransform& p = parent_->World();
+        world_.position = p.position + p.rotation * Scale(p.scale, localPosition);
+        world_.rotation = p.rotation * localRotation;
+        world_.scale = Scale(p.scale, localScale);
+    }
+    worldDirty_ = false;
+}
 
-Vec3 Object::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale; }
+const Mat4& Object::localToWorldMatrix() const {
+    const WorldTransform& w = World();
+    if (matrixDirty_) {
+        matrix_ = Mat4::TRS(w.position, w.rotation, w.scale);
+        matrixDirty_ = false;
+    }
+    return matrix_;
+}
 
-Vec3 Object::TransformPoint(Vec3 local) const { return position() + rotation() * Scale(lossyScale(), local); }
+Vec3 Object::TransformPoint(Vec3 local) const {
+    const WorldTransform& w = World();
+    return w.position + w.rotation * Scale(w.scale, local);
+}
 
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition = world;
         return;
     }
-    Vec3 rel = parent_->rotation().Inverse() * (world - parent_->position());
-    Vec3 s = parent_->lossyScale();
+    const WorldTransform& p = parent_->World();
+    Vec3 rel = p.rotation.Inverse() * (world - p.position);
+    Vec3 s = p.scale;
     auto safe = [](float v) { return std::fabs(v) > 1e-9f ? v : 1.0f; };
     localPosition = {rel.x / safe(s.x), rel.y / safe(s.y), rel.z / safe(s.z)};
 }
 
 void Object::SetRotation(Quat world) {
-    localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+    localRotation = parent_ ? parent_->World().rotation.Inverse() * world : world;
 }
 
 void Object::LookAt(Vec3 worldTarget) {

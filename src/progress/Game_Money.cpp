@@ -32,6 +32,8 @@ void Game_Money::Money_Increse(std::int32_t Value) {
     MoneyUpdate();
 }
 
+void Game_Money::Credit(std::int32_t Value) { StoreBalance(std::int64_t{StoredBalance()} + Value); }
+
 void Game_Money::Money_decrese(std::int32_t Value) {
     StoreBalance(std::int64_t{StoredBalance()} - Value);
     MoneyUpdate();

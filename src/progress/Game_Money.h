@@ -22,6 +22,8 @@ public:
     void OnCreated() override;
 
     void Money_Increse(std::int32_t Value);
+    // Money_Increse for when no wallet is alive (a scene unloading): the stored balance alone.
+    static void Credit(std::int32_t Value);
     // No check: the caller tests the price first, and the balance may go negative.
     void Money_decrese(std::int32_t Value);
     // True and the balance lowered when it covers `value`; false and nothing written otherwise.

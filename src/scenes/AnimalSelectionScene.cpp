@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/Camera.h"
+#include "engine/ui/ActionBinding.h"
 #include "progress/Game_Money.h"
 #include "scenes/Looks.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Car_Selection.h"
 #include "screens/Rotation.h"
@@ -69,14 +71,14 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Button& test = MakeButton(e, "TestDriveButton", &screen);
     test.onClick->AddCall(s, &Car_Selection::testdrive);
     s.Test_Drive = test.HandleTo<Button>();
-    Button& play = MakeButton(e, "PlayButton", &screen);
+    Button& play = BindActions(MakeButton(e, "PlayButton", &screen), {Action::Confirm});
     play.onClick->AddCall(s, &Car_Selection::Playbtn);
     s.Play = play.HandleTo<Button>();
     Button& next = MakeButton(e, "NextButton", &screen);
     next.onClick->AddCall(s, &Car_Selection::Next_Car);
     Button& prev = MakeButton(e, "PrevButton", &screen);
     prev.onClick->AddCall(s, &Car_Selection::Previce_Car);
-    Button& back = MakeButton(e, "BackButton", &screen);
+    Button& back = BindActions(MakeButton(e, "BackButton", &screen), {Action::Back});
     back.onClick->AddCall(s, &Car_Selection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
     PlaceWallet(MakeWallet(e, &screen));
@@ -136,7 +138,7 @@ void MakeRoster(Engine& e, Object& canvas) {
     Button& buy = MakeButton(e, "BuyWolfButton", &screen);
     buy.onClick->AddCall(s, &Wolfselection::BuyWeapon);
     s.Buy = buy.object().GetHandle();
-    Button& back = MakeButton(e, "RosterBack", &screen);
+    Button& back = BindActions(MakeButton(e, "RosterBack", &screen), {Action::Back});
     back.onClick->AddCall(s, &Wolfselection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &screen, kThemeLevelScene).GetHandle();
     Button& open = MakeButton(e, "RosterButton", &canvas);
@@ -168,6 +170,7 @@ void MakeRoster(Engine& e, Object& canvas) {
 
 void BuildAnimalSelectionScene(Engine& e) {
     MakeServices(e);
+    AddLoop(e, nullptr, "music_select", kMusicGroup, 0.6f);
     e.CreateObject("Settings").AddComponent<Mixer>();
     Object& canvas = e.CreateObject("Canvas");
     MakeShowroom(e, canvas);

@@ -13,7 +13,9 @@
 #include "engine/kit/InputReader.h"
 #include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/StickPad.h"
 #include "engine/ui/UiLayer.h"
 #include "level/CameraScript.h"
 #include "level/Completepanelscript.h"
@@ -27,8 +29,10 @@
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
 #include "scenes/Looks.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Wolves.h"
+#include "wildlife/Footsteps.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/WolfFall.h"
 
@@ -95,6 +99,7 @@ void MakeLightingSetups(Engine& e, Gamemanager& gm) {
         gm.LightSettings.push_back(MakeNode(e, light, nullptr, false).GetHandle());
     gm.LightSettings[1]->AddComponent<ParticleEffect>();  // fog banks
     gm.LightSettings[3]->AddComponent<ParticleEffect>();  // rainfall
+    AddLoop(e, gm.LightSettings[3].Get(), "ambient_rain", kSoundGroup, 0.6f);
 }
 
 void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
@@ -105,6 +110,8 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
                 o.AddComponent<MyScript>();
                 if (view) o.GetComponent<WolfMovement>()->view = view->GetHandle();
                 DressQuadruped(o, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[w]);
+                AddVoice(o, "howl", 2.2f);
+                o.AddComponent<Footsteps>().step = std::make_shared<AudioClip>(AudioClip{"step_wolf", 0.12f});
                 Object& aim = e.CreateObject("aim" + std::to_string(w), &o);
                 aim.tag = "aim";
                 aim.localPosition = {0, 1, 0.5f};
@@ -119,11 +126,15 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
 void MakePlayUi(Engine& e, Gamemanager& gm) {
     Object& ui = e.CreateObject("UiPanel");
     gm.UiPanel = ui.GetHandle();
-    gm.eatBtn = Pin(MakeButton(e, "EatBtn", &ui), kBottomRight, {-20, 130}, {170, 70}).HandleTo<Button>();
+    gm.eatBtn =
+        Pin(BindActions(MakeButton(e, "EatBtn", &ui), {Action::Eat}), kBottomRight, {-20, 130}, {170, 70})
+            .HandleTo<Button>();
     gm.eatBtn->object().SetActive(false);
-    Button& jump = Pin(MakeButton(e, "JumpBtn", &ui), kBottomRight, {-210, 20}, {170, 90});
+    Button& jump =
+        Pin(BindActions(MakeButton(e, "JumpBtn", &ui), {Action::Jump}), kBottomRight, {-210, 20}, {170, 90});
     jump.onClick->AddCall(gm, &Gamemanager::jumpbtnfun);
-    Button& bite = Pin(MakeButton(e, "BiteBtn", &ui), kBottomRight, {-20, 20}, {170, 90});
+    Button& bite =
+        Pin(BindActions(MakeButton(e, "BiteBtn", &ui), {Action::Bite}), kBottomRight, {-20, 20}, {170, 90});
     for (auto& wolf : gm.playerwolf) {
         InputReader& reader = *wolf->GetComponent<InputReader>();
         jump.onClick->AddCall(reader, &InputReader::PressJump);
@@ -132,6 +143,11 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.jumpBtn = jump.HandleTo<Button>();
     Object& stick = e.CreateObject("Joystick", &ui);
     Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170}).color = {1, 1, 1, 0.25f};
+    StickPad& pad = Pin(stick.AddComponent<StickPad>(), kBottomLeft, {40, 30}, {170, 170});
+    Image& knob = Pin(e.CreateObject("Knob", &stick).AddComponent<Image>(), kCentre, {}, {70, 70});
+    knob.color = {1, 1, 1, 0.5f};
+    pad.knob = knob.HandleTo<Image>();
+    pad.travel = 50;
     gm.joystick = stick.GetHandle();
     Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44})
         .onClick->AddCall(gm, &Gamemanager::skipbtn);
@@ -151,10 +167,12 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.achievmentSlider = progress.HandleTo<Slider>();
     AudioSource& eat = e.CreateObject("EatSound").AddComponent<AudioSource>();
     eat.clip = std::make_shared<AudioClip>(AudioClip{"eat", 0.5f});
+    eat.outputGroup = kSoundGroup;
     gm.eatsound = eat.HandleTo<AudioSource>();
     Panel notEnough =
         MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
-    Captioned(e, MakeButton(e, "NotEnoughOk", &notEnough.box), "OK")
+    Captioned(e, BindActions(MakeButton(e, "NotEnoughOk", &notEnough.box), {Action::Back, Action::Confirm}),
+              "OK")
         .onClick->AddSetActiveCall(notEnough.root, false);
     gm.notenoughPanel = notEnough.root.GetHandle();
 
@@ -164,8 +182,11 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     auto& stillness = pause.AddComponent<OnEvent>();
     stillness.onEnable.AddCall(pause, [](Object& o) { SetTimeScale(o, 0); });
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
-    Pin(MakeButton(e, "PauseBtn", &ui), kTop, {0, -16}, {130, 44}).onClick->AddSetActiveCall(pause, true);
-    MakeButton(e, "ResumeBtn", &paused.box).onClick->AddSetActiveCall(pause, false);
+    // Back pauses a level and resumes it; it never leaves one: Home and Restart ask for a tap.
+    Pin(BindActions(MakeButton(e, "PauseBtn", &ui), {Action::Back, Action::Pause}), kTop, {0, -16}, {130, 44})
+        .onClick->AddSetActiveCall(pause, true);
+    BindActions(MakeButton(e, "ResumeBtn", &paused.box), {Action::Back, Action::Pause})
+        .onClick->AddSetActiveCall(pause, false);
     Captioned(e, MakeButton(e, "PauseRestartBtn", &paused.box), "Restart")
         .onClick->AddCall(gm, &Gamemanager::Restartbtn);
     Captioned(e, MakeButton(e, "PauseHomeBtn", &paused.box), "Home")
@@ -199,19 +220,23 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Object& unlock = MakeNode(e, "UnlockPanel", &won.box, false);
     MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
+    AddVoice(e.CreateObject("CompleteSound", &complete), "level_complete", 2, false).playOnEnable = true;
     Button& dbl = Captioned(e, MakeButton(e, "DoubleRewardBtn", &won.box), "Double the coins (video)");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
-    MakeButton(e, "NextBtn", &won.box).onClick->AddCall(gm, &Gamemanager::Nextbtn);
+    BindActions(MakeButton(e, "NextBtn", &won.box), {Action::Confirm})
+        .onClick->AddCall(gm, &Gamemanager::Nextbtn);
     Captioned(e, MakeButton(e, "CompleteHomeBtn", &won.box), "Home")
         .onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel lost = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
     Object& failed = lost.root;
     gm.gameFailedpanel = failed.GetHandle();
+    AddVoice(e.CreateObject("FailSound", &failed), "level_fail", 2, false).playOnEnable = true;
     failed.AddComponent<Failpanelscript>().Stat1Text =
         MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
-    MakeButton(e, "RestartBtn", &lost.box).onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    BindActions(MakeButton(e, "RestartBtn", &lost.box), {Action::Confirm})
+        .onClick->AddCall(gm, &Gamemanager::Restartbtn);
     Captioned(e, MakeButton(e, "FailHomeBtn", &lost.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});

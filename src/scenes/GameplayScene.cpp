@@ -1,5 +1,7 @@
 #include "scenes/GameplayScene.h"
 
+#include <cctype>
+#include <memory>
 #include <string>
 
 #include "engine/ui/WorldCanvas.h"
@@ -10,12 +12,14 @@
 #include "scenes/GameplayRig.h"
 #include "scenes/LevelTable.h"
 #include "scenes/Looks.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Themes.h"
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/CarcassLook.h"
+#include "wildlife/Footsteps.h"
 #include "wildlife/HuntPrefabs.h"
 
 namespace fw::scenes {
@@ -61,6 +65,16 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
         if (!bar->GetComponent<WorldCanvas>()) bar->AddComponent<WorldCanvas>();
         bar->AddComponent<Healthholder>();
     }
+    if (auto* voice = o.GetComponent<AudioSource>()) {
+        std::string call = kind.name;
+        for (char& c : call) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        voice->clip = std::make_shared<AudioClip>(AudioClip{"death_" + call, 1.2f});
+        voice->outputGroup = kSoundGroup;
+        voice->spatial = true;
+        auto& feet = o.AddComponent<Footsteps>();
+        feet.step = std::make_shared<AudioClip>(AudioClip{"step_" + call, 0.12f});
+        feet.strideMetres = kind.body.z;
+    }
     Object& head = DressQuadruped(o, kind.body, kind.legs, kind.color);
     auto& carcass = o.AddComponent<CarcassLook>();
     carcass.body = o.GetComponent<ShapeRenderer>()->HandleTo<ShapeRenderer>();
@@ -100,7 +114,12 @@ void BuildGameplayScene(Engine& e) {
     Game_Money& wallet = MakeWallet(e, nullptr);
     Pin(*wallet.Money_Text[0], kTopLeft, {20, -16}, {200, 44});
     for (int t = 0; t < kThemeCount; ++t) {
-        gm.Enviorment.push_back(MakeEnvironment(e, t).GetHandle());
+        Object& place = MakeEnvironment(e, t);
+        gm.Enviorment.push_back(place.GetHandle());
+        std::string name = Theme(t).name;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        AddLoop(e, &place, "music_" + name, kMusicGroup, 0.4f);
+        AddLoop(e, &place, "ambient_" + name, kSoundGroup, 0.5f);
         gm.mySkyBox.push_back(Theme(t).sky);
     }
     MakeLightingSetups(e, gm);

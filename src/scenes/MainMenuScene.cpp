@@ -1,9 +1,11 @@
 #include "scenes/MainMenuScene.h"
+#include "scenes/SceneAudio.h"
 
 #include <string>
 
 #include "engine/AudioSource.h"
 #include "engine/PrizeWheel.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "progress/Game_Money.h"
@@ -52,6 +54,7 @@ void MakeSettings(Engine& e, Object& canvas) {
     open.onClick->AddSetActiveCall(panel, true);
     Button& close = MakeButton(e, "SettingsClose", &panel);
     close.onClick->AddSetActiveCall(panel, false);
+    BindActions(close, {Action::Back});
 
     // Label, then control, one row each; the card is 600 wide and 430 high.
     Place(open, Anchor::Centre, {-140, -120}, {250, 64});
@@ -97,6 +100,7 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     daily.game_money = wallet.HandleTo<Game_Money>();
     daily.collectSound = manager.AddComponent<AudioSource>().HandleTo<AudioSource>();
     daily.collectSound->clip = std::make_shared<AudioClip>(AudioClip{"coins_collect", 1.2f});
+    daily.collectSound->outputGroup = kSoundGroup;
 
     Object& panel = MakeNode(e, "DailyRewardPanel", &canvas, false);
     daily.DailyRewardPanel = panel.GetHandle();
@@ -180,6 +184,7 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     open.onClick->AddSetActiveCall(panel, true);
     Button& close = MakeButton(e, "WheelClose", &panel);
     close.onClick->AddSetActiveCall(panel, false);
+    BindActions(close, {Action::Back});
 
     Place(open, Anchor::Centre, {140, -120}, {250, 64});
     Caption(e, open, "Prize Wheel");
@@ -228,10 +233,31 @@ void MakeCoinOffer(Engine& e, Object& canvas) {
     offer.cash = MakeText(e, "CoinOfferCash", &panel).HandleTo<Text>();
 }
 
+// Back on the main menu asks before the game quits: "Quit" (bound to Back) opens "QuitPanel", whose
+// "QuitYes" quits and "QuitNo" (Back again) stays.
+void MakeQuitPrompt(Engine& e, Object& canvas) {
+    Object& panel = MakeNode(e, "QuitPanel", &canvas, false);
+    Button& ask = BindActions(MakeButton(e, "QuitButton", &canvas), {Action::Back});
+    ask.onClick->AddSetActiveCall(panel, true);
+    Button& yes = BindActions(MakeButton(e, "QuitYes", &panel), {Action::Confirm});
+    yes.onClick->AddCall(panel, [](Object& o) { o.engine().RequestQuit(); });
+    Button& no = BindActions(MakeButton(e, "QuitNo", &panel), {Action::Back});
+    no.onClick->AddSetActiveCall(panel, false);
+
+    Place(ask, Anchor::BottomLeft, {24, 24}, {150, 56});
+    Caption(e, ask, "Quit");
+    MakePopup(e, panel, {480, 240}, "Quit?");
+    Place(yes, Anchor::Centre, {-110, -50}, {190, 58});
+    Caption(e, yes, "Quit");
+    Place(no, Anchor::Centre, {110, -50}, {190, 58});
+    Caption(e, no, "Stay");
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Engine& e) {
     MakeServices(e);
+    AddLoop(e, nullptr, "music_menu", kMusicGroup, 0.6f);
     Object& canvas = e.CreateObject("Canvas");
     AddBox(canvas, Filling(), {0.10f, 0.16f, 0.15f, 1});  // the menu hides the (empty) world
     Game_Money& wallet = MakeWallet(e, &canvas);
@@ -239,7 +265,7 @@ void BuildMainMenuScene(Engine& e) {
     Object& menuObject = e.CreateObject("Menu", &canvas);
     auto& menu = menuObject.AddComponent<Menu>();
     menu.loading = MakeLoadingOverlay(e, &canvas, kAnimalSelectionScene).GetHandle();
-    Button& play = MakeButton(e, "PlayButton", &canvas);
+    Button& play = BindActions(MakeButton(e, "PlayButton", &canvas), {Action::Confirm});
     play.onClick->AddCall(menu, &Menu::play);
     Place(play, Anchor::Centre, {0, 20}, {380, 110});
     Caption(e, play, "PLAY", 48);
@@ -249,6 +275,7 @@ void BuildMainMenuScene(Engine& e) {
     MakePrizeWheel(e, canvas, wallet);
     MakeCrossPromotion(e, canvas);
     MakeCoinOffer(e, canvas);
+    MakeQuitPrompt(e, canvas);
     MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
 }
 

@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "engine/ui/UiLayer.h"
 #include "progress/Game_Money.h"
+#include "scenes/SceneAudio.h"
 #include "screens/loading.h"
 #include "services/AnalyticsManager.h"
 
@@ -23,7 +24,9 @@ Object& MakeNode(Engine& e, const std::string& name, Object* parent, bool active
 }
 
 Button& MakeButton(Engine& e, const std::string& name, Object* parent) {
-    return e.CreateObject(name, parent).AddComponent<Button>();
+    Button& b = e.CreateObject(name, parent).AddComponent<Button>();
+    b.onClick->AddCall(UiSound(e), &AudioSource::Play);
+    return b;
 }
 
 Text& MakeText(Engine& e, const std::string& name, Object* parent, const std::string& text) {

@@ -1,7 +1,9 @@
 #include "scenes/ThemeLevelScene.h"
+#include "scenes/SceneAudio.h"
 
 #include <string>
 
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/Scrollbar.h"
@@ -58,6 +60,7 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
 void BuildThemeLevelScene(Engine& e) {
     MakeServices(e);
     e.CreateObject("Settings").AddComponent<Mixer>();
+    AddLoop(e, nullptr, "music_levels", kMusicGroup, 0.6f);
     Object& canvas = e.CreateObject("Canvas");
     AddBox(canvas, Filling(), {0.10f, 0.14f, 0.20f, 1});
     PlaceWallet(MakeWallet(e, &canvas));  // what the levels have paid, beside what they offer
@@ -95,11 +98,11 @@ void BuildThemeLevelScene(Engine& e) {
 
     Button& skip = MakeButton(e, "SkipButton", &canvas);
     skip.onClick->AddCall(s, &levelselectionscript::skipLevelBtn);
-    Button& back = MakeButton(e, "BackButton", &canvas);
+    Button& back = BindActions(MakeButton(e, "BackButton", &canvas), {Action::Back});
     back.onClick->AddCall(s, &levelselectionscript::BackBtn);
     Object& notice = MakeNode(e, "UnlockSecondwolf", &canvas, false);
     Text& noticeText = MakeText(e, "NoticeText", &notice, "A new wolf joins your pack!");
-    Button& ok = MakeButton(e, "NoticeOk", &notice);
+    Button& ok = BindActions(MakeButton(e, "NoticeOk", &notice), {Action::Back, Action::Confirm});
     ok.onClick->AddSetActiveCall(notice, false);
     s.UnlockSecondwolf = notice.GetHandle();
     s.loading = MakeLoadingOverlay(e, &canvas, kGameplayScene).GetHandle();

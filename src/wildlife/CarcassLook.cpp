@@ -11,7 +11,7 @@ void CarcassLook::LateUpdate() {
         const fw::Vec3 s = b->size;
         b->size = {s.y, s.x, s.z};
         b->center = {0, s.x / 2, b->center.z};
-        if (fw::Object* h = head.Get()) h->localPosition = {s.y / 2, s.x / 2, h->localPosition.z};
+        if (fw::Object* h = head.Get()) h->localPosition = {s.y / 2, s.x / 2, h->localPosition->z};
     }
     SetEnabled(false);
 }

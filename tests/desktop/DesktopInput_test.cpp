@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,14 +11,17 @@
 #include "desktop/OverlayFrame.h"
 #include "engine/TouchInput.h"
 #include "engine/kit/InputReader.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StickPad.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 #include "support/SdlEvents.h"
 #include "support/SoftwareCanvas.h"
+#include "support/VirtualController.h"
 
 namespace fw::testing {
 namespace {
@@ -48,7 +52,21 @@ protected:
         Mouse(SDL_MOUSEBUTTONDOWN, x, y);
         Mouse(SDL_MOUSEBUTTONUP, x, y);
     }
+    // A finger at reference pixels (x, y).
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / 1280;
+        e.tfinger.y = (720 - y) / 720;
+        input.Handle(e);
+    }
     void Key(SDL_Scancode code, bool down = true) { input.Handle(KeyEvent(code, down)); }
+    // A frame as the window runs it: the input's turn, then the engine's.
+    void Step() {
+        input.BeforeStep();
+        Frames(1);
+    }
     void Type(const char* text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
@@ -160,70 +178,211 @@ TEST_F(DesktopInputTest, KeysSteerJumpAndBiteTheActiveWolfAndLeaveAnOnScreenStic
     InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
     Key(SDL_SCANCODE_W);
     Key(SDL_SCANCODE_D);
-    input.BeforeStep();
+    Step();
     EXPECT_NEAR(wolf.stick().x, 0.7071f, 1e-3f);
     EXPECT_NEAR(wolf.stick().y, 0.7071f, 1e-3f);
     Key(SDL_SCANCODE_W, false);
     Key(SDL_SCANCODE_D, false);
     Key(SDL_SCANCODE_LEFT);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(wolf.stick().x, -1);
     EXPECT_EQ(wolf.stick().y, 0);
     Key(SDL_SCANCODE_LEFT, false);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(wolf.stick().x, 0) << "releasing the keys stops the wolf";
 
-    wolf.SetStick({0.3f, 0});  // the on-screen stick
-    input.BeforeStep();
+    wolf.SetStick({0.3f, 0});  // a bot's stick
+    Step();
     EXPECT_EQ(wolf.stick().x, 0.3f);
+    wolf.SetStick({});
 
     Key(SDL_SCANCODE_SPACE);
     Key(SDL_SCANCODE_F);
-    input.BeforeStep();
+    Step();
     EXPECT_TRUE(wolf.TakeJump());
     EXPECT_TRUE(wolf.TakeBite());
+    Key(SDL_SCANCODE_F, false);
     Key(SDL_SCANCODE_LCTRL);
-    input.BeforeStep();
+    Step();
     EXPECT_TRUE(wolf.TakeBite());
     EXPECT_FALSE(wolf.TakeJump()) << "a held key presses once";
 }
 
-TEST_F(DesktopInputTest, KeysPressTheScreensOwnJumpBiteAndEatButtonsWhereItShowsThem) {
+TEST_F(DesktopInputTest, KeysPressTheButtonsTheScreenBoundToTheirActionsWhateverTheirNames) {
     InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
-    Button& jump = Widget<Button>("JumpBtn", 0, 0, 100, 100);
+    Button& jump = BindActions(Widget<Button>("Leap", 0, 0, 100, 100), {Action::Jump});
     auto jumps = Counter(jump);
-    auto eats = Counter(Widget<Button>("EatBtn", 200, 0, 100, 100));
+    auto eats = Counter(BindActions(Widget<Button>("Feast", 200, 0, 100, 100), {Action::Eat}));
+    auto named = Counter(Widget<Button>("BiteBtn", 400, 0, 100, 100));  // not bound: a name means nothing
     Show();
     Key(SDL_SCANCODE_SPACE);
     Key(SDL_SCANCODE_E);
     Key(SDL_SCANCODE_F);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(*jumps, 1);
     EXPECT_EQ(*eats, 1);
+    EXPECT_EQ(*named, 0);
     EXPECT_FALSE(wolf.TakeJump()) << "the button's own calls do the jumping";
     EXPECT_TRUE(wolf.TakeBite()) << "no bite button: straight to the reader";
 
     jump.interactable = false;  // the game's lockout after a jump
     Key(SDL_SCANCODE_SPACE, false);
     Key(SDL_SCANCODE_SPACE);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(*jumps, 1);
     EXPECT_FALSE(wolf.TakeJump()) << "a locked button is not bypassed";
 }
 
-TEST_F(DesktopInputTest, EscapeTapsTheScreensBackButtonAndQuitsWhereThereIsNone) {
-    auto back = Counter(Widget<Button>("BackButton", 0, 600, 100, 100));
-    Widget<Button>("PlayButton", 200, 600, 100, 100);
+TEST_F(DesktopInputTest, EscapeTapsTheBoundBackButtonAndNeverQuitsByItself) {
+    auto back = Counter(BindActions(Widget<Button>("Leave", 0, 600, 100, 100), {Action::Back}));
+    Widget<Button>("BackButton", 200, 600, 100, 100);  // named so, but not bound
     Show();
     Key(SDL_SCANCODE_ESCAPE);
+    Step();
     EXPECT_EQ(*back, 1);
-    EXPECT_FALSE(input.quitRequested());
 
-    eng().Find("BackButton")->SetActive(false);
-    Show();
+    eng().Find("Leave")->SetActive(false);
     Key(SDL_SCANCODE_ESCAPE, false);
     Key(SDL_SCANCODE_ESCAPE);
-    EXPECT_TRUE(input.quitRequested());
+    Step();
+    EXPECT_FALSE(input.quitRequested()) << "quitting asks first, on the screen's own terms";
+    EXPECT_FALSE(eng().quitRequested());
+}
+
+TEST_F(DesktopInputTest, KeyboardMouseTouchAndAControllerDriveTheSameActions) {
+    VirtualController pad;
+    auto pump = [&] { VirtualController::Pump([&](const SDL_Event& e) { input.Handle(e); }); };
+    pump();
+    ASSERT_EQ(input.controllerCount(), 1u);
+    auto jumps = Counter(BindActions(Widget<Button>("Jump", 1000, 0, 200, 200), {Action::Jump}));
+    StickPad& stick = Widget<StickPad>("Stick", 0, 0, 200, 200);
+    Show();
+    struct Case {
+        const char* source;
+        std::function<void()> jump, forward, letGo;
+    } cases[] = {
+        {"keyboard", [&] { Key(SDL_SCANCODE_SPACE); }, [&] { Key(SDL_SCANCODE_W); },
+         [&] {
+             Key(SDL_SCANCODE_SPACE, false);
+             Key(SDL_SCANCODE_W, false);
+         }},
+        {"mouse", [&] { Click(1100, 100); },
+         [&] {
+             Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+             Mouse(SDL_MOUSEMOTION, 100, 300);  // dragged past the pad's top edge: full deflection
+         },
+         [&] { Mouse(SDL_MOUSEBUTTONUP, 100, 300); }},
+        {"touch",
+         [&] {
+             Finger(SDL_FINGERDOWN, 5, 1100, 100);
+             Finger(SDL_FINGERUP, 5, 1100, 100);
+         },
+         [&] {
+             Finger(SDL_FINGERDOWN, 5, 100, 100);
+             Finger(SDL_FINGERMOTION, 5, 100, 190);
+         },
+         [&] { Finger(SDL_FINGERUP, 5, 100, 190); }},
+        {"controller", [&] { pad.Button(SDL_CONTROLLER_BUTTON_A, true), pump(); },
+         [&] { pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768), pump(); },
+         [&] {
+             pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+             pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+             pump();
+         }},
+    };
+    for (const Case& c : cases) {
+        *jumps = 0;
+        c.jump();
+        Step();
+        EXPECT_EQ(*jumps, 1) << c.source;
+        c.forward();
+        Step();
+        EXPECT_GT(eng().input.command().move.y, 0.89f) << c.source;
+        EXPECT_NEAR(eng().input.command().move.x, 0, 0.01f) << c.source;
+        c.letGo();
+        Step();
+        EXPECT_EQ(eng().input.command().move.y, 0) << c.source;
+        EXPECT_EQ(stick.deflection().y, 0) << c.source;
+    }
+}
+
+TEST_F(DesktopInputTest, ControllerSticksHaveDeadZonesItsButtonsMapToTheStandardActionsAndUnplugLetsGo) {
+    VirtualController pad;
+    auto pump = [&] { VirtualController::Pump([&](const SDL_Event& e) { input.Handle(e); }); };
+    pump();
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 5000);    // a worn stick resting off centre
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);  // orbit to the right
+    for (int b : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B,
+                  SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+        pad.Button(b, true);
+    pump();
+    Step();
+    const InputCommand& cmd = eng().input.command();
+    EXPECT_EQ(cmd.move.x, 0) << "inside the dead zone";
+    EXPECT_GT(cmd.look.x, 0);
+    for (Action a : {Action::Bite, Action::Eat, Action::Back, Action::Pause, Action::NavigateDown})
+        EXPECT_TRUE(cmd.held(a)) << static_cast<int>(a);
+    EXPECT_FALSE(cmd.held(Action::Jump));
+
+    pad.Unplug();
+    pump();
+    Step();
+    EXPECT_EQ(input.controllerCount(), 0u);
+    EXPECT_FALSE(eng().input.command().held(Action::Back)) << "an unplugged pad holds nothing";
+    EXPECT_EQ(eng().input.command().look.x, 0);
+}
+
+TEST_F(DesktopInputTest, DragsOnTheWorldOrbitTheViewAFingerOnlyOnTheRightHalf) {
+    eng().input.dragDegreesPerPixel = 1;
+    struct Case {
+        const char* what;
+        SDL_FingerID finger;  // 0: the mouse
+        float fromX, toX;     // reference pixels, across the middle of the screen
+        float yaw;            // degrees, at one a window pixel
+    } cases[] = {
+        {"mouse", 0, 400, 480, 40},
+        {"right finger", 1, 900, 1000, 50},
+        {"left finger", 2, 100, 200, 0},
+    };
+    Show();
+    for (const Case& c : cases) {
+        if (c.finger) {
+            Finger(SDL_FINGERDOWN, c.finger, c.fromX, 360);
+            Finger(SDL_FINGERMOTION, c.finger, c.toX, 360);
+            Finger(SDL_FINGERUP, c.finger, c.toX, 360);
+        } else {
+            Mouse(SDL_MOUSEBUTTONDOWN, c.fromX, 360);
+            Mouse(SDL_MOUSEMOTION, c.toX, 360);
+            Mouse(SDL_MOUSEBUTTONUP, c.toX, 360);
+        }
+        Step();
+        EXPECT_FLOAT_EQ(eng().input.command().look.x, c.yaw) << c.what;
+    }
+}
+
+TEST_F(DesktopInputTest, ArrowsAndTabMoveTheFocusShownAsHoverAndF11SwitchesFullScreen) {
+    Button& first = Widget<Button>("First", 0, 0, 100, 100);
+    Button& second = Widget<Button>("Second", 200, 0, 100, 100);
+    auto taps = Counter(second);
+    Show();
+    Key(SDL_SCANCODE_TAB);
+    Step();
+    EXPECT_EQ(input.pointerState().hovered, &first);
+    Key(SDL_SCANCODE_DOWN);
+    Step();
+    Key(SDL_SCANCODE_RETURN);
+    Step();
+    EXPECT_EQ(*taps, 1);
+    EXPECT_EQ(input.pointerState().hovered, &second);
+    Mouse(SDL_MOUSEMOTION, 1200, 700);
+    EXPECT_EQ(input.pointerState().hovered, nullptr) << "the mouse takes over the highlight";
+
+    const bool was = eng().device.fullScreen;
+    Key(SDL_SCANCODE_F11);
+    EXPECT_NE(eng().device.fullScreen, was);
+    Key(SDL_SCANCODE_F11, false);
+    Key(SDL_SCANCODE_F11);
+    EXPECT_EQ(eng().device.fullScreen, was);
 }
 
 TEST_F(DesktopInputTest, TypingGoesToTheFocusedFieldNotToTheWolfAndEnterSubmitsIt) {
@@ -239,7 +398,7 @@ TEST_F(DesktopInputTest, TypingGoesToTheFocusedFieldNotToTheWolfAndEnterSubmitsI
     Type("ö");
     Type("lf");
     Type("y");  // past the limit of four characters
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(wolf.stick().y, 0);
     EXPECT_EQ(input.pointerState().editText, "Wölf");
     Key(SDL_SCANCODE_BACKSPACE);

@@ -11,6 +11,7 @@
 #include "desktop/DesktopReviewService.h"
 #include "engine/TouchInput.h"
 #include "engine/kit/InputReader.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 #include "support/SdlEvents.h"
@@ -142,9 +143,10 @@ TEST_F(OverlayTest, SkippingAVideoEarlyClosesItAndPaysNothing) {
 }
 
 TEST_F(OverlayTest, NothingUnderACardReachesTheGame) {
-    auto jump = Counter(ButtonAt("JumpBtn", 20, 20, 100, 60));
-    auto eat = Counter(ButtonAt("EatBtn", 140, 20, 100, 60));
-    auto pause = Counter(ButtonAt("PauseBtn", 1160, 640, 100, 60));
+    auto jump = Counter(BindActions(ButtonAt("JumpBtn", 20, 20, 100, 60), {Action::Jump}));
+    auto eat = Counter(BindActions(ButtonAt("EatBtn", 140, 20, 100, 60), {Action::Eat}));
+    auto pause =
+        Counter(BindActions(ButtonAt("PauseBtn", 1160, 640, 100, 60), {Action::Back, Action::Pause}));
     InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
     Frame();
     Mouse(SDL_MOUSEBUTTONDOWN, middle);  // pressed before the ad came
@@ -183,7 +185,7 @@ TEST_F(OverlayTest, NothingUnderACardReachesTheGame) {
     Frame();
     Click(middle);
     Key(SDL_SCANCODE_SPACE);
-    input.BeforeStep();
+    Frame();
     EXPECT_EQ(*play, 2) << "once the card is gone the game's buttons work again";
     EXPECT_EQ(*jump, 1);
 }
