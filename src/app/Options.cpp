@@ -10,7 +10,7 @@ namespace fw::app {
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
            "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
-           "                [--autoplay [--levels N]] [--verbose] [--help]\n"
+           "                [--autoplay [--levels N] [--human]] [--verbose] [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
@@ -29,6 +29,8 @@ const char* Usage() {
            "                 after the last level or when a level is not won in 10 minutes\n"
            "  --levels N     levels the autoplay wins, 1 to 30 (default 30; 3 for the demo when no\n"
            "                 window opens)\n"
+           "  --human        the autoplay plays like a person: slower reactions, straying aim, misjudged\n"
+           "                 bites; at the end, revives per level and the win rate per theme\n"
            "  --verbose      echo the debug log to stderr\n";
 }
 
@@ -82,6 +84,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.taps.push_back(v);
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--human") {
+            out.autoplay = out.human = true;
         } else if (a == "--levels") {
             if (!value(v) || !ParseNumber(v, out.levels) || out.levels < 1 || out.levels > 30)
                 return error = "bad --levels (1 to 30)", false;

@@ -73,10 +73,12 @@ int main(int argc, char** argv) {
         saveLock = fw::SaveLock::Take(dataDir, why);
         if (!saveLock) {
             if (why == "in use")
-                std::fprintf(stderr, "fangwood: the save in %s is in use by another running game; close it first\n",
+                std::fprintf(stderr,
+                             "fangwood: the save in %s is in use by another running game; close it first\n",
                              dataDir.c_str());
             else
-                std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(), why.c_str());
+                std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(),
+                             why.c_str());
             return 1;
         }
         engine.SetPrefs(PrefRules::Guard(fw::OpenPrefStore(dataDir + "/prefs.db")));
@@ -121,9 +123,10 @@ int main(int argc, char** argv) {
     fw::app::Autoplay* bot = nullptr;
     auto startBot = [&](int levels) {
         bot = &fw::app::Autoplay::Install(engine, levels);
+        bot->human.on = opt.human;
         bot->onLevelWon = [](const fw::app::LevelResult& r) {
-            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds,
-                        r.kills, r.coins, r.revives);
+            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  hurt %3d  revives %d  restarts %d\n",
+                        r.level + 1, r.seconds, r.kills, r.coins, r.hurt, r.revives, r.restarts);
             std::fflush(stdout);
         };
     };
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
     engine.SendApplicationQuit();
     std::printf("fangwood: ran %ld frames of %.4f s; scene '%s'\n", engine.time.frameCount, opt.dt,
                 engine.activeSceneName().c_str());
+    if (bot) std::printf("%s", fw::app::ThemeSummary(bot->results()).c_str());
     if (bot && bot->stuck()) {
         std::fprintf(stderr, "fangwood: autoplay stuck after %zu levels\n", bot->results().size());
         return 1;
