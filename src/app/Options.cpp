@@ -10,7 +10,7 @@ namespace fw::app {
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
            "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
-           "                [--autoplay [--levels N]] [--level N] [--verbose] [--help]\n"
+           "                [--autoplay [--levels N] [--human]] [--level N] [--verbose] [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
@@ -31,6 +31,8 @@ const char* Usage() {
            "                 window opens)\n"
            "  --level N      open the gameplay scene at level N, 1 to 30 (stored as the level to play),\n"
            "                 e.g. to take a screenshot of it\n"
+           "  --human        the autoplay plays like a person: slower reactions, straying aim, misjudged\n"
+           "                 bites; at the end, revives per level and the win rate per theme\n"
            "  --verbose      echo the debug log to stderr\n";
 }
 
@@ -84,6 +86,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.taps.push_back(v);
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--human") {
+            out.autoplay = out.human = true;
         } else if (a == "--levels") {
             if (!value(v) || !ParseNumber(v, out.levels) || out.levels < 1 || out.levels > 30)
                 return error = "bad --levels (1 to 30)", false;

@@ -133,9 +133,10 @@ int main(int argc, char** argv) {
     fw::app::Autoplay* bot = nullptr;
     auto startBot = [&](int levels) {
         bot = &fw::app::Autoplay::Install(engine, levels);
+        bot->human.on = opt.human;
         bot->onLevelWon = [](const fw::app::LevelResult& r) {
-            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds,
-                        r.kills, r.coins, r.revives);
+            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  hurt %3d  revives %d  restarts %d\n",
+                        r.level + 1, r.seconds, r.kills, r.coins, r.hurt, r.revives, r.restarts);
             std::fflush(stdout);
         };
     };
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
     engine.SendApplicationQuit();
     std::printf("fangwood: ran %ld frames of %.4f s; scene '%s'\n", engine.time.frameCount, opt.dt,
                 engine.activeSceneName().c_str());
+    if (bot) std::printf("%s", fw::app::ThemeSummary(bot->results()).c_str());
     if (bot && bot->stuck()) {
         std::fprintf(stderr, "fangwood: autoplay stuck after %zu levels\n", bot->results().size());
         return 1;

@@ -139,6 +139,32 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(first, second);
 }
 
+TEST_F(AutoplayTest, PlayingLikeAPersonItStillWinsButReactsLaterAndStraysOnTheWay) {
+    auto play = [&](bool human) {
+        Autoplay& bot = Start(4);
+        bot.human.on = human;
+        EXPECT_TRUE(PlayOut(bot));
+        EXPECT_FALSE(bot.stuck());
+        EXPECT_EQ(bot.results().size(), 4u);
+        double seconds = 0;
+        for (const LevelResult& r : bot.results()) seconds += r.seconds;
+        return seconds;
+    };
+    const double perfect = play(false);
+    NewRun();
+    const double human = play(true);
+    EXPECT_GT(human, perfect * 1.1) << "a reaction time and a straying aim cost it time";
+}
+
+TEST(AutoplaySummaryTest, EachThemeReportsItsWinsDeathsAndWinRate) {
+    std::vector<LevelResult> won;
+    for (int n = 0; n < 12; ++n) won.push_back({n, 10, 1, 0, n == 4 ? 2 : 0, n == 11 ? 1 : 0, 0});
+    EXPECT_EQ(app::ThemeSummary(won),
+              "theme 1: 10 won, 2 deaths (2 revives, 0 restarts), win rate 83%\n"
+              "theme 2: 2 won, 1 deaths (0 revives, 1 restarts), win rate 67%\n");
+    EXPECT_EQ(app::ThemeSummary({}), "");
+}
+
 TEST_F(AutoplayTest, AScreenItCannotLeaveEndsTheRunAsStuck) {
     eng().RegisterScene(scenes::kMainScene, [](Engine&) {});  // a menu without its play button
     eng().LoadSceneNow(scenes::kMainScene);
