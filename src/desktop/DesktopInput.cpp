@@ -30,6 +30,9 @@ bool NameSuggestsBack(const std::string& name) {
 }
 
 InputReader* ActiveReader(const Engine& engine) {
+    // One wolf plays at a time: no walk. With more, the first in hierarchy order steers.
+    const auto& readers = engine.registries.Of<InputReader>();
+    if (readers.size() <= 1) return readers.size() ? readers.items()[0] : nullptr;
     for (auto& root : engine.roots())
         for (InputReader* r : root->GetComponentsInChildren<InputReader>())
             if (r->isActiveAndEnabled()) return r;

@@ -78,19 +78,12 @@ float SoundOutput::FrequencyOf(const AudioClip& clip) {
 }
 
 void SoundOutput::Collect(const Engine& engine) {
-    std::erase_if(seen_, [](const auto& entry) { return !entry.second.source.IsValid(); });
-    for (auto& root : engine.roots())
-        for (AudioSource* s : root->GetComponentsInChildren<AudioSource>(true)) {
-            auto [it, fresh] = seen_.try_emplace(s);
-            Seen& seen = it->second;
-            if (fresh) seen.source = s->HandleTo<AudioSource>();
-            const bool played = s->playCount() != seen.plays, shot = s->oneShotCount() != seen.oneShots;
-            seen.plays = s->playCount();
-            seen.oneShots = s->oneShotCount();
-            if (!s->isActiveAndEnabled()) continue;
-            if (played && s->clip) Sound(engine, *s, *s->clip);
-            if (shot && s->lastOneShot()) Sound(engine, *s, *s->lastOneShot());
-        }
+    // What a source started while it was off is passed over with the stamps, never sounded later.
+    for (AudioSource* s : engine.registries.Of<AudioSource>()) {
+        if (s->playStamp() > heard_ && s->clip) Sound(engine, *s, *s->clip);
+        if (s->oneShotStamp() > heard_ && s->lastOneShot()) Sound(engine, *s, *s->lastOneShot());
+    }
+    heard_ = AudioSource::latestStamp();
 }
 
 void SoundOutput::Sound(const Engine& engine, const AudioSource& source, const AudioClip& clip) {

@@ -6,12 +6,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "desktop/ToneSynth.h"
 #include "engine/AudioSource.h"
-#include "engine/Handle.h"
 
 namespace fw {
 
@@ -35,16 +34,11 @@ public:
     static float FrequencyOf(const AudioClip& clip);
 
 private:
-    struct Seen {
-        fw::Handle<AudioSource> source;
-        int plays = 0;
-        int oneShots = 0;
-    };
     void Sound(const Engine& engine, const AudioSource& source, const AudioClip& clip);
     static void Callback(void* self, Uint8* stream, int bytes);
 
     ToneSynth synth_;
-    std::unordered_map<const AudioSource*, Seen> seen_;
+    std::uint64_t heard_ = 0;  // AudioSource stamps up to this one were handled
     SDL_AudioDeviceID device_ = 0;
 };
 

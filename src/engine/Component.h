@@ -85,6 +85,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    bool widget_ = false;  // counted in its object's widgetsInSubtree()
     int phaseSlot_[3] = {-1, -1, -1};  // index in the engine's fixed/update/late lists, -1 when absent
 };
 

@@ -405,6 +405,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     c.life_->target = nullptr;
     Unlist(c);
+    if (c.widget_) c.object_->WidgetGone(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
     componentsDirty_ = true;
@@ -439,6 +440,7 @@ void Engine::DestroyNow(Object& root) {
         o->life_->target = nullptr;
     }
     componentsDirty_ = true;
+    if (root.parent_) root.parent_->CountWidgets(-root.widgetsBelow_);
     auto& list = root.parent_ ? root.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&root](auto& p) { return p.get() == &root; });
     if (it != list.end()) list.erase(it);

@@ -193,14 +193,4 @@ T& InstalledOr(std::shared_ptr<T> Services::*field) {
     return e && e->services.*field ? *(e->services.*field) : fallback;
 }
 
-template <class Self>
-void Listed<Self>::SetListed(bool on) {
-    Registry<Self>& list = engine().registries.Of<Self>();
-    if (on) {
-        list.Add(static_cast<Self&>(*this), listSlot_);
-    } else {
-        list.Remove(listSlot_, [](Self& s) -> int& { return static_cast<Listed&>(s).listSlot_; });
-    }
-}
-
 }  // namespace fw
