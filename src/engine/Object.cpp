@@ -149,6 +149,7 @@ void Object::LookAt(Vec3 worldTarget) {
 void Object::Attach(std::unique_ptr<Component> component, PhaseMask phases) {
     Component& c = *component;
     c.object_ = this;
+    c.engine_ = engine_;
     c.life_->target = &c;
     c.widget_ = dynamic_cast<Widget*>(&c) != nullptr;
     if (c.widget_) {

@@ -193,6 +193,7 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool survivesLoads_ = false;
+    bool childrenHoled_ = false;  // a destroyed child waits to leave children_
     int widgetsBelow_ = 0;
     Component* firstWidget_ = nullptr;
     mutable bool worldDirty_ = true;
