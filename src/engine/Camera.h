@@ -6,6 +6,7 @@
 
 namespace fw {
 
+// Enabled cameras on active objects are in engine().registries.Of<Camera>().
 class Camera : public Listed<Camera> {
 public:
     float fieldOfViewDeg = 60;  // vertical

@@ -7,11 +7,12 @@
 //   Plane    ground of `size.x` by `size.z`, facing local up; drawn under everything else
 #pragma once
 
-#include "engine/Registry.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
+// Enabled ones on active objects are in engine().registries.Of<ShapeRenderer>(), the renderer's list.
 class ShapeRenderer : public Listed<ShapeRenderer> {
 public:
     enum class Kind { Box, Sphere, Capsule, Plane };

@@ -12,8 +12,6 @@ namespace fw::testing {
 class VirtualController {
 public:
     VirtualController() {
-        // The tests' windows are hidden and never focused; SDL would drop a pad's input to them.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         SDL_VirtualJoystickDesc d{};
         d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
