@@ -39,6 +39,7 @@ void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& f
                   float density, float distanceScale, InstanceCut& out) {
     out.near.clear();
     out.far.clear();
+    out.sorting.clear();
     out.culled = out.thinned = 0;
     if (!mesh.mesh) return;
     const Vec3 centre = mesh.mesh->boundsCenter();
@@ -62,8 +63,12 @@ void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& f
             ++out.culled;
             continue;
         }
-        (mesh.lodMesh && distance > lod ? out.far : out.near).push_back(world);
+        out.sorting.push_back({distance, world});
     }
+    std::sort(out.sorting.begin(), out.sorting.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, world] : out.sorting)
+        (mesh.lodMesh && distance > lod ? out.far : out.near).push_back(world);
 }
 
 }  // namespace fw

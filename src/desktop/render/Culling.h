@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/Mat4.h"
@@ -22,9 +23,12 @@ struct Frustum {
 };
 
 struct InstanceCut {
-    std::vector<Mat4> near, far;  // world matrices of the copies drawn with the mesh and with its LOD
-    std::size_t culled = 0;       // outside the frustum or past the draw distance
-    std::size_t thinned = 0;      // left out by the vegetation density
+    // World matrices of the copies drawn with the mesh and with its LOD, each list near to far (so that
+    // the depth test spares the shading of what nearer copies hide).
+    std::vector<Mat4> near, far;
+    std::size_t culled = 0;                       // outside the frustum or past the draw distance
+    std::size_t thinned = 0;                      // left out by the vegetation density
+    std::vector<std::pair<float, Mat4>> sorting;  // scratch
 };
 
 // The longest axis of a transform's linear part, to grow bounding spheres with.

@@ -1,5 +1,6 @@
 #include "desktop/render/MeshCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -24,6 +25,45 @@ void Attribute(GLuint location, GLint count, GLenum type, bool normalized, std::
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offset));
+}
+
+// The indices regrouped by the grid cell (over the bounds' x and z) each triangle's centre falls in,
+// with the cells' runs and bounds.
+std::vector<std::uint32_t> Chunked(const MeshData& mesh, std::vector<GpuMesh::Chunk>& chunks) {
+    const std::size_t triangles = mesh.indices.size() / 3;
+    const Vec3 lo = mesh.boundsMin, span = mesh.boundsMax - mesh.boundsMin;
+    auto cellOf = [&](std::size_t t) {
+        Vec3 c;
+        for (int k = 0; k < 3; ++k)
+            c = c + mesh.vertices[mesh.indices[t * 3 + static_cast<std::size_t>(k)]].position;
+        c = c / 3;
+        auto axis = [](float v, float from, float size) {
+            return size > 0 ? std::clamp(static_cast<int>((v - from) / size * kChunkGrid), 0, kChunkGrid - 1)
+                            : 0;
+        };
+        return axis(c.z, lo.z, span.z) * kChunkGrid + axis(c.x, lo.x, span.x);
+    };
+    std::vector<std::vector<std::uint32_t>> cells(kChunkGrid * kChunkGrid);
+    for (std::size_t t = 0; t < triangles; ++t) {
+        auto& cell = cells[static_cast<std::size_t>(cellOf(t))];
+        cell.insert(cell.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3),
+                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
+    }
+    std::vector<std::uint32_t> out;
+    out.reserve(mesh.indices.size());
+    for (const auto& cell : cells) {
+        if (cell.empty()) continue;
+        Vec3 mn = mesh.vertices[cell[0]].position, mx = mn;
+        for (std::uint32_t i : cell) {
+            const Vec3 p = mesh.vertices[i].position;
+            mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+            mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+        }
+        chunks.push_back({static_cast<GLsizei>(out.size()), static_cast<GLsizei>(cell.size()),
+                          (mn + mx) * 0.5f, (mx - mn).Length() * 0.5f});
+        out.insert(out.end(), cell.begin(), cell.end());
+    }
+    return out;
 }
 
 }  // namespace
@@ -54,10 +94,12 @@ std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
     Attribute(kAttrUv, 2, GL_FLOAT, false, offsetof(GpuVertex, uv));
     Attribute(kAttrJoints, 4, GL_UNSIGNED_BYTE, false, offsetof(GpuVertex, joints));
     Attribute(kAttrWeights, 4, GL_FLOAT, false, offsetof(GpuVertex, weights));
+    std::vector<std::uint32_t> chunked;
+    if (mesh.indices.size() / 3 > kChunkedTriangles) chunked = Chunked(mesh, gpu->chunks);
+    const std::vector<std::uint32_t>& indices = chunked.empty() ? mesh.indices : chunked;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu->boundsCenter = mesh.boundsCenter();

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "desktop/gl/GlObjects.h"
 #include "desktop/render/ShapeMeshes.h"
@@ -18,7 +19,19 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     Vec3 boundsCenter;
     float boundsRadius = 0;
+    // A large mesh (terrain) is cut into square pieces of ground, each a run of the index buffer with
+    // bounds of its own, so that the view and the shadow map draw only the pieces they see.
+    struct Chunk {
+        GLsizei first, count;  // indices
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Chunk> chunks;
 };
+
+// Meshes with more triangles than this are cut into chunks of a grid this many cells a side.
+inline constexpr std::size_t kChunkedTriangles = 4096;
+inline constexpr int kChunkGrid = 8;
 
 class MeshCache {
 public:

@@ -114,7 +114,7 @@ GLuint WorldRenderer::TextureOf(const std::shared_ptr<const Texture>& texture) {
 }
 
 void WorldRenderer::AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, GLuint texture,
-                            const std::vector<Mat4>* palette, bool cast, bool receive) {
+                            const std::vector<Mat4>* palette, bool cast, bool receive, float gloss) {
     if (!mesh) return;
     const Vec3 centre = model.TransformPoint(mesh->boundsCenter);
     float radius = mesh->boundsRadius * LargestScale(model) * (palette ? kSkinnedBoundsSlack : 1.0f);
@@ -124,7 +124,7 @@ void WorldRenderer::AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, 
         ++stats_.meshesCulled;
         return;
     }
-    Draw d{mesh, model, tint, texture, palette, casts, receive, (centre - eye_.position).Length()};
+    Draw d{mesh, model, tint, texture, palette, casts, receive, gloss, (centre - eye_.position).Length()};
     if (!seen) d.tint.a = -1;  // a shadow caster only
     (tint.a < 1 ? transparent_ : opaque_).push_back(d);
     if (seen)
@@ -189,7 +189,7 @@ void WorldRenderer::Gather(Engine& engine, const RenderQuality& q) {
     billboardList_.clear();
     for (const MeshRenderer* m : engine.registries.Of<MeshRenderer>())
         AddDraw(meshes_.Get(m->mesh), WorldMatrix(m->object()), m->tint, TextureOf(m->texture), nullptr,
-                m->castShadows, m->receiveShadows);
+                m->castShadows, m->receiveShadows, m->glossiness);
     for (const ShapeRenderer* s : engine.registries.Of<ShapeRenderer>()) {
         const ShapeFit fit = FitShape(*s);
         const Mat4 model = WorldMatrix(s->object()) * Mat4::TRS(s->center, {}, fit.scale);
@@ -206,7 +206,9 @@ void WorldRenderer::Gather(Engine& engine, const RenderQuality& q) {
             {g->object().position() + g->object().rotation() * g->center, g->radius * 2, g->color, true});
     particles_.Collect(billboardList_);
     stats_.particles = particles_.live();
-    // Far to near: see-through things cover what lies behind them in the right order.
+    // Near to far for what hides what lies behind it: the depth test then spares the shading of hidden
+    // pixels. Far to near for see-through things, which must cover what lies behind them in order.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
     const Vec3 eye = eye_.position;
@@ -314,7 +316,7 @@ void WorldRenderer::Render(Engine& engine, const RenderQuality& q, int width, in
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::DrawOne(const gl::Program& p, const Draw& d, bool lit) {
+void WorldRenderer::DrawOne(const gl::Program& p, const Draw& d, bool lit, const Frustum& seen) {
     glBindVertexArray(d.mesh->vao.id());
     ModelAttribute(d.model);
     if (d.palette) {
@@ -328,13 +330,38 @@ void WorldRenderer::DrawOne(const gl::Program& p, const Draw& d, bool lit) {
     if (lit) {
         glUniform4f(p.Uniform("uTint"), d.tint.r, d.tint.g, d.tint.b, std::max(d.tint.a, 0.0f));
         glUniform1f(p.Uniform("uTextured"), d.texture ? 1.0f : 0.0f);
+        glUniform1f(p.Uniform("uGloss"), d.gloss);
         glUniform1f(p.Uniform("uReceive"), d.receiveShadows ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : white_.id());
     }
-    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<std::size_t>(d.mesh->indexCount) / 3;
+    if (d.mesh->chunks.empty()) {
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        (lit ? stats_.triangles : stats_.shadowTriangles) += static_cast<std::size_t>(d.mesh->indexCount) / 3;
+        return;
+    }
+    // Neighbouring visible chunks go in one call.
+    const float scale = LargestScale(d.model);
+    GLsizei first = 0, count = 0;
+    auto flush = [&] {
+        if (count == 0) return;
+        glDrawElements(
+            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        (lit ? stats_.triangles : stats_.shadowTriangles) += static_cast<std::size_t>(count) / 3;
+        count = 0;
+    };
+    for (const GpuMesh::Chunk& c : d.mesh->chunks) {
+        if (!seen.SphereVisible(d.model.TransformPoint(c.centre), c.radius * scale)) {
+            flush();
+            continue;
+        }
+        if (count == 0) first = c.first;
+        count += c.count;
+    }
+    flush();
 }
 
 void WorldRenderer::DrawBatch(const gl::Program& p, const Batch& b, bool lit) {
@@ -349,6 +376,7 @@ void WorldRenderer::DrawBatch(const gl::Program& p, const Batch& b, bool lit) {
     if (lit) {
         glUniform4f(p.Uniform("uTint"), b.tint.r, b.tint.g, b.tint.b, 1);
         glUniform1f(p.Uniform("uTextured"), 0);
+        glUniform1f(p.Uniform("uGloss"), 0);
         glUniform1f(p.Uniform("uReceive"), 1);
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         glBindTexture(GL_TEXTURE_2D, white_.id());
@@ -357,7 +385,7 @@ void WorldRenderer::DrawBatch(const gl::Program& p, const Batch& b, bool lit) {
                             static_cast<GLsizei>(b.count));
     for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(kAttrModel + i);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<std::size_t>(b.mesh->indexCount) / 3 * b.count;
+    (lit ? stats_.triangles : stats_.shadowTriangles) += static_cast<std::size_t>(b.mesh->indexCount) / 3 * b.count;
 }
 
 void WorldRenderer::ShadowPass() {
@@ -374,7 +402,7 @@ void WorldRenderer::ShadowPass() {
         if (!d.castShadows) continue;
         const gl::Program& p = d.palette ? programs_.depthSkinned : programs_.depth;
         p.Use();
-        DrawOne(p, d, false);
+        DrawOne(p, d, false, lightFrustum_);
         ++stats_.shadowCasters;
     }
     programs_.depth.Use();
@@ -399,6 +427,8 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
     Uniform3(p.Uniform("uEye"), eye_.position);
     glUniform4f(p.Uniform("uFog"), static_cast<float>(l.fogMode), l.fogStart, l.fogEnd, l.fogDensity);
     Uniform3(p.Uniform("uFogColor"), l.fogColor);
+    Uniform3(p.Uniform("uSkyColor"), l.horizon);
+    glUniform1f(p.Uniform("uShadowTaps"), shadow_.size() > 1024 ? 4.0f : 1.0f);
     glUniform1i(p.Uniform("uLightCount"), l.lights);
     if (l.lights > 0) {
         glUniform4fv(p.Uniform("uLightPosition"), l.lights, l.lightPosition);
@@ -415,7 +445,7 @@ void WorldRenderer::OpaquePass(const Lighting& light) {
         if (d.tint.a < 0) continue;  // casts a shadow into view, is not in it
         const gl::Program& p = d.palette ? programs_.litSkinned : programs_.lit;
         p.Use();
-        DrawOne(p, d, true);
+        DrawOne(p, d, true, frustum_);
     }
     programs_.lit.Use();
     for (const Batch& b : batches_) DrawBatch(programs_.lit, b, true);
@@ -451,7 +481,7 @@ void WorldRenderer::TransparentPass(const Lighting& light) {
         if (d.tint.a < 0) continue;
         const gl::Program& p = d.palette ? programs_.litSkinned : programs_.lit;
         p.Use();
-        DrawOne(p, d, true);
+        DrawOne(p, d, true, frustum_);
     }
     if (!billboardList_.empty()) {
         std::vector<BillboardVertex> packed;

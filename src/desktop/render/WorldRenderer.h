@@ -43,7 +43,7 @@ struct PassTimes {
 };
 
 struct RenderStats {
-    std::size_t drawCalls = 0, triangles = 0;
+    std::size_t drawCalls = 0, triangles = 0, shadowTriangles = 0;
     std::size_t meshesDrawn = 0, meshesCulled = 0;
     std::size_t instancesDrawn = 0, instancesCulled = 0, instancesThinned = 0;
     std::size_t shadowCasters = 0;
@@ -78,7 +78,8 @@ private:
         GLuint texture;
         const std::vector<Mat4>* palette;  // skinned when set
         bool castShadows, receiveShadows;
-        float depth;  // from the eye, for sorting see-through draws
+        float gloss;
+        float depth;  // from the eye: opaque draws go near to far, see-through ones far to near
     };
     struct Batch {
         const GpuMesh* mesh;
@@ -90,7 +91,7 @@ private:
 
     void Gather(Engine& engine, const RenderQuality& quality);
     void AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, GLuint texture,
-                 const std::vector<Mat4>* palette, bool cast, bool receive);
+                 const std::vector<Mat4>* palette, bool cast, bool receive, float gloss = 0);
     void AddInstances(const InstancedMesh& mesh, const Mat4& owner, const RenderQuality& q);
     void FitShadow(Vec3 toSun, float distance, int size);
     void ShadowPass();
@@ -98,7 +99,8 @@ private:
     void SkyPass(const Lighting& light);
     void TransparentPass(const Lighting& light);
     void SetFrameUniforms(const gl::Program& p, const Lighting& light) const;
-    void DrawOne(const gl::Program& p, const Draw& d, bool lit);
+    // `seen` cuts a chunked mesh to the chunks it holds.
+    void DrawOne(const gl::Program& p, const Draw& d, bool lit, const Frustum& seen);
     void DrawBatch(const gl::Program& p, const Batch& b, bool lit);
     void Split(double& slot);  // closes a pass's time when timing
     GLuint TextureOf(const std::shared_ptr<const Texture>& texture);

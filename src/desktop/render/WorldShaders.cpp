@@ -18,6 +18,9 @@ layout(std140) uniform Bones { mat4 uBones[64]; };
 #ifndef DEPTH
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;  // metres along the normal: keeps lit faces from shadowing themselves
+uniform vec3 uEye;
+uniform vec4 uFog;            // mode (0 none, 1 linear, 2 exponential), start, end, density
+out float vFog;               // per vertex: the fog changes slowly over a triangle
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -41,6 +44,10 @@ void main() {
     vColor = aColor;
     vUv = aUv;
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+    float d = length(world.xyz - uEye);
+    vFog = uFog.x > 1.5 ? 1.0 - exp(-uFog.w * d)
+         : uFog.x > 0.5 ? clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
+         : 0.0;
 #endif
 })";
 
@@ -52,19 +59,22 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
+in float vFog;
 uniform vec4 uTint;
 uniform float uTextured;
+uniform float uGloss;         // 0 matte; towards 1 a sun highlight and the sky at grazing angles
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;   // 0: no shadows
+uniform float uShadowTaps;    // 1: one filtered comparison (2x2 texels), 4: four of them (3x3)
 uniform float uReceive;       // 1 where this mesh takes shadows
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uEye;
-uniform vec4 uFog;            // mode (0 none, 1 linear, 2 exponential), start, end, density
 uniform vec3 uFogColor;
+uniform vec3 uSkyColor;
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, range
 uniform vec3 uLightColor[4];
@@ -74,22 +84,19 @@ float Lit() {
     if (uShadowTexel <= 0.0 || uReceive <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four bilinear comparisons half a texel apart: a 3x3-texel soft edge.
-    float d = 0.5 * uShadowTexel;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+    float lit;
+    if (uShadowTaps < 2.0) {
+        lit = texture(uShadowMap, p);
+    } else {
+        float d = 0.5 * uShadowTexel;
+        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z)));
+    }
     // Fade out towards the map's edge so its end does not show as a line on the ground.
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-    return mix(1.0, sum * 0.25, fade);
-}
-
-float FogAmount(float distance) {
-    if (uFog.x > 1.5) return 1.0 - exp(-uFog.w * distance);
-    if (uFog.x > 0.5) return clamp((distance - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-    return 0.0;
+    return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
 
 void main() {
@@ -105,7 +112,18 @@ void main() {
         float reach = max(1.0 - length(to) / uLightPosition[i].w, 0.0);
         light += uLightColor[i] * reach * reach * max(dot(n, normalize(to)), 0.0);
     }
-    vec3 color = mix(base.rgb * light, uFogColor, FogAmount(length(vWorld - uEye)));
+    vec3 color = base.rgb * light;
+    if (uGloss > 0.0) {
+        vec3 v = normalize(uEye - vWorld);
+        float facing = max(dot(n, v), 0.0);
+        float grazing = 1.0 - facing;
+        grazing *= grazing;
+        color = mix(color, uSkyColor, uGloss * grazing * grazing * grazing);
+        float h = max(dot(n, normalize(uToSun + v)), 0.0);
+        float spec = pow(h, mix(24.0, 400.0, uGloss));
+        color += uSunColor * (spec * uGloss * sun * 2.0);
+    }
+    color = mix(color, uFogColor, vFog);
     oColor = vec4(color * base.a, base.a);  // premultiplied, for the transparent pass's blending
 })";
 
@@ -134,12 +152,17 @@ out vec4 oColor;
 void main() {
     vec3 dir = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
     float h = dir.y;
-    vec3 sky = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.55)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
+    vec3 sky = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
     // The band around the horizon melts into the fog, where the fogged far ground meets it.
     sky = mix(sky, uFogColor, uHaze * (1.0 - smoothstep(0.0, 0.35, abs(h))));
     float s = dot(dir, uToSun);
     float disc = smoothstep(0.9990, 0.9994, s);
-    float halo = pow(max(s, 0.0), 48.0) * 0.35;
+    float s2 = max(s, 0.0);
+    s2 *= s2;  // s^48 by squaring: pow is dear on a software rasteriser
+    s2 *= s2;
+    s2 *= s2;
+    float s16 = s2 * s2;
+    float halo = s16 * s16 * s16 * 0.35;
     oColor = vec4(sky + uSunColor * (disc * 1.5 + halo) * (1.0 - 0.7 * uHaze), 1.0);
 })";
 

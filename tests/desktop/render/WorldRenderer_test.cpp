@@ -11,6 +11,7 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/render/Environment.h"
 #include "engine/render/InstancedMesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "support/EngineTest.h"
@@ -205,6 +206,35 @@ TEST_F(WorldRendererTest, InstancesAreCutByTheFrustumTheDrawDistanceAndTheDensit
     canvas.Draw(eng());
     EXPECT_EQ(canvas.stats().instancesDrawn, 8u);
     EXPECT_EQ(canvas.stats().instancesCulled, 2u);
+}
+
+TEST_F(WorldRendererTest, ALargeMeshDrawsThePiecesInViewAndNoHoles) {
+    // A flat field of 80 x 80 cells, 200 m across, seen from over its middle looking north.
+    auto field = std::make_shared<MeshData>();
+    constexpr int kCells = 80;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            MeshVertex v;
+            v.position = {static_cast<float>(i) * 2.5f - 100, 0, static_cast<float>(j) * 2.5f - 100};
+            v.color = {0, 0.8f, 0, 1};
+            field->vertices.push_back(v);
+        }
+    for (std::uint32_t j = 0; j < kCells; ++j)
+        for (std::uint32_t i = 0; i < kCells; ++i) {
+            const std::uint32_t a = j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, d = c + 1;
+            for (std::uint32_t k : {a, c, d, a, d, b}) field->indices.push_back(k);
+        }
+    field->RecomputeBounds();
+    eng().CreateObject("Field").AddComponent<MeshRenderer>().mesh = field;
+    Eye(eng(), {0, 3, 0}, {0, 0, 20});
+    FrameCanvas canvas(320, 180);
+    REQUIRE_GL_CANVAS(canvas);
+    canvas.Draw(eng());
+    EXPECT_LT(canvas.stats().triangles, field->indices.size() / 3 / 2)
+        << "the pieces behind the eye stay out";
+    EXPECT_GT(canvas.CountWhere(Greenish, 0, canvas.width(), canvas.height() * 3 / 5),
+              canvas.width() * canvas.height() / 3)
+        << "the ground in view is whole";
 }
 
 TEST_F(WorldRendererTest, TheUiDrawsOverTheWorld) {
