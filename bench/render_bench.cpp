@@ -1,6 +1,6 @@
-// Frames of the busiest level (the last: the most animals, the marsh's pools and trees) seen from the
-// wolf's start towards the hunt, drawn by the GL frame at 800x480 and 1280x720 for each quality preset:
-// one frame is the engine's step, the world's passes, the UI and presenting with one frame in flight.
+// Frames of the busiest level (the 29th: seven animals, the marsh's pools, trees and reeds, and rain)
+// seen from the wolf's start towards the hunt, drawn by the GL frame at 800x480 and 1280x720 for each quality
+// preset: one frame is the engine's step, the world's passes, the UI and presenting with one frame in flight.
 // Counters: fps over the whole frame, and the split per pass in milliseconds, measured in a second run
 // that waits for the GPU after each pass (shadow, opaque, sky, transparent, ui) and the renderer's own
 // CPU work (cpu). Run on two cores as the targets are set: scripts/bench-render.
@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kSplitFrames = 30;
+constexpr int kBusiestLevel = 28;  // 0-based
 
 struct Scene {
     fw::Engine engine;
@@ -39,7 +40,7 @@ struct Scene {
         engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
         fw::InstallSimulatedAds(engine);
         fw::scenes::RegisterAll(engine);
-        engine.prefs().SetInt(PrefKeys::levelNo, fw::scenes::kLevelCount - 1);
+        engine.prefs().SetInt(PrefKeys::levelNo, kBusiestLevel);
         engine.LoadSceneNow(fw::scenes::kGameplayScene);
         for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60);  // the level set up, the camera behind the wolf
     }

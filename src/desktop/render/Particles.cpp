@@ -67,7 +67,7 @@ void Particles::Collect(std::vector<Billboard>& out) const {
             const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
             Color c = e.color;
             c.a *= 1 - t;
-            out.push_back({p.position, e.size * (1 + (e.growth - 1) * t), c, e.additive});
+            out.push_back({p.position, e.size * (1 + (e.growth - 1) * t), c, e.additive, {}});
         }
     }
 }

@@ -17,9 +17,10 @@ class ParticleEffect;
 
 struct Billboard {
     Vec3 centre;
-    float size;  // diameter, metres
+    float size;  // diameter, metres; the width of a streak
     Color color;
     bool additive;
+    Vec3 streak;  // a streak's length along its way (rain), zero for a round sprite
 };
 
 class Particles {

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WeatherEmitter.h"
 
 namespace fw {
 namespace {
@@ -28,6 +29,7 @@ struct BillboardVertex {
     float centre[4];
     std::uint8_t color[4];
     float additive;
+    float streak[3];
 };
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
@@ -90,7 +92,10 @@ bool WorldRenderer::Init(std::string& why) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
                           reinterpret_cast<const void*>(offsetof(BillboardVertex, additive)));
-    for (GLuint a : {0u, 1u, 2u}) glVertexAttribDivisor(a, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, streak)));
+    for (GLuint a : {0u, 1u, 2u, 3u}) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = gl::UploadRgba(white, 1, 1);
@@ -203,7 +208,17 @@ void WorldRenderer::Gather(Engine& engine, const RenderQuality& q) {
         AddInstances(*im, WorldMatrix(im->object()), q);
     for (const Glow* g : engine.registries.Of<Glow>())
         billboardList_.push_back(
-            {g->object().position() + g->object().rotation() * g->center, g->radius * 2, g->color, true});
+            {g->object().position() + g->object().rotation() * g->center, g->radius * 2, g->color, true, {}});
+    const float now = static_cast<float>(engine.time.time);
+    for (const WeatherEmitter* w : engine.registries.Of<WeatherEmitter>()) {
+        const bool rain = w->kind == WeatherEmitter::Kind::Rain;
+        const int count = static_cast<int>(static_cast<float>(std::max(w->count, 0)) *
+                                           std::clamp(q.vegetationDensity, 0.0f, 1.0f));
+        const Vec3 way = (w->wind + Vec3{0, -w->fallSpeed, 0}).Normalized();
+        for (int i = 0; i < count; ++i)
+            billboardList_.push_back({w->ParticleAt(i, now, eye_.position), rain ? w->size * 0.08f : w->size,
+                                      w->color, false, rain ? way * w->size : Vec3{}});
+    }
     particles_.Collect(billboardList_);
     stats_.particles = particles_.live();
     // Near to far for what hides what lies behind it: the depth test then spares the shading of hidden
@@ -385,7 +400,8 @@ void WorldRenderer::DrawBatch(const gl::Program& p, const Batch& b, bool lit) {
                             static_cast<GLsizei>(b.count));
     for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(kAttrModel + i);
     ++stats_.drawCalls;
-    (lit ? stats_.triangles : stats_.shadowTriangles) += static_cast<std::size_t>(b.mesh->indexCount) / 3 * b.count;
+    (lit ? stats_.triangles : stats_.shadowTriangles) +=
+        static_cast<std::size_t>(b.mesh->indexCount) / 3 * b.count;
 }
 
 void WorldRenderer::ShadowPass() {
@@ -489,7 +505,8 @@ void WorldRenderer::TransparentPass(const Lighting& light) {
         for (const Billboard& b : billboardList_)
             packed.push_back({{b.centre.x, b.centre.y, b.centre.z, b.size},
                               {Byte(b.color.r), Byte(b.color.g), Byte(b.color.b), Byte(b.color.a)},
-                              b.additive ? 1.0f : 0.0f});
+                              b.additive ? 1.0f : 0.0f,
+                              {b.streak.x, b.streak.y, b.streak.z}});
         glBindBuffer(GL_ARRAY_BUFFER, billboards_.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(BillboardVertex)),
                      packed.data(), GL_STREAM_DRAW);

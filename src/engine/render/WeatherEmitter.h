@@ -9,12 +9,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
-class WeatherEmitter : public Component {
+// Enabled ones on active objects are in engine().registries.Of<WeatherEmitter>(), the renderer's list.
+class WeatherEmitter : public Listed<WeatherEmitter> {
 public:
     enum class Kind { Rain, Snow };
 
