@@ -8,6 +8,7 @@
 
 #include "desktop/CameraView.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace fw {
 namespace {
@@ -75,19 +76,30 @@ void GlFrame::Render(Engine& engine, const PointerState& pointer) {
     quality_ = forcedLevel_ >= 0 ? RenderQuality::From(DeviceState::Preset(forcedLevel_))
                                  : FrameQuality(engine.device, context_->software());
     const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+    // The world draws into a target of its own (the window has no depth buffer: the UI needs none), at
+    // the preset's scale, then onto the window: stretched when scaled, copied when not.
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     std::string why;
-    if (scale < 0.99f && scaled_.Resize(std::max(1, static_cast<int>(std::lround(width * scale))),
-                                        std::max(1, static_cast<int>(std::lround(height * scale))), why)) {
-        scaled_.Bind();
-        world_.Render(engine, quality_, scaled_.width(), scaled_.height());
+    if (!world_.target().Resize(w, h, why)) {
+        Log::Error("the world's target was refused: " + why);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        Composite(scaled_.color(), false, false);
+        glClear(GL_COLOR_BUFFER_BIT);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        world_.Render(engine, quality_, width, height);
+        world_.target().Bind();
+        world_.Render(engine, quality_, w, h);
+        if (w == width && h == height) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.target().framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            Composite(world_.target().color(), false, false);
+        }
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     // The UI is laid out in window pixels and stretched over the drawable.
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(context_->window(), &windowW, &windowH);

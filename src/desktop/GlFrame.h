@@ -56,7 +56,6 @@ private:
 
     std::unique_ptr<gl::Context> context_;
     WorldRenderer world_;
-    gl::ColorTarget scaled_;
     gl::VertexArray screenVao_;
     RenderQuality quality_;
     GLsync fence_ = nullptr;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/Camera.h"
 #include "engine/ImageDecoder.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -42,6 +43,7 @@ protected:
 TEST_F(DesktopAppTest, RunsTheGivenFramesSavesTheLastAndSendsTheQuitNotice) {
     QuitProbe& probe = eng().CreateObject("Probe").AddComponent<QuitProbe>();
     eng().CreateObject("Play").AddComponent<Button>();
+    eng().CreateObject("Eye").AddComponent<Camera>();  // a world to draw: the sky at least
     eng().device.screenWidth = 320;
     eng().device.screenHeight = 180;
     const auto shot = std::filesystem::temp_directory_path() / "fangwood_desktop_test.png";
@@ -61,7 +63,7 @@ TEST_F(DesktopAppTest, RunsTheGivenFramesSavesTheLastAndSendsTheQuitNotice) {
     ASSERT_TRUE(DecodeImage(bytes, picture, error)) << why << error;
     EXPECT_EQ(picture.width, 320);
     EXPECT_EQ(picture.height, 180);
-    // Not blank: the sky's gradient and the button differ from the first pixel.
+    // Not blank: the sky's gradient, the ground below the horizon and the button differ from one pixel.
     int differing = 0;
     for (std::size_t i = 0; i + 4 <= picture.rgba.size(); i += 4)
         differing +=

@@ -10,16 +10,20 @@
 namespace fw {
 namespace {
 
+// 36 bytes: normals and weights as normalised bytes, which is all the precision they need.
 struct GpuVertex {
     float position[3];
-    float normal[3];
+    std::int8_t normal[4];
     std::uint8_t color[4];
     float uv[2];
     std::uint8_t joints[4];
-    float weights[4];
+    std::uint8_t weights[4];
 };
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
+std::int8_t SignedByte(float v) {
+    return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127));
+}
 
 void Attribute(GLuint location, GLint count, GLenum type, bool normalized, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -73,12 +77,13 @@ std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
     std::vector<GpuVertex> packed;
     packed.reserve(mesh.vertices.size());
     for (const MeshVertex& v : mesh.vertices) {
+        const Vec3 n = v.normal.SqrLength() > 0 ? v.normal.Normalized() : Vec3{0, 1, 0};
         packed.push_back({{v.position.x, v.position.y, v.position.z},
-                          {v.normal.x, v.normal.y, v.normal.z},
+                          {SignedByte(n.x), SignedByte(n.y), SignedByte(n.z), 0},
                           {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                           {v.uv.x, v.uv.y},
                           {v.joints[0], v.joints[1], v.joints[2], v.joints[3]},
-                          {v.weights[0], v.weights[1], v.weights[2], v.weights[3]}});
+                          {Byte(v.weights[0]), Byte(v.weights[1]), Byte(v.weights[2]), Byte(v.weights[3])}});
     }
     auto gpu = std::make_unique<GpuMesh>();
     gpu->vao = gl::MakeVertexArray();
@@ -89,11 +94,11 @@ std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(GpuVertex)), packed.data(),
                  GL_STATIC_DRAW);
     Attribute(kAttrPosition, 3, GL_FLOAT, false, offsetof(GpuVertex, position));
-    Attribute(kAttrNormal, 3, GL_FLOAT, false, offsetof(GpuVertex, normal));
+    Attribute(kAttrNormal, 3, GL_BYTE, true, offsetof(GpuVertex, normal));
     Attribute(kAttrColor, 4, GL_UNSIGNED_BYTE, true, offsetof(GpuVertex, color));
     Attribute(kAttrUv, 2, GL_FLOAT, false, offsetof(GpuVertex, uv));
     Attribute(kAttrJoints, 4, GL_UNSIGNED_BYTE, false, offsetof(GpuVertex, joints));
-    Attribute(kAttrWeights, 4, GL_FLOAT, false, offsetof(GpuVertex, weights));
+    Attribute(kAttrWeights, 4, GL_UNSIGNED_BYTE, true, offsetof(GpuVertex, weights));
     std::vector<std::uint32_t> chunked;
     if (mesh.indices.size() / 3 > kChunkedTriangles) chunked = Chunked(mesh, gpu->chunks);
     const std::vector<std::uint32_t>& indices = chunked.empty() ? mesh.indices : chunked;
@@ -110,11 +115,15 @@ std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
 const GpuMesh* MeshCache::Get(const MeshPtr& mesh) {
     if (!mesh) return nullptr;
     auto it = meshes_.find(mesh.get());
-    if (it != meshes_.end() && it->second.source.lock() == mesh) return it->second.gpu.get();
+    if (it != meshes_.end() && it->second.source.lock() == mesh) {
+        it->second.lastUsed = frame_;
+        return it->second.gpu.get();
+    }
     // A new mesh at the address of one that is gone, or a first sight.
     Entry& e = meshes_[mesh.get()];
     e.source = mesh;
     e.gpu = Upload(*mesh);
+    e.lastUsed = frame_;
     return e.gpu.get();
 }
 
@@ -141,8 +150,11 @@ const GpuMesh& MeshCache::Shape(const ShapeFit& fit) {
     return *slot;
 }
 
-void MeshCache::Sweep() {
-    std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
+void MeshCache::Sweep(long idleFrames) {
+    ++frame_;
+    std::erase_if(meshes_, [&](const auto& entry) {
+        return entry.second.source.expired() || frame_ - entry.second.lastUsed > idleFrames;
+    });
 }
 
 }  // namespace fw

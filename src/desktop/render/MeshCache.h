@@ -38,15 +38,20 @@ public:
     // Null for an empty mesh. Valid until the next Sweep.
     const GpuMesh* Get(const MeshPtr& mesh);
     const GpuMesh& Shape(const ShapeFit& fit);
-    // Forgets meshes whose MeshData is gone; once a frame.
-    void Sweep();
+    // Once a frame: forgets meshes whose MeshData is gone, and lets go of the GPU copy of one that has not
+    // been drawn for `idleFrames` frames (the levels not in play keep their meshes for the run; a level
+    // played again uploads them anew).
+    void Sweep(long idleFrames = kIdleFrames);
+    static constexpr long kIdleFrames = 300;
     std::size_t size() const { return meshes_.size(); }
 
 private:
     struct Entry {
         std::weak_ptr<const MeshData> source;
         std::unique_ptr<GpuMesh> gpu;
+        long lastUsed = 0;
     };
+    long frame_ = 0;
     std::map<const MeshData*, Entry> meshes_;
     std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> shapes_;  // kind, capsule height in 20ths
 };

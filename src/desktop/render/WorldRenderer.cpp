@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/ParticleEffect.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/render/Environment.h"
@@ -249,6 +251,19 @@ void WorldRenderer::Render(Engine& engine, const RenderQuality& q, int width, in
     frustum_ = Frustum::Of(eye_.viewProjection);
 
     Lighting light;
+    const Registries& r = engine.registries;
+    if (r.Of<Camera>().size() + r.Of<MeshRenderer>().size() + r.Of<ShapeRenderer>().size() +
+            r.Of<SkinnedMeshRenderer>().size() + r.Of<InstancedMesh>().size() +
+            r.Of<ParticleEffect>().size() + r.Of<WeatherEmitter>().size() + r.Of<Glow>().size() ==
+        0) {
+        // A screen with no world (the menus): the sky's horizon behind the UI, and no shader warmed up
+        // for nothing, which on a software rasteriser costs the first frame a tenth of a second.
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(light.horizon.x, light.horizon.y, light.horizon.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     const Environment* env = nullptr;
     for (const Environment* e : engine.registries.Of<Environment>()) {
         env = e;

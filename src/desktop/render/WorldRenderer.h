@@ -66,6 +66,8 @@ public:
     void SetTimed(bool timed) { timed_ = timed; }
     bool timed() const { return timed_; }
     const Eye& eye() const { return eye_; }
+    // The colour and depth target the frame has the world drawn into.
+    gl::ColorTarget& target() { return target_; }
     const WorldPrograms& programs() const { return programs_; }
     // The sun's world-to-shadow-map matrix of the last frame (texture coordinates and depth, 0..1).
     const Mat4& shadowMatrix() const { return shadowMatrix_; }
@@ -109,6 +111,7 @@ private:
     MeshCache meshes_;
     Particles particles_;
     gl::DepthTarget shadow_;
+    gl::ColorTarget target_;
     gl::Buffer instances_, bones_, billboards_;
     gl::VertexArray billboardVao_;
     gl::TextureName white_;

@@ -31,8 +31,9 @@ void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 normal = aNormal;
 #ifdef SKINNED
-    mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
-                uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    vec4 w = aWeights / max(dot(aWeights, vec4(1.0)), 0.001);  // bytes need not sum to exactly one
+    mat4 skin = uBones[int(aJoints.x)] * w.x + uBones[int(aJoints.y)] * w.y + uBones[int(aJoints.z)] * w.z +
+                uBones[int(aJoints.w)] * w.w;
     local = skin * local;
     normal = mat3(skin) * normal;
 #endif
