@@ -99,8 +99,7 @@ bool WorldRenderer::Init(std::string& why) {
                           reinterpret_cast<const void*>(offsetof(BillboardVertex, streak)));
     for (GLuint a : {0u, 1u, 2u, 3u}) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = gl::UploadRgba(white, 1, 1);
+    screenVao_ = gl::MakeVertexArray();
     return true;
 }
 
@@ -245,6 +244,7 @@ void WorldRenderer::Split(double& slot) {
 void WorldRenderer::Render(Engine& engine, const RenderQuality& q, int width, int height) {
     const Clock::time_point start = Clock::now();
     stats_ = {};
+    ++frameNumber_;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     eye_ = EyeOf(engine, static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1)));
@@ -359,11 +359,11 @@ void WorldRenderer::DrawOne(const gl::Program& p, const Draw& d, bool lit, const
     }
     if (lit) {
         glUniform4f(p.Uniform("uTint"), d.tint.r, d.tint.g, d.tint.b, std::max(d.tint.a, 0.0f));
-        glUniform1f(p.Uniform("uTextured"), d.texture ? 1.0f : 0.0f);
-        glUniform1f(p.Uniform("uGloss"), d.gloss);
-        glUniform1f(p.Uniform("uReceive"), d.receiveShadows ? 1.0f : 0.0f);
-        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : white_.id());
+        if (d.gloss > 0) glUniform1f(p.Uniform("uGloss"), d.gloss);
+        if (d.texture) {
+            glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+        }
     }
     if (d.mesh->chunks.empty()) {
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -403,14 +403,7 @@ void WorldRenderer::DrawBatch(const gl::Program& p, const Batch& b, bool lit) {
                               reinterpret_cast<const void*>(b.first * sizeof(Mat4) + i * 4 * sizeof(float)));
         glVertexAttribDivisor(kAttrModel + i, 1);
     }
-    if (lit) {
-        glUniform4f(p.Uniform("uTint"), b.tint.r, b.tint.g, b.tint.b, 1);
-        glUniform1f(p.Uniform("uTextured"), 0);
-        glUniform1f(p.Uniform("uGloss"), 0);
-        glUniform1f(p.Uniform("uReceive"), 1);
-        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, white_.id());
-    }
+    if (lit) glUniform4f(p.Uniform("uTint"), b.tint.r, b.tint.g, b.tint.b, 1);
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(kAttrModel + i);
@@ -445,6 +438,29 @@ void WorldRenderer::ShadowPass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+const gl::Program* WorldRenderer::UseLit(unsigned features, const Lighting& light) {
+    if (!shadowsOn_) features &= ~(WorldPrograms::kShadows | WorldPrograms::kShadowTaps4);
+    if (light.lights == 0) features &= ~WorldPrograms::kPointLights;
+    WorldPrograms::LitEntry* e = programs_.Lit(features);
+    if (!e) return nullptr;
+    if (e->frame != frameNumber_) {
+        SetFrameUniforms(e->program, light);
+        e->frame = frameNumber_;
+    }
+    e->program.Use();
+    return &e->program;
+}
+
+unsigned WorldRenderer::FeaturesOf(const Draw& d) const {
+    unsigned f = WorldPrograms::kPointLights;
+    if (d.palette) f |= WorldPrograms::kSkinned;
+    if (d.receiveShadows)
+        f |= WorldPrograms::kShadows | (shadow_.size() > 1024 ? WorldPrograms::kShadowTaps4 : 0u);
+    if (d.texture) f |= WorldPrograms::kTextured;
+    if (d.gloss > 0) f |= WorldPrograms::kGlossy;
+    return f;
+}
+
 void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) const {
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, eye_.viewProjection.m.data());
@@ -459,7 +475,6 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
     glUniform4f(p.Uniform("uFog"), static_cast<float>(l.fogMode), l.fogStart, l.fogEnd, l.fogDensity);
     Uniform3(p.Uniform("uFogColor"), l.fogColor);
     Uniform3(p.Uniform("uSkyColor"), l.horizon);
-    glUniform1f(p.Uniform("uShadowTaps"), shadow_.size() > 1024 ? 4.0f : 1.0f);
     glUniform1i(p.Uniform("uLightCount"), l.lights);
     if (l.lights > 0) {
         glUniform4fv(p.Uniform("uLightPosition"), l.lights, l.lightPosition);
@@ -468,18 +483,16 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
 }
 
 void WorldRenderer::OpaquePass(const Lighting& light) {
-    SetFrameUniforms(programs_.lit, light);
-    SetFrameUniforms(programs_.litSkinned, light);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadow_.depth() : 0);
     for (const Draw& d : opaque_) {
         if (d.tint.a < 0) continue;  // casts a shadow into view, is not in it
-        const gl::Program& p = d.palette ? programs_.litSkinned : programs_.lit;
-        p.Use();
-        DrawOne(p, d, true, frustum_);
+        if (const gl::Program* p = UseLit(FeaturesOf(d), light)) DrawOne(*p, d, true, frustum_);
     }
-    programs_.lit.Use();
-    for (const Batch& b : batches_) DrawBatch(programs_.lit, b, true);
+    const unsigned vegetation = WorldPrograms::kPointLights | WorldPrograms::kShadows |
+                                (shadow_.size() > 1024 ? WorldPrograms::kShadowTaps4 : 0u);
+    if (const gl::Program* p = batches_.empty() ? nullptr : UseLit(vegetation, light))
+        for (const Batch& b : batches_) DrawBatch(*p, b, true);
 }
 
 void WorldRenderer::SkyPass(const Lighting& l) {
@@ -498,7 +511,7 @@ void WorldRenderer::SkyPass(const Lighting& l) {
     glUniform1f(p.Uniform("uHaze"), l.FogAt(eye_.farClip));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(billboardVao_.id());  // attributes unused; GL ES wants a vertex array bound
+    glBindVertexArray(screenVao_.id());  // no attributes; GL ES wants a vertex array bound
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);
@@ -510,9 +523,7 @@ void WorldRenderer::TransparentPass(const Lighting& light) {
     glDepthMask(GL_FALSE);
     for (const Draw& d : transparent_) {
         if (d.tint.a < 0) continue;
-        const gl::Program& p = d.palette ? programs_.litSkinned : programs_.lit;
-        p.Use();
-        DrawOne(p, d, true, frustum_);
+        if (const gl::Program* p = UseLit(FeaturesOf(d), light)) DrawOne(*p, d, true, frustum_);
     }
     if (!billboardList_.empty()) {
         std::vector<BillboardVertex> packed;

@@ -101,6 +101,9 @@ private:
     void SkyPass(const Lighting& light);
     void TransparentPass(const Lighting& light);
     void SetFrameUniforms(const gl::Program& p, const Lighting& light) const;
+    // The lit program for these features (less what this frame lacks), in use with the frame's lighting.
+    const gl::Program* UseLit(unsigned features, const Lighting& light);
+    unsigned FeaturesOf(const Draw& d) const;
     // `seen` cuts a chunked mesh to the chunks it holds.
     void DrawOne(const gl::Program& p, const Draw& d, bool lit, const Frustum& seen);
     void DrawBatch(const gl::Program& p, const Batch& b, bool lit);
@@ -114,7 +117,7 @@ private:
     gl::ColorTarget target_;
     gl::Buffer instances_, bones_, billboards_;
     gl::VertexArray billboardVao_;
-    gl::TextureName white_;
+    gl::VertexArray screenVao_;
     struct Uploaded {
         std::weak_ptr<const Texture> source;
         gl::TextureName name;
@@ -133,6 +136,7 @@ private:
     InstanceCut cut_;
     RenderStats stats_;
     bool timed_ = false;
+    long frameNumber_ = 0;
     std::chrono::steady_clock::time_point mark_;
 };
 

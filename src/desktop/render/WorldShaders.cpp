@@ -1,5 +1,9 @@
 #include "desktop/render/WorldShaders.h"
 
+#include <utility>
+
+#include "engine/Log.h"
+
 namespace fw {
 namespace {
 
@@ -54,6 +58,8 @@ void main() {
 
 constexpr const char* kDepthFs = "void main() {}\n";
 
+// What a mesh does not use is left out at compile time (SHADOWS, SHADOW_TAPS4, TEXTURED, GLOSSY,
+// POINT_LIGHTS): a software rasteriser runs both sides of a branch, even one a uniform decides.
 constexpr const char* kLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -62,68 +68,78 @@ in vec2 vUv;
 in vec4 vShadow;
 in float vFog;
 uniform vec4 uTint;
-uniform float uTextured;
-uniform float uGloss;         // 0 matte; towards 1 a sun highlight and the sky at grazing angles
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;   // 0: no shadows
-uniform float uShadowTaps;    // 1: one filtered comparison (2x2 texels), 4: four of them (3x3)
-uniform float uReceive;       // 1 where this mesh takes shadows
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+#endif
+#ifdef GLOSSY
+uniform float uGloss;         // towards 1 a sharper sun highlight and more sky at grazing angles
+uniform vec3 uEye;
 uniform vec3 uSkyColor;
+#endif
+#ifdef POINT_LIGHTS
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, range
 uniform vec3 uLightColor[4];
+#endif
 out vec4 oColor;
 
+#ifdef SHADOWS
 float Lit() {
-    if (uShadowTexel <= 0.0 || uReceive <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadowTaps < 2.0) {
-        lit = texture(uShadowMap, p);
-    } else {
-        float d = 0.5 * uShadowTexel;
-        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z)));
-    }
-    // Fade out towards the map's edge so its end does not show as a line on the ground.
+#ifdef SHADOW_TAPS4
+    // Four filtered comparisons half a texel apart: a 3x3-texel soft edge.
+    float d = 0.5 * uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z)));
+#else
+    float lit = texture(uShadowMap, p);  // one filtered comparison: 2x2 texels
+#endif
+    // Lit beyond the map, fading out towards its edge so that its end does not show on the ground.
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+    float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);
+    return mix(1.0, lit, inside);
 }
+#endif
 
 void main() {
     vec4 base = vColor * uTint;
-    if (uTextured > 0.5) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    n = gl_FrontFacing ? n : -n;
     float sun = max(dot(n, uToSun), 0.0);
-    if (sun > 0.0) sun *= Lit();
+#ifdef SHADOWS
+    sun *= Lit();
+#endif
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * sun;
+#ifdef POINT_LIGHTS
     for (int i = 0; i < uLightCount; ++i) {
         vec3 to = uLightPosition[i].xyz - vWorld;
         float reach = max(1.0 - length(to) / uLightPosition[i].w, 0.0);
         light += uLightColor[i] * reach * reach * max(dot(n, normalize(to)), 0.0);
     }
+#endif
     vec3 color = base.rgb * light;
-    if (uGloss > 0.0) {
-        vec3 v = normalize(uEye - vWorld);
-        float facing = max(dot(n, v), 0.0);
-        float grazing = 1.0 - facing;
-        grazing *= grazing;
-        color = mix(color, uSkyColor, uGloss * grazing * grazing * grazing);
-        float h = max(dot(n, normalize(uToSun + v)), 0.0);
-        float spec = pow(h, mix(24.0, 400.0, uGloss));
-        color += uSunColor * (spec * uGloss * sun * 2.0);
-    }
+#ifdef GLOSSY
+    vec3 v = normalize(uEye - vWorld);
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    grazing *= grazing;
+    color = mix(color, uSkyColor, uGloss * grazing * grazing * grazing);
+    float h = max(dot(n, normalize(uToSun + v)), 0.0);
+    color += uSunColor * (pow(h, mix(24.0, 400.0, uGloss)) * uGloss * sun * 2.0);
+#endif
     color = mix(color, uFogColor, vFog);
     oColor = vec4(color * base.a, base.a);  // premultiplied, for the transparent pass's blending
 })";
@@ -238,8 +254,6 @@ bool WorldPrograms::Build(std::string& why) {
         const char* fs;
         const char* defines;
     } items[] = {
-        {lit, kMeshVs, kLitFs, ""},
-        {litSkinned, kMeshVs, kLitFs, "#define SKINNED\n"},
         {depth, kMeshVs, kDepthFs, "#define DEPTH\n"},
         {depthSkinned, kMeshVs, kDepthFs, "#define DEPTH\n#define SKINNED\n"},
         {sky, kScreenVs, kSkyFs, ""},
@@ -250,13 +264,31 @@ bool WorldPrograms::Build(std::string& why) {
         item.program = gl::Program::Build(item.vs, item.fs, why, item.defines);
         if (!item.program) return false;
     }
-    for (gl::Program* p : {&lit, &litSkinned}) {
-        p->BindSampler("uTexture", kTextureUnit);
-        p->BindSampler("uShadowMap", kShadowUnit);
-    }
     composite.BindSampler("uTexture", kTextureUnit);
-    for (gl::Program* p : {&litSkinned, &depthSkinned}) p->BindBlock("Bones", kBonesBinding);
+    depthSkinned.BindBlock("Bones", kBonesBinding);
     return true;
+}
+
+WorldPrograms::LitEntry* WorldPrograms::Lit(unsigned features) {
+    auto it = lit_.find(features);
+    if (it != lit_.end()) return it->second.program ? &it->second : nullptr;
+    std::string defines;
+    const std::pair<unsigned, const char*> names[] = {
+        {kSkinned, "SKINNED"},   {kShadows, "SHADOWS"}, {kShadowTaps4, "SHADOW_TAPS4"},
+        {kTextured, "TEXTURED"}, {kGlossy, "GLOSSY"},   {kPointLights, "POINT_LIGHTS"}};
+    for (const auto& [bit, name] : names)
+        if (features & bit) defines += std::string("#define ") + name + "\n";
+    std::string why;
+    LitEntry& e = lit_[features];
+    e.program = gl::Program::Build(kMeshVs, kLitFs, why, defines);
+    if (!e.program) {
+        Log::Error("a world shader was refused (" + defines + "): " + why);
+        return nullptr;
+    }
+    e.program.BindSampler("uTexture", kTextureUnit);
+    e.program.BindSampler("uShadowMap", kShadowUnit);
+    e.program.BindBlock("Bones", kBonesBinding);
+    return &e;
 }
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 // an instanced mesh, or held constant (glVertexAttrib4fv) for a single draw, so one program serves both.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "desktop/gl/Shader.h"
@@ -16,7 +17,22 @@ inline constexpr int kMaxPointLights = 4;
 inline constexpr GLint kShadowUnit = 1, kTextureUnit = 0;
 
 struct WorldPrograms {
-    gl::Program lit, litSkinned;      // opaque and transparent meshes
+    // The lit mesh program for a set of these features, built on first use.
+    enum Feature : unsigned {
+        kSkinned = 1,
+        kShadows = 2,
+        kShadowTaps4 = 4,
+        kTextured = 8,
+        kGlossy = 16,
+        kPointLights = 32,
+    };
+    struct LitEntry {
+        gl::Program program;
+        long frame = -1;  // the frame whose lighting its uniforms hold
+    };
+    // Null (with an error line, once) when the driver refused it.
+    LitEntry* Lit(unsigned features);
+
     gl::Program depth, depthSkinned;  // the shadow map
     gl::Program sky;
     gl::Program billboard;  // particles and glows
@@ -24,6 +40,9 @@ struct WorldPrograms {
 
     // False with the driver's complaint in `why`.
     bool Build(std::string& why);
+
+private:
+    std::map<unsigned, LitEntry> lit_;
 };
 
 }  // namespace fw
