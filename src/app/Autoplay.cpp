@@ -28,6 +28,11 @@ bool Shown(Engine& e, const char* name) {
 
 float Flat(Vec3 a, Vec3 b) { return Distance(Vec3{a.x, 0, a.z}, Vec3{b.x, 0, b.z}); }
 
+void Named(Object& o, const std::string& name, std::vector<ObjectHandle>& out) {
+    if (o.name == name && !o.IsDestroyed()) out.push_back(o.GetHandle());
+    for (auto& child : o.children()) Named(*child, name, out);
+}
+
 Object* WolfInPlay(const Gamemanager& gm) {
     for (const auto& w : gm.playerwolf)
         if (Object* o = w.Get(); o && o->activeInHierarchy()) return o;
@@ -42,6 +47,24 @@ Autoplay& Autoplay::Install(Engine& engine, int levels) {
     Autoplay& bot = o.AddComponent<Autoplay>();
     bot.levelsToPlay = levels;
     return bot;
+}
+
+bool Autoplay::ShownInLevel(const std::string& name) {
+    std::vector<ObjectHandle>& found = named_[name];
+    if (found.empty() || std::any_of(found.begin(), found.end(), [](auto& h) { return !h.IsValid(); })) {
+        found.clear();
+        for (auto& root : engine().roots()) Named(*root, name, found);
+    }
+    return std::any_of(found.begin(), found.end(), [](auto& h) { return h->activeInHierarchy(); });
+}
+
+void Autoplay::TakeWolf(Object& wolf) {
+    if (wolf_.Get() == &wolf && reader_ && movement_) return;
+    wolf_ = wolf.GetHandle();
+    auto* reader = wolf.GetComponent<InputReader>();
+    auto* movement = wolf.GetComponent<WolfMovement>();
+    reader_ = reader ? reader->HandleTo<InputReader>() : Handle<InputReader>();
+    movement_ = movement ? movement->HandleTo<WolfMovement>() : Handle<WolfMovement>();
 }
 
 double Autoplay::SceneSeconds() const { return engine().time.unscaledTime - sceneEnteredAt_; }
@@ -131,6 +154,7 @@ void Autoplay::OnLevelSelection() {
         TapButton(engine(), "NoticeOk");
         return;
     }
+    if (tapped_) return;
     const int newest = std::clamp(engine().prefs().GetInt(PrefKeys::Chapter1lvlunlock), 0, 29);
     TapOnce(("Level" + std::to_string(newest)).c_str());
 }
@@ -142,6 +166,9 @@ void Autoplay::OnGameplay() {
         level_ = gm->HandleTo<Gamemanager>();
         offerAnswered_ = false;
         completeFrames_ = 0;
+        levelNo_ = engine().prefs().GetInt(PrefKeys::levelNo);
+        named_.clear();
+        animals_.clear();
     }
     Engine& e = engine();
     if (e.time.unscaledTime - levelStartedAt_ > kGiveUpSeconds) {
@@ -150,9 +177,9 @@ void Autoplay::OnGameplay() {
         Finish(true);
         return;
     }
-    if (Shown(e, "CompletePanel")) {
+    if (ShownInLevel("CompletePanel")) {
         if (++completeFrames_ == 2) {  // the panel has paid
-            LevelResult r{e.prefs().GetInt(PrefKeys::levelNo), e.time.unscaledTime - levelStartedAt_,
+            LevelResult r{levelNo_, e.time.unscaledTime - levelStartedAt_,
                           MyGlobalValues::enemyKilled.get(), e.prefs().GetInt(PrefKeys::Money), revives_};
             results_.push_back(r);
             if (onLevelWon) onLevelWon(r);
@@ -162,21 +189,22 @@ void Autoplay::OnGameplay() {
         }
         return;
     }
-    if (Shown(e, "RevivePanel")) {
+    if (ShownInLevel("RevivePanel")) {
         if (offerAnswered_) return;
         offerAnswered_ = true;
         ++revives_;
         TapButton(e, e.prefs().GetInt(PrefKeys::Money) >= kReviveCoins ? "ReviveCoinsBtn" : "ReviveVideoBtn");
         return;
     }
-    if (Shown(e, "FailedPanel")) {
+    if (ShownInLevel("FailedPanel")) {
         if (TapButton(e, "RestartBtn")) ++revives_;
         return;
     }
     Object* wolf = WolfInPlay(*gm);
     if (!wolf) return;
+    TakeWolf(*wolf);
     if (gm->eatBtn && gm->eatBtn->isActiveAndEnabled()) {
-        wolf->GetComponent<InputReader>()->SetStick({});
+        if (InputReader* reader = reader_.Get()) reader->SetStick({});
         gm->eatBtn->Tap();
         return;
     }
@@ -185,15 +213,20 @@ void Autoplay::OnGameplay() {
 
 // The nearest carcass still to eat, else the nearest living animal.
 void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
-    const int level = engine().prefs().GetInt(PrefKeys::levelNo);
+    const int level = levelNo_;
     if (level < 0 || level >= static_cast<int>(gm.gameLvls.size())) return;
     const Vec3 at = wolf.position();
     AiBehaviour* prey = nullptr;
     bool carcass = false;
     float nearest = std::numeric_limits<float>::max();
-    for (const ObjectHandle& a : gm.gameLvls[static_cast<std::size_t>(level)].animal) {
-        Object* o = a.Get();
-        AiBehaviour* ai = o && o->activeInHierarchy() ? o->GetComponent<AiBehaviour>() : nullptr;
+    const auto& animals = gm.gameLvls[static_cast<std::size_t>(level)].animal;
+    animals_.resize(animals.size());
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+        Object* o = animals[i].Get();
+        if (!o || !o->activeInHierarchy()) continue;
+        if (!animals_[i] || &animals_[i]->object() != o)
+            if (auto* found = o->GetComponent<AiBehaviour>()) animals_[i] = found->HandleTo<AiBehaviour>();
+        AiBehaviour* ai = animals_[i].Get();
         if (!ai) continue;
         const bool dead = ai->dead || ai->currentHealth <= 0;
         const bool toEat = dead && ai->eatZone && ai->eatZone->activeInHierarchy();
@@ -205,7 +238,7 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
             nearest = d;
         }
     }
-    auto* reader = wolf.GetComponent<InputReader>();
+    auto* reader = reader_.Get();
     if (!prey || !reader) {
         if (reader) reader->SetStick({});
         return;
@@ -222,7 +255,7 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
 // Pushes the stick along the mesh's path toward `target`, relative to the heading the wolf's movement
 // reads the stick in.
 void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
-    auto* reader = wolf.GetComponent<InputReader>();
+    auto* reader = reader_.Get();
     const Vec3 at = wolf.position();
     Vec3 next = target;
     NavPath path;
@@ -237,7 +270,7 @@ void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
     }
     to = to.Normalized() * strength;
     Vec3 forward{0, 0, 1};
-    auto* movement = wolf.GetComponent<WolfMovement>();
+    auto* movement = movement_.Get();
     if (Object* view = movement ? movement->view.Get() : nullptr) {
         Vec3 f = view->forward();
         f.y = 0;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
+class AiBehaviour;
 class Gamemanager;
 
 namespace fw {
 class Engine;
+class InputReader;
 class Object;
+class WolfMovement;
 }  // namespace fw
 
 namespace fw::app {
@@ -66,6 +70,11 @@ private:
     void Hunt(Gamemanager& gm, Object& wolf);
     void Steer(Object& wolf, Vec3 target, float strength);
     bool TapOnce(const char* button);
+    // Whether an object of the level's named `name` is shown. The objects are looked up once per load
+    // (and again once one of them is gone), not every frame.
+    bool ShownInLevel(const std::string& name);
+    // The wolf's input reader and movement, looked up when the wolf changes.
+    void TakeWolf(Object& wolf);
     double SceneSeconds() const;
     void Finish(bool stuck);
 
@@ -75,6 +84,12 @@ private:
     long sceneFrames_ = 0;
     bool tapped_ = false;        // this scene's one forward tap (play, a level, next) is done
     Handle<Gamemanager> level_;  // the controller of the current load of the gameplay scene
+    int levelNo_ = 0;            // the level of that load
+    std::map<std::string, std::vector<ObjectHandle>> named_;  // this load's objects by name
+    std::vector<Handle<AiBehaviour>> animals_;                // this load's level's animals, in order
+    ObjectHandle wolf_;
+    Handle<InputReader> reader_;
+    Handle<WolfMovement> movement_;
     double levelStartedAt_ = 0;
     int revives_ = 0;
     bool offerAnswered_ = false;
