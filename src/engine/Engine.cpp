@@ -241,17 +241,24 @@ void Engine::AddStartCandidate(Component& c) {
 
 void Engine::FlushStarts() {
     if (startCandidates_.empty()) return;
-    startPass_ = std::move(startCandidates_);
+    std::vector<StartCandidate> batch = std::move(startCandidates_);
     startCandidates_.clear();
-    std::make_heap(startPass_.begin(), startPass_.end(), std::greater<>());
+    std::sort(batch.begin(), batch.end(), [](auto& a, auto& b) { return a.key < b.key; });
     starting_ = true;
     startCursor_ = std::numeric_limits<std::int64_t>::min();
     lowBlockBase_ -= std::int64_t{1} << 32;  // a fresh block of keys below every key so far
     lowStartBlock_ = lowBlockBase_;
-    while (!startPass_.empty()) {
-        std::pop_heap(startPass_.begin(), startPass_.end(), std::greater<>());
-        StartCandidate next = std::move(startPass_.back());
-        startPass_.pop_back();
+    std::size_t i = 0;
+    // The batch in order, merged with those enabled during the pass (startPass_, a heap).
+    while (i < batch.size() || !startPass_.empty()) {
+        StartCandidate next;
+        if (!startPass_.empty() && (i == batch.size() || startPass_.front().key < batch[i].key)) {
+            std::pop_heap(startPass_.begin(), startPass_.end(), std::greater<>());
+            next = std::move(startPass_.back());
+            startPass_.pop_back();
+        } else {
+            next = std::move(batch[i++]);
+        }
         startCursor_ = next.key;
         Component* c = next.block->target;
         // Disabled ones wait to be enabled again, which makes them candidates once more.

@@ -202,7 +202,7 @@ private:
     };
     void AddStartCandidate(Component& c);
     std::vector<StartCandidate> startCandidates_;  // for the next start pass
-    std::vector<StartCandidate> startPass_;        // heap of the pass under way, smallest key on top
+    std::vector<StartCandidate> startPass_;  // enabled during the pass under way: a heap, smallest on top
     std::int64_t startCursor_ = 0;                 // key of the component the pass is at
     std::int64_t nextStartKey_ = 0;
     std::int64_t lowBlockBase_ = 0;
