@@ -94,30 +94,41 @@ std::vector<fw::ObjectHandle> Herd(fw::Engine& engine, int animals, fw::Random& 
     return herd;
 }
 
-void BM_HuntFrame(benchmark::State& state) {
-    const int animals = static_cast<int>(state.range(0));
-    fw::Log::SetDebugEnabled(false);
-    fw::Engine engine;
-    Hunt(engine);
-    fw::Random placement(11);
-    Herd(engine, animals, placement);
-    engine.RunFrames(60, kDt);
-    for (auto _ : state) engine.Step(kDt);
+// Reports the time per animal of a run over `animals`.
+void PerAnimal(benchmark::State& state, int animals) {
     state.counters["animals"] = animals;
     state.counters["per_animal"] = benchmark::Counter(
         animals, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    fw::Log::SetDebugEnabled(true);
+}
+
+// An engine with the hunt set up, debug logging off for as long as it lives.
+struct HuntEngine {
+    struct Quiet {
+        Quiet() { fw::Log::SetDebugEnabled(false); }
+        ~Quiet() { fw::Log::SetDebugEnabled(true); }
+    } quiet;  // first in, last out
+    fw::Engine engine;
+    HuntEngine() { Hunt(engine); }
+    fw::Random placement{11};
+};
+
+void BM_HuntFrame(benchmark::State& state) {
+    const int animals = static_cast<int>(state.range(0));
+    HuntEngine hunt;
+    fw::Engine& engine = hunt.engine;
+    Herd(engine, animals, hunt.placement);
+    engine.RunFrames(60, kDt);
+    for (auto _ : state) engine.Step(kDt);
+    PerAnimal(state, animals);
 }
 BENCHMARK(BM_HuntFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_HerdComesAndGoes(benchmark::State& state) {
     const int animals = static_cast<int>(state.range(0));
-    fw::Log::SetDebugEnabled(false);
-    fw::Engine engine;
-    Hunt(engine);
-    fw::Random placement(11);
+    HuntEngine hunt;
+    fw::Engine& engine = hunt.engine;
     for (auto _ : state) {
-        std::vector<fw::ObjectHandle> herd = Herd(engine, animals, placement);
+        std::vector<fw::ObjectHandle> herd = Herd(engine, animals, hunt.placement);
         // Not timed: one frame of the hunt, so that every animal starts; its cost grows with how
         // crowded the level is, not with what this measures.
         state.PauseTiming();
@@ -129,10 +140,7 @@ void BM_HerdComesAndGoes(benchmark::State& state) {
         engine.Step(kDt);
         engine.time.timeScale = 1;
     }
-    state.counters["animals"] = animals;
-    state.counters["per_animal"] = benchmark::Counter(
-        animals, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    fw::Log::SetDebugEnabled(true);
+    PerAnimal(state, animals);
 }
 BENCHMARK(BM_HerdComesAndGoes)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
