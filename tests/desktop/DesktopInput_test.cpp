@@ -269,6 +269,23 @@ TEST_F(DesktopInputTest, KeyboardMouseTouchAndAControllerDriveTheSameActions) {
     }
 }
 
+TEST_F(DesktopInputTest, AThumbOnTheStickLeavesTheOtherFreeToTapAndToOrbit) {
+    eng().input.dragDegreesPerPixel = 1;
+    auto bites = Counter(BindActions(Widget<Button>("Bite", 1000, 0, 200, 200), {Action::Bite}));
+    Widget<StickPad>("Stick", 0, 0, 200, 200);
+    Show();
+    Finger(SDL_FINGERDOWN, 1, 100, 100);
+    Finger(SDL_FINGERMOTION, 1, 100, 200);
+    Finger(SDL_FINGERDOWN, 2, 1100, 100);
+    Finger(SDL_FINGERUP, 2, 1100, 100);
+    Finger(SDL_FINGERDOWN, 3, 900, 400);
+    Finger(SDL_FINGERMOTION, 3, 1000, 400);
+    Step();
+    EXPECT_EQ(*bites, 1);
+    EXPECT_EQ(eng().input.command().move.y, 1);
+    EXPECT_FLOAT_EQ(eng().input.command().look.x, 50);
+}
+
 TEST_F(DesktopInputTest, ControllerSticksHaveDeadZonesItsButtonsMapToTheStandardActionsAndUnplugLetsGo) {
     VirtualController pad;
     auto pump = [&] { VirtualController::Pump([&](const SDL_Event& e) { input.Handle(e); }); };
