@@ -1,12 +1,15 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/kit/InputReader.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/ui/Button.h"
@@ -35,6 +38,27 @@ Object* WolfInPlay(const Gamemanager& gm) {
 }
 
 }  // namespace
+
+std::string ThemeSummary(const std::vector<LevelResult>& results) {
+    std::string out;
+    for (int theme = 0; theme * 10 < 30; ++theme) {
+        int won = 0, revives = 0, restarts = 0;
+        for (const LevelResult& r : results)
+            if (r.level / 10 == theme) {
+                ++won;
+                revives += r.revives;
+                restarts += r.restarts;
+            }
+        if (won == 0) continue;
+        const int deaths = revives + restarts;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "theme %d: %d won, %d deaths (%d revives, %d restarts), win rate %.0f%%\n", theme + 1,
+                      won, deaths, revives, restarts, 100.0 * won / (won + deaths));
+        out += line;
+    }
+    return out;
+}
 
 Autoplay& Autoplay::Install(Engine& engine, int levels) {
     Object& o = engine.CreateObject("Autoplay");
@@ -120,7 +144,8 @@ void Autoplay::OnWolfChoice() {
     for (int w = 0; w < wolves; ++w)
         if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) choice = w;
     const int next = choice + 1;
-    if (next < wolves && std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
+    if (next < wolves &&
+        std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
         choice = next;
     if (showroom->Car_NO < choice)
         TapButton(engine(), "NextButton");
@@ -160,8 +185,16 @@ void Autoplay::OnGameplay() {
     }
     if (Shown(e, "CompletePanel")) {
         if (++completeFrames_ == 2) {  // the panel has paid
-            LevelResult r{e.prefs().GetInt(PrefKeys::levelNo), e.time.unscaledTime - levelStartedAt_,
-                          MyGlobalValues::enemyKilled.get(), e.prefs().GetInt(PrefKeys::Money), revives_};
+            LevelResult r{e.prefs().GetInt(PrefKeys::levelNo),
+                          e.time.unscaledTime - levelStartedAt_,
+                          MyGlobalValues::enemyKilled.get(),
+                          e.prefs().GetInt(PrefKeys::Money),
+                          revives_,
+                          restarts_,
+                          0};
+            if (Object* wolf = WolfInPlay(*gm))
+                if (auto* health = wolf->GetComponent<WolfHealth>())
+                    r.hurt = static_cast<int>(health->maxHealth - health->health());
             results_.push_back(r);
             if (onLevelWon) onLevelWon(r);
             resultShownAt_ = e.time.unscaledTime;
@@ -178,7 +211,7 @@ void Autoplay::OnGameplay() {
         return;
     }
     if (Shown(e, "FailedPanel")) {
-        if (TapButton(e, "RestartBtn")) ++revives_;
+        if (TapButton(e, "RestartBtn")) ++restarts_;
         return;
     }
     Object* wolf = WolfInPlay(*gm);
@@ -249,16 +282,51 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
     if (carcass) {
         // Into the zone, not just near the carcass: keep walking in slowly until the eat button shows.
         const Vec3 zone = prey->eatZone->position();
-        Steer(wolf, zone, Flat(at, zone) > 0.8f ? 1.0f : 0.3f);
+        if (!human.on || Looks()) Steer(wolf, zone, Flat(at, zone) > 0.8f ? 1.0f : 0.3f);
         return;
     }
-    Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
-    if (nearest < kBiteReach) reader->PressBite();
+    if (!human.on) {
+        Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
+        if (nearest < kBiteReach) reader->PressBite();
+        return;
+    }
+    // What it acts on is what it saw a reaction time ago; its stray and its sense of reach change at
+    // each new look.
+    const double now = engine().time.unscaledTime;
+    Random& dice = engine().random;
+    if (seenOf_.Get() != &prey->object()) {
+        seenOf_ = prey->object().GetHandle();
+        seen_.clear();
+    }
+    seen_.push_back({now, target, prey->lunging()});
+    while (seen_.size() > 1 && seen_[1].at <= now - human.reactionSeconds) seen_.pop_front();
+    const Seen& seen = seen_.front();
+    if (now - seen.at < human.reactionSeconds * 0.5) return;  // a new animal: not yet taken in
+    if (Looks()) {
+        stray_ = dice.Range(-human.aimErrorDeg, human.aimErrorDeg);
+        judgedReach_ = kBiteReach * (1 + dice.Range(-human.reachMisjudged, human.reachMisjudged));
+        dodging_ = seen.lunging && dice.Range(0.0f, 1.0f) < human.dodgeChance;
+    }
+    const Vec3 self = wolf.position();
+    const float d = Flat(self, seen.where);
+    if (prey->wild && seen.lunging && dodging_ && d < prey->attackRadius + 0.5f) {
+        Steer(wolf, self + (self - seen.where), 1.0f);  // steps back out of the bite it saw coming
+        return;
+    }
+    Steer(wolf, seen.where, d > kCloseIn ? 1.0f : 0.15f, stray_);
+    if (d < judgedReach_) reader->PressBite();
+}
+
+bool Autoplay::Looks() {
+    const double now = engine().time.unscaledTime;
+    if (now < nextLook_) return false;
+    nextLook_ = now + human.reactionSeconds * engine().random.Range(0.67f, 1.33f);
+    return true;
 }
 
 // Pushes the stick along the mesh's path toward `target`, relative to the heading the wolf's movement
 // reads the stick in.
-void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
+void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) {
     auto* reader = wolf.GetComponent<InputReader>();
     const Vec3 at = wolf.position();
     Vec3 next = target;
@@ -271,7 +339,7 @@ void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
         reader->SetStick({});
         return;
     }
-    to = to.Normalized() * strength;
+    to = Quat::AngleAxis(strayDeg, {0, 1, 0}) * to.Normalized() * strength;
     Vec3 forward{0, 0, 1};
     auto* movement = wolf.GetComponent<WolfMovement>();
     if (Object* view = movement ? movement->view.Get() : nullptr) {

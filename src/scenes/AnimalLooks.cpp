@@ -135,12 +135,14 @@ void DressPrey(Object& o, content::Species species) {
     a.beforePose = [w = Watch{}, puffHandle, dustHandle, runFrom](Animator& self) mutable {
         const auto* ai = self.GetComponent<AiBehaviour>();
         if (!ai) return;
+        const bool firstLook = w.health < 0;
         if (w.health >= 0 && ai->currentHealth < w.health) {
             if (ParticleEffect* p = puffHandle.Get()) p->Play();
             if (!ai->dead) self.PlayOverlay("Hit", 0.8f, 0.05f);
         }
         w.health = ai->currentHealth;
-        if (ai->dead && !self.lying()) self.LieDown("die", DeathTime(self));
+        // Dead already when first drawn (a carcass kept over a revive): lying from the start.
+        if (ai->dead && !self.lying()) self.LieDown("die", firstLook ? 1e6f : DeathTime(self));
         if (!ai->dead && self.lying()) self.StandUp();
         if (!ai->dead) DustWhileRunning(self, dustHandle.Get(), runFrom, w.nextDust);
     };

@@ -54,7 +54,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
     def.biteCooldown = hard.biteCooldown;
     BuildHuntedAnimal(o, def);
     auto& ai = *o.GetComponent<AiBehaviour>();
-    ai.getHealthDamage = kind.damageTaken;
+    ai.getHealthDamage = kind.damageTaken / hard.toughness;
     ai.normalAgentSpeed = kind.walkSpeed * hard.speedScale;
     ai.chaseAgentSpeed = kind.runSpeed * hard.speedScale;
     ai.normalWalkAnimSpeed = 1;
