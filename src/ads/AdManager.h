@@ -32,6 +32,8 @@ public:
     // The request every screen's reward buttons make: a debug line "<code>    Reward", then, when the
     // device has a network, a rewarded video through the live manager.
     static void Rewardad(std::int32_t reward);
+    // Forgets the pending video's code when it is `reward`: what it would pay is gone.
+    static void DropPendingReward(std::int32_t reward);
 
     void ShowRewardedVideoAd(std::int32_t typeOfReward);
     // Shows a ready interstitial, or asks for one to be loaded.
@@ -53,6 +55,7 @@ public:
     void Start() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void Update() override;  // shows an interstitial that waited for a prompt to close
     // Pause forwarding: the flag goes to the ad service unchanged.
     void OnApplicationPause(bool isPaused) override;
 
@@ -60,4 +63,5 @@ public:
 
 private:
     fw::AdSubscription subscription_;
+    bool interstitialWaiting_ = false;
 };

@@ -1,12 +1,15 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/kit/InputReader.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/ui/Button.h"
@@ -41,6 +44,27 @@ Object* WolfInPlay(const Gamemanager& gm) {
 
 }  // namespace
 
+std::string ThemeSummary(const std::vector<LevelResult>& results) {
+    std::string out;
+    for (int theme = 0; theme * 10 < 30; ++theme) {
+        int won = 0, revives = 0, restarts = 0;
+        for (const LevelResult& r : results)
+            if (r.level / 10 == theme) {
+                ++won;
+                revives += r.revives;
+                restarts += r.restarts;
+            }
+        if (won == 0) continue;
+        const int deaths = revives + restarts;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "theme %d: %d won, %d deaths (%d revives, %d restarts), win rate %.0f%%\n", theme + 1,
+                      won, deaths, revives, restarts, 100.0 * won / (won + deaths));
+        out += line;
+    }
+    return out;
+}
+
 Autoplay& Autoplay::Install(Engine& engine, int levels) {
     Object& o = engine.CreateObject("Autoplay");
     engine.DontDestroyOnLoad(o);
@@ -65,6 +89,23 @@ void Autoplay::TakeWolf(Object& wolf) {
     auto* movement = wolf.GetComponent<WolfMovement>();
     reader_ = reader ? reader->HandleTo<InputReader>() : Handle<InputReader>();
     movement_ = movement ? movement->HandleTo<WolfMovement>() : Handle<WolfMovement>();
+}
+
+AiBehaviour* Autoplay::AnimalAt(const Gamemanager& gm, std::size_t i) {
+    const auto& animals = gm.gameLvls[static_cast<std::size_t>(levelNo_)].animal;
+    if (animals_.size() != animals.size()) animals_.assign(animals.size(), {});
+    Object* o = animals[i].Get();
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    if (!animals_[i] || &animals_[i]->object() != o)
+        if (auto* found = o->GetComponent<AiBehaviour>()) animals_[i] = found->HandleTo<AiBehaviour>();
+    return animals_[i].Get();
+}
+
+Vec3 Autoplay::NextWaypoint(const std::vector<Vec3>& corners, Vec3 at, Vec3 target) {
+    constexpr float kOwnSpot = 0.2f;  // metres
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        if (Flat(corners[i], at) > kOwnSpot) return corners[i];
+    return target;
 }
 
 double Autoplay::SceneSeconds() const { return engine().time.unscaledTime - sceneEnteredAt_; }
@@ -136,7 +177,8 @@ void Autoplay::OnWolfChoice() {
     for (int w = 0; w < wolves; ++w)
         if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) choice = w;
     const int next = choice + 1;
-    if (next < wolves && prefs.GetInt(PrefKeys::Money) - scenes::kShowroomPrices[next] >= kReviveCoins)
+    if (next < wolves &&
+        std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
         choice = next;
     if (showroom->Car_NO < choice)
         TapButton(engine(), "NextButton");
@@ -166,6 +208,7 @@ void Autoplay::OnGameplay() {
         level_ = gm->HandleTo<Gamemanager>();
         offerAnswered_ = false;
         completeFrames_ = 0;
+        stallKills_ = -1;
         levelNo_ = engine().prefs().GetInt(PrefKeys::levelNo);
         named_.clear();
         animals_.clear();
@@ -179,8 +222,16 @@ void Autoplay::OnGameplay() {
     }
     if (ShownInLevel("CompletePanel")) {
         if (++completeFrames_ == 2) {  // the panel has paid
-            LevelResult r{levelNo_, e.time.unscaledTime - levelStartedAt_,
-                          MyGlobalValues::enemyKilled.get(), e.prefs().GetInt(PrefKeys::Money), revives_};
+            LevelResult r{levelNo_,
+                          e.time.unscaledTime - levelStartedAt_,
+                          MyGlobalValues::enemyKilled.get(),
+                          e.prefs().GetInt(PrefKeys::Money),
+                          revives_,
+                          restarts_,
+                          0};
+            if (Object* wolf = WolfInPlay(*gm))
+                if (auto* health = wolf->GetComponent<WolfHealth>())
+                    r.hurt = static_cast<int>(health->maxHealth - health->health());
             results_.push_back(r);
             if (onLevelWon) onLevelWon(r);
             resultShownAt_ = e.time.unscaledTime;
@@ -197,7 +248,7 @@ void Autoplay::OnGameplay() {
         return;
     }
     if (ShownInLevel("FailedPanel")) {
-        if (TapButton(e, "RestartBtn")) ++revives_;
+        if (TapButton(e, "RestartBtn")) ++restarts_;
         return;
     }
     Object* wolf = WolfInPlay(*gm);
@@ -208,7 +259,33 @@ void Autoplay::OnGameplay() {
         gm->eatBtn->Tap();
         return;
     }
+    if (Stalled(*gm, *wolf)) return;
     Hunt(*gm, *wolf);
+}
+
+bool Autoplay::Stalled(Gamemanager& gm, Object& wolf) {
+    Engine& e = engine();
+    const int level = levelNo_;
+    float health = 0;
+    if (level >= 0 && level < static_cast<int>(gm.gameLvls.size())) {
+        for (std::size_t i = 0; i < gm.gameLvls[static_cast<std::size_t>(level)].animal.size(); ++i)
+            if (auto* ai = AnimalAt(gm, i)) health += ai->currentHealth;
+    }
+    const int kills = MyGlobalValues::enemyKilled.get();
+    if (stallKills_ != kills || health != stallHealth_ || Flat(wolf.position(), stallAnchor_) > 1) {
+        stallKills_ = kills;
+        stallHealth_ = health;
+        stallAnchor_ = wolf.position();
+        stallSince_ = e.time.unscaledTime;
+        return false;
+    }
+    if (e.time.unscaledTime - stallSince_ < kStallSeconds) return false;
+    const Vec3 at = wolf.position();
+    Log::Error("autoplay: level " + std::to_string(level) + " stalled: no kill, bite or metre moved in " +
+               std::to_string(static_cast<int>(kStallSeconds)) + " s, the wolf at (" +
+               std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.z)) + ")");
+    Finish(true);
+    return true;
 }
 
 // The nearest carcass still to eat, else the nearest living animal.
@@ -219,15 +296,10 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
     AiBehaviour* prey = nullptr;
     bool carcass = false;
     float nearest = std::numeric_limits<float>::max();
-    const auto& animals = gm.gameLvls[static_cast<std::size_t>(level)].animal;
-    animals_.resize(animals.size());
-    for (std::size_t i = 0; i < animals.size(); ++i) {
-        Object* o = animals[i].Get();
-        if (!o || !o->activeInHierarchy()) continue;
-        if (!animals_[i] || &animals_[i]->object() != o)
-            if (auto* found = o->GetComponent<AiBehaviour>()) animals_[i] = found->HandleTo<AiBehaviour>();
-        AiBehaviour* ai = animals_[i].Get();
+    for (std::size_t i = 0; i < gm.gameLvls[static_cast<std::size_t>(level)].animal.size(); ++i) {
+        AiBehaviour* ai = AnimalAt(gm, i);
         if (!ai) continue;
+        Object* o = &ai->object();
         const bool dead = ai->dead || ai->currentHealth <= 0;
         const bool toEat = dead && ai->eatZone && ai->eatZone->activeInHierarchy();
         if (dead && !toEat) continue;
@@ -245,30 +317,66 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
     }
     const Vec3 target = prey->object().position();
     if (carcass) {
-        Steer(wolf, target, nearest > 0.8f ? 1.0f : 0.0f);
+        // Into the zone, not just near the carcass: keep walking in slowly until the eat button shows.
+        const Vec3 zone = prey->eatZone->position();
+        if (!human.on || Looks()) Steer(wolf, zone, Flat(at, zone) > 0.8f ? 1.0f : 0.3f);
         return;
     }
-    Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
-    if (nearest < kBiteReach) reader->PressBite();
+    if (!human.on) {
+        Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
+        if (nearest < kBiteReach) reader->PressBite();
+        return;
+    }
+    // What it acts on is what it saw a reaction time ago; its stray and its sense of reach change at
+    // each new look.
+    const double now = engine().time.unscaledTime;
+    Random& dice = engine().random;
+    if (seenOf_.Get() != &prey->object()) {
+        seenOf_ = prey->object().GetHandle();
+        seen_.clear();
+    }
+    seen_.push_back({now, target, prey->lunging()});
+    while (seen_.size() > 1 && seen_[1].at <= now - human.reactionSeconds) seen_.pop_front();
+    const Seen& seen = seen_.front();
+    if (now - seen.at < human.reactionSeconds * 0.5) return;  // a new animal: not yet taken in
+    if (Looks()) {
+        stray_ = dice.Range(-human.aimErrorDeg, human.aimErrorDeg);
+        judgedReach_ = kBiteReach * (1 + dice.Range(-human.reachMisjudged, human.reachMisjudged));
+        dodging_ = seen.lunging && dice.Range(0.0f, 1.0f) < human.dodgeChance;
+    }
+    const Vec3 self = wolf.position();
+    const float d = Flat(self, seen.where);
+    if (prey->wild && seen.lunging && dodging_ && d < prey->attackRadius + 0.5f) {
+        Steer(wolf, self + (self - seen.where), 1.0f);  // steps back out of the bite it saw coming
+        return;
+    }
+    Steer(wolf, seen.where, d > kCloseIn ? 1.0f : 0.15f, stray_);
+    if (d < judgedReach_) reader->PressBite();
+}
+
+bool Autoplay::Looks() {
+    const double now = engine().time.unscaledTime;
+    if (now < nextLook_) return false;
+    nextLook_ = now + human.reactionSeconds * engine().random.Range(0.67f, 1.33f);
+    return true;
 }
 
 // Pushes the stick along the mesh's path toward `target`, relative to the heading the wolf's movement
 // reads the stick in.
-void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
+void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) {
     auto* reader = reader_.Get();
     const Vec3 at = wolf.position();
     Vec3 next = target;
     NavPath path;
     if (strength >= 1 && NavMeshSurface::Current() &&
-        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid &&
-        path.corners.size() > 1)
-        next = path.corners[1];
+        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid)
+        next = NextWaypoint(path.corners, at, target);
     Vec3 to{next.x - at.x, 0, next.z - at.z};
     if (strength <= 0 || to.SqrLength() < 1e-6f) {
         reader->SetStick({});
         return;
     }
-    to = to.Normalized() * strength;
+    to = Quat::AngleAxis(strayDeg, {0, 1, 0}) * to.Normalized() * strength;
     Vec3 forward{0, 0, 1};
     auto* movement = movement_.Get();
     if (Object* view = movement ? movement->view.Get() : nullptr) {

@@ -47,24 +47,57 @@ std::unique_ptr<PrefStore> memoryFallback(const std::string& why) {
     return MakeMemoryPrefStore();
 }
 
+// Why the opened store must give way to its backup; empty when it need not.
+std::string worseThanBackup(const SqlitePrefStore::Identity& store, const SqlitePrefStore::Identity& backup) {
+    // A store gets its id at its first safe point, so one without an id predates its own backup.
+    if (store.id.empty()) return store.keys == 0 ? "came back empty" : "is older than its backup";
+    if (store.id != backup.id) return "holds another save's data";
+    if (store.generation < backup.generation) return "is older than its backup";
+    return "";
+}
+
 }  // namespace
 
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
+    const std::string backupPath = SqlitePrefStore::BackupPath(path);
+    std::string backupError;
+    const auto backup = SqlitePrefStore::ReadBackup(backupPath, backupError);
+
     auto first = SqlitePrefStore::Open(path);
-    if (first.store) return std::move(first.store);
-    // Only a file that is itself bad is moved aside; a locked one probably belongs to another instance.
-    if (first.status != SqlitePrefStore::OpenStatus::Unusable || !exists(path)) {
+    std::string damage;
+    if (first.store && backup) {
+        damage = worseThanBackup(first.store->identity(), *backup);
+        if (damage.empty()) return std::move(first.store);
+        // Closing would checkpoint the damaged WAL into the file that is about to be kept as evidence.
+        first.store.reset();
+    } else if (first.store) {
+        return std::move(first.store);
+    } else if (first.status != SqlitePrefStore::OpenStatus::Unusable || !exists(path)) {
+        // Only a file that is itself bad is moved aside; a locked one probably belongs to another instance.
         return memoryFallback("cannot open " + path + " (" + first.error + ")");
+    } else {
+        damage = "is corrupt or unreadable (" + first.error + ")";
     }
 
     std::string moveError;
     const std::string aside = moveAside(path, moveError);
     if (aside.empty()) {
-        return memoryFallback(path + " is corrupt or unreadable (" + first.error +
-                              ") and cannot be moved aside (" + moveError + ")");
+        return memoryFallback(path + " " + damage + " and cannot be moved aside (" + moveError + ")");
     }
-    Log::Error("prefs: " + path + " is corrupt or unreadable (" + first.error + "); moved it to " + aside +
-               " and started a fresh store");
+    std::string restoreError;
+    if (backup && SqlitePrefStore::Restore(backupPath, path, restoreError)) {
+        auto restored = SqlitePrefStore::Open(path);
+        if (restored.store) {
+            Log::Error("prefs: " + path + " " + damage + "; moved it to " + aside +
+                       " and restored the last backup (" + backupPath + "), from the last scene change");
+            return std::move(restored.store);
+        }
+        restoreError = restored.error;
+    }
+    if (!backup) restoreError = backupError;
+    if (exists(path)) unlink(path.c_str());
+    Log::Error("prefs: " + path + " " + damage + "; moved it to " + aside + " and started a fresh store (" +
+               "no usable backup: " + restoreError + ")");
     auto fresh = SqlitePrefStore::Open(path);
     if (fresh.store) return std::move(fresh.store);
     return memoryFallback("cannot create a fresh store at " + path + " (" + fresh.error + ")");

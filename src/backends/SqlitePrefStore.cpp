@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -26,6 +32,9 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+// The store's id and generation, copied into every backup with the rest of the file.
+constexpr const char* kMetaSchema =
+    "CREATE TABLE IF NOT EXISTS fw_meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 
@@ -96,6 +105,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path, Sync 
         result.error = "integrity check: " + answer;
     }
     if (rc == SQLITE_OK && result.error.empty()) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && result.error.empty()) rc = sqlite3_exec(db, kMetaSchema, nullptr, nullptr, nullptr);
     // Preparing also validates an existing table's columns: a foreign `prefs` table fails here.
     if (rc == SQLITE_OK && result.error.empty()) {
         rc = sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
@@ -118,6 +128,113 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path, Sync 
     if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db);
     return result;
+}
+
+namespace {
+
+SqlitePrefStore::Identity readIdentity(sqlite3* db) {
+    SqlitePrefStore::Identity who;
+    std::string text;
+    if (queryText(db, "SELECT value FROM fw_meta WHERE name = 'id'", text) == SQLITE_OK) who.id = text;
+    text.clear();
+    if (queryText(db, "SELECT value FROM fw_meta WHERE name = 'generation'", text) == SQLITE_OK && !text.empty())
+        who.generation = std::atoll(text.c_str());
+    text.clear();
+    if (queryText(db, "SELECT count(*) FROM prefs", text) == SQLITE_OK) who.keys = std::atoll(text.c_str());
+    return who;
+}
+
+std::string newId() {
+    std::random_device rd;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%08x%08x", rd(), rd());
+    return buf;
+}
+
+// Copies every page of `from` into `to` and leaves `to` a plain single file (no WAL beside it).
+int copyDatabase(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) return sqlite3_errcode(to);
+    int rc = sqlite3_backup_step(b, -1);
+    const int finish = sqlite3_backup_finish(b);
+    if (rc == SQLITE_DONE) rc = finish;
+    std::string mode;
+    if (rc == SQLITE_OK) rc = queryText(to, "PRAGMA journal_mode=DELETE", mode);
+    return rc;
+}
+
+}  // namespace
+
+SqlitePrefStore::Identity SqlitePrefStore::identity() const { return readIdentity(db_); }
+
+std::optional<SqlitePrefStore::Identity> SqlitePrefStore::ReadBackup(const std::string& backupPath,
+                                                                    std::string& error) {
+    struct stat st;
+    if (stat(backupPath.c_str(), &st) != 0) {
+        error = "no backup";
+        return std::nullopt;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(backupPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string answer;
+    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA quick_check", answer);
+    std::optional<Identity> who;
+    if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    } else if (answer != "ok") {
+        error = "integrity check: " + answer;
+    } else {
+        who = readIdentity(db);
+        if (who->id.empty()) {
+            error = "backup without an id";
+            who.reset();
+        }
+    }
+    sqlite3_close_v2(db);
+    return who;
+}
+
+bool SqlitePrefStore::Restore(const std::string& from, const std::string& to, std::string& error) {
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = copyDatabase(src, dst);
+    if (rc != SQLITE_OK) error = dst ? sqlite3_errmsg(dst) : src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
+    sqlite3_close_v2(src);
+    sqlite3_close_v2(dst);
+    return rc == SQLITE_OK;
+}
+
+void SqlitePrefStore::Checkpoint() {
+    Identity who = identity();
+    std::string sql = "INSERT OR REPLACE INTO fw_meta(name, value) VALUES('generation', " +
+                      std::to_string(who.generation + 1) + ")";
+    if (who.id.empty()) sql += "; INSERT OR REPLACE INTO fw_meta(name, value) VALUES('id', '" + newId() + "')";
+    int rc = sqlite3_exec(db_, ("BEGIN IMMEDIATE; " + sql + "; COMMIT").c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("prefs: cannot mark a safe point in " + path_ + " (" + sqlite3_errmsg(db_) + ")");
+        return;
+    }
+    // Written beside the old backup and checked before it takes its place, so a kill mid-copy or a bad
+    // copy leaves the last good backup.
+    const std::string backup = BackupPath(path_);
+    const std::string fresh = backup + ".new";
+    unlink(fresh.c_str());
+    sqlite3* dst = nullptr;
+    rc = sqlite3_open_v2(fresh.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = copyDatabase(db_, dst);
+    std::string answer;
+    if (rc == SQLITE_OK) rc = queryText(dst, "PRAGMA quick_check", answer);
+    const std::string why = rc != SQLITE_OK ? (dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc))
+                            : answer != "ok" ? "integrity check: " + answer
+                                             : "";
+    sqlite3_close_v2(dst);
+    if (why.empty() && std::rename(fresh.c_str(), backup.c_str()) == 0) return;
+    unlink(fresh.c_str());
+    Log::Error("prefs: cannot back up " + path_ + " to " + backup + " (" + (why.empty() ? "rename failed" : why) +
+               "); the previous backup is kept");
 }
 
 SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert)

@@ -1,7 +1,14 @@
 // PrefStore backed by one SQLite file in WAL mode. Each Set is its own committed transaction.
+//
+// Backup: each Checkpoint (a safe point, such as a scene load) raises the store's generation and copies
+// the whole file with SQLite's online backup to `path` + ".backup", checked before it replaces the old
+// one. The store and its backup carry the same random id, so OpenPrefStore can tell a store that came
+// back empty, older than its backup or from another save (a WAL cut or replayed from elsewhere).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/MemoryPrefStore.h"
@@ -39,6 +46,21 @@ public:
     // (0.1 ms here, tens of ms on a busy disk) would stall frames, and power loss can then cost only the
     // last few writes, never the file.
     static OpenResult Open(const std::string& path, Sync sync = Sync::ProcessKill);
+
+    // Who a store file is: its id (empty until its first checkpoint), generation and number of keys.
+    struct Identity {
+        std::string id;
+        std::int64_t generation = 0;
+        std::int64_t keys = 0;
+    };
+    Identity identity() const;
+    // The identity of a sound backup file; nullopt with `error` set when it is missing or fails its check.
+    static std::optional<Identity> ReadBackup(const std::string& backupPath, std::string& error);
+    // Copies the backup file at `from` to a new store at `to` (which must not exist); false with `error`.
+    static bool Restore(const std::string& from, const std::string& to, std::string& error);
+    static std::string BackupPath(const std::string& path) { return path + ".backup"; }
+
+    void Checkpoint() override;
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;

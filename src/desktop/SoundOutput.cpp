@@ -1,100 +1,263 @@
 #include "desktop/SoundOutput.h"
 
-#include <algorithm>
-#include <array>
-#include <functional>
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "content/audio/SoundRecipes.h"
 #include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace fw {
 namespace {
 
-constexpr float kToneSeconds = 0.35f;
-constexpr float kShortestTone = 0.06f;
-constexpr float kHeadroom = 0.3f;  // several tones at once stay clear of clipping
+constexpr int kShotsPerVoice = 4;          // a fifth shot at once cuts the oldest
+constexpr float kReferenceDistance = 4;    // metres at which a spatial sound plays at its own gain
+constexpr float kMaxDistance = 80;         // metres beyond which it grows no quieter
 
-// A pentatonic scale over two octaves from C5: any two clips sound pleasant together.
-constexpr std::array<float, 10> kNotes = {523.25f, 587.33f, 659.25f, 783.99f, 880.00f,
-                                          1046.5f, 1174.7f, 1318.5f, 1568.0f, 1760.0f};
+bool IsLoopClip(const std::string& name) { return name.rfind("music", 0) == 0 || name.rfind("ambient", 0) == 0; }
 
-// Keeps the device's callback off the synthesiser while the main thread changes it.
-class AudioLock {
-public:
-    explicit AudioLock(SDL_AudioDeviceID device) : device_(device) {
-        if (device_) SDL_LockAudioDevice(device_);
-    }
-    ~AudioLock() {
-        if (device_) SDL_UnlockAudioDevice(device_);
-    }
-    AudioLock(const AudioLock&) = delete;
-    AudioLock& operator=(const AudioLock&) = delete;
+// The engine's frame is left-handed (+Z forward), OpenAL's right-handed.
+void ToAl(Vec3 v, ALfloat out[3]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = -v.z;
+}
 
-private:
-    SDL_AudioDeviceID device_;
-};
+bool Playing(unsigned source) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
 
 }  // namespace
 
+struct SoundOutput::Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+
+    ~Device() {
+        alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+    }
+    bool Start(const ALCint* attributes, std::string& why) {
+        context = alcCreateContext(device, attributes);
+        if (!context || !alcMakeContextCurrent(context)) {
+            why = "cannot create an OpenAL context";
+            return false;
+        }
+        alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+        return true;
+    }
+};
+
+SoundOutput::SoundOutput() = default;
+
 SoundOutput::~SoundOutput() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    for (auto& [source, voice] : voices_) Release(voice);
+    for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    for (auto& [name, job] : making_) job.wait();
 }
 
+bool SoundOutput::open() const { return device_ && device_->context; }
+
 bool SoundOutput::Open(std::string& why) {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
+    auto d = std::make_unique<Device>();
+    d->device = alcOpenDevice(nullptr);
+    if (!d->device) {
+        why = "no OpenAL output device";
         return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = ToneSynth::kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    want.callback = &SoundOutput::Callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) {
-        why = SDL_GetError();
-        return false;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    if (!d->Start(nullptr, why)) return false;
+    device_ = std::move(d);
     return true;
 }
 
-void SoundOutput::Callback(void* self, Uint8* stream, int bytes) {
-    static_cast<SoundOutput*>(self)->synth_.Render(reinterpret_cast<float*>(stream),
-                                                   bytes / static_cast<int>(sizeof(float)));
+bool SoundOutput::OpenLoopback(std::string& why) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        why = "OpenAL has no loopback device";
+        return false;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto d = std::make_unique<Device>();
+    d->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    d->device = open ? open(nullptr) : nullptr;
+    if (!d->device || !d->render) {
+        why = "cannot open the OpenAL loopback device";
+        return false;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, kLoopbackRate, 0};
+    if (!d->Start(attributes, why)) return false;
+    device_ = std::move(d);
+    return true;
 }
 
 void SoundOutput::Mix(float* out, int frames) {
-    AudioLock lock(device_);
-    synth_.Render(out, frames);
+    if (!open() || !device_->render || frames <= 0) {
+        std::fill(out, out + std::max(frames, 0), 0.0f);
+        return;
+    }
+    std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
+    device_->render(device_->device, stereo.data(), frames);
+    for (int i = 0; i < frames; ++i) out[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
 }
 
-float SoundOutput::FrequencyOf(const AudioClip& clip) {
-    return kNotes[std::hash<std::string>{}(clip.name) % kNotes.size()];
+unsigned SoundOutput::Buffer(const std::string& name, float length, bool& ready) {
+    // One-shot recipes may fit the clip's length, so it is part of the key.
+    const std::string key = name + "#" + std::to_string(std::lround(length * 100));
+    ready = true;
+    if (auto it = buffers_.find(key); it != buffers_.end()) return it->second;
+    auto job = making_.find(key);
+    if (job == making_.end() && IsLoopClip(name)) {
+        // Long loops are made on a worker so a scene's first frame does not wait for its music.
+        making_.emplace(key, std::async(std::launch::async, [name, length] { return content::SynthesizeClip(name, length); }));
+        ready = false;
+        return 0;
+    }
+    content::Pcm pcm;
+    if (job != making_.end()) {
+        if (job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ready = false;
+            return 0;
+        }
+        pcm = job->second.get();
+        making_.erase(job);
+    } else {
+        pcm = content::SynthesizeClip(name, length);
+    }
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), content::Pcm::kRate);
+    buffers_.emplace(key, buffer);
+    return buffer;
+}
+
+void SoundOutput::Start(Voice& voice, const AudioClip& clip, bool loop) {
+    bool ready = false;
+    const unsigned buffer = Buffer(clip.name, clip.length, ready);
+    if (!voice.main) alGenSources(1, &voice.main);
+    alSourceStop(voice.main);
+    voice.pendingClip.clear();
+    if (!ready) {
+        voice.pendingClip = clip.name;
+        return;
+    }
+    alSourcei(voice.main, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(voice.main, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(voice.main);
+}
+
+void SoundOutput::Shot(Voice& voice, const AudioClip& clip) {
+    bool ready = false;
+    const unsigned buffer = Buffer(clip.name, clip.length, ready);
+    if (!ready) return;  // a loop played as a one-shot: skipped the first time, heard once it is made
+    auto idle = std::find_if(voice.shots.begin(), voice.shots.end(), [](unsigned s) { return !Playing(s); });
+    unsigned source = 0;
+    if (idle != voice.shots.end()) {
+        source = *idle;
+    } else if (static_cast<int>(voice.shots.size()) < kShotsPerVoice) {
+        alGenSources(1, &source);
+        voice.shots.push_back(source);
+    } else {
+        source = voice.shots.front();
+        std::rotate(voice.shots.begin(), voice.shots.begin() + 1, voice.shots.end());
+    }
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcePlay(source);
+}
+
+void SoundOutput::Release(Voice& voice) {
+    if (voice.main) alDeleteSources(1, &voice.main);
+    if (!voice.shots.empty()) alDeleteSources(static_cast<ALsizei>(voice.shots.size()), voice.shots.data());
+    voice.main = 0;
+    voice.shots.clear();
+}
+
+void SoundOutput::Place(const Engine& engine, const AudioSource& source, Voice& voice, float gain) {
+    (void)engine;
+    ALfloat at[3] = {0, 0, 0};
+    if (source.spatial) ToAl(source.object().position(), at);
+    auto place = [&](unsigned s) {
+        alSourcef(s, AL_GAIN, gain);
+        alSourcei(s, AL_SOURCE_RELATIVE, source.spatial ? AL_FALSE : AL_TRUE);
+        alSourcefv(s, AL_POSITION, at);
+        alSourcef(s, AL_REFERENCE_DISTANCE, kReferenceDistance);
+        alSourcef(s, AL_MAX_DISTANCE, kMaxDistance);
+    };
+    if (voice.main) place(voice.main);
+    for (unsigned s : voice.shots) place(s);
+}
+
+void SoundOutput::PlaceListener(const Engine& engine) {
+    Camera* camera = listener_.Get();
+    if (!camera || !camera->isActiveAndEnabled()) {
+        camera = engine.FindObjectOfType<Camera>();
+        listener_ = camera ? camera->HandleTo<Camera>() : Handle<Camera>();
+    }
+    if (!camera) return;
+    const Object& o = camera->object();
+    ALfloat at[3], forward[3], up[3];
+    ToAl(o.position(), at);
+    ToAl(o.forward(), forward);
+    ToAl(o.up(), up);
+    const ALfloat orientation[6] = {forward[0], forward[1], forward[2], up[0], up[1], up[2]};
+    alListenerfv(AL_POSITION, at);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void SoundOutput::FinishLoading(const Engine& engine) {
+    Collect(engine);
+    for (auto& [key, job] : making_) job.wait();
+    Collect(engine);
 }
 
 void SoundOutput::Collect(const Engine& engine) {
+    if (!open()) return;
+    // Voices of sources that are gone are freed; those of sources that are off fall silent (a sound
+    // does not go on from a hidden object).
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        AudioSource* s = it->second.source.Get();
+        if (!s) {
+            Release(it->second);
+            it = voices_.erase(it);
+            continue;
+        }
+        if (!s->isActiveAndEnabled()) {
+            if (it->second.main) alSourceStop(it->second.main);
+            for (unsigned shot : it->second.shots) alSourceStop(shot);
+            it->second.pendingClip.clear();
+        }
+        ++it;
+    }
+    const auto* mixer = dynamic_cast<const GroupMixer*>(engine.services.mixer.get());
+    PlaceListener(engine);
     // What a source started while it was off is passed over with the stamps, never sounded later.
     for (AudioSource* s : engine.registries.Of<AudioSource>()) {
-        if (s->playStamp() > heard_ && s->clip) Sound(engine, *s, *s->clip);
-        if (s->oneShotStamp() > heard_ && s->lastOneShot()) Sound(engine, *s, *s->lastOneShot());
+        auto [it, fresh] = voices_.try_emplace(s);
+        Voice& voice = it->second;
+        if (fresh) voice.source = s->HandleTo<AudioSource>();
+        const bool played = s->playStamp() > heard_, shot = s->oneShotStamp() > heard_;
+        if (played && s->clip) Start(voice, *s->clip, s->loop);
+        if (!played && !voice.pendingClip.empty() && s->clip && s->clip->name == voice.pendingClip)
+            Start(voice, *s->clip, s->loop);
+        if (shot && s->lastOneShot()) Shot(voice, *s->lastOneShot());
+        if (voice.main && !s->isPlaying() && voice.pendingClip.empty()) alSourceStop(voice.main);
+        float group = 1;
+        if (!s->outputGroup.empty() && mixer) group = mixer->LinearGain(s->outputGroup);
+        const float gain = std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) * group : 0.0f;
+        Place(engine, *s, voice, gain);
     }
     heard_ = AudioSource::latestStamp();
-}
-
-void SoundOutput::Sound(const Engine& engine, const AudioSource& source, const AudioClip& clip) {
-    float group = 1;
-    if (!source.outputGroup.empty())
-        if (auto* mixer = dynamic_cast<const GroupMixer*>(engine.services.mixer.get()))
-            group = mixer->LinearGain(source.outputGroup);
-    const float gain = std::clamp(source.volume, 0.0f, 1.0f) * group * kHeadroom;
-    const float seconds = std::clamp(clip.length, kShortestTone, kToneSeconds);
-    AudioLock lock(device_);
-    synth_.Start(FrequencyOf(clip), seconds, gain);
 }
 
 }  // namespace fw

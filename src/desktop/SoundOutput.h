@@ -1,16 +1,21 @@
-// The desktop's sound: each time an AudioSource starts a clip or a one-shot, a short tone named by the
-// clip (the same clip always sounds the same note) plays, scaled by the source's volume and by the
-// level of its mixer group. Without an audio device (a server, SDL_AUDIODRIVER=dummy with no output)
-// the tones are still mixed, and go nowhere.
+// The desktop's sound, through OpenAL Soft: each AudioSource gets a voice that plays its clip as the
+// game starts and stops it, and its one-shots over it. A clip's sound is made by code from its name
+// (content/audio). Every frame a voice's gain follows its source's volume times the level of its mixer
+// group, so the settings' sliders act on what is already playing; spatial sources are placed at their
+// objects, heard from the active camera. Without an audio device the game plays silently.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
-#include "desktop/ToneSynth.h"
+#include "content/audio/Pcm.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Handle.h"
 
 namespace fw {
 
@@ -18,28 +23,49 @@ class Engine;
 
 class SoundOutput {
 public:
-    SoundOutput() = default;
+    static constexpr int kLoopbackRate = content::Pcm::kRate;
+
+    SoundOutput();
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
     // Opens the default output device; false with `why` set when there is none.
     bool Open(std::string& why);
-    // After each engine step: plays what the sources started since the last call.
-    void Collect(const Engine& engine);
-    // Mixes the next samples (the device's callback; tests call it directly).
-    void Mix(float* out, int frames);
+    // A device that plays into Mix instead of a speaker (tests, recordings).
+    bool OpenLoopback(std::string& why);
+    bool open() const;
 
-    // The note of a clip, from its name.
-    static float FrequencyOf(const AudioClip& clip);
+    // After each engine step: starts, stops and updates the voices of the sources.
+    void Collect(const Engine& engine);
+    // Loopback only: renders the next `frames` samples, mono (the mean of the two channels).
+    void Mix(float* out, int frames);
+    // Waits for the sounds still being made on the worker (long loops), then starts what waited on them.
+    void FinishLoading(const Engine& engine);
+
+    int voiceCount() const { return static_cast<int>(voices_.size()); }
 
 private:
-    void Sound(const Engine& engine, const AudioSource& source, const AudioClip& clip);
-    static void Callback(void* self, Uint8* stream, int bytes);
+    struct Device;
+    struct Voice {
+        Handle<AudioSource> source;
+        unsigned main = 0;  // the source's own clip
+        std::string pendingClip;  // a loop waiting for its sound to be made
+        std::vector<unsigned> shots;
+    };
+    unsigned Buffer(const std::string& name, float length, bool& ready);
+    void Start(Voice& voice, const AudioClip& clip, bool loop);
+    void Shot(Voice& voice, const AudioClip& clip);
+    void Place(const Engine& engine, const AudioSource& source, Voice& voice, float gain);
+    void PlaceListener(const Engine& engine);
+    void Release(Voice& voice);
 
-    ToneSynth synth_;
+    std::unique_ptr<Device> device_;
+    std::unordered_map<const AudioSource*, Voice> voices_;
+    std::unordered_map<std::string, unsigned> buffers_;
+    std::unordered_map<std::string, std::future<content::Pcm>> making_;
+    Handle<Camera> listener_;
     std::uint64_t heard_ = 0;  // AudioSource stamps up to this one were handled
-    SDL_AudioDeviceID device_ = 0;
 };
 
 }  // namespace fw

@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/StickPad.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/WorldCanvas.h"
 
@@ -37,7 +38,7 @@ LayoutRect Place(const RectLayout& r, const LayoutRect& parent) {
 Widget* Actionable(const Object& o) {
     for (Widget* w : o.GetComponents<Widget>())
         if (dynamic_cast<Button*>(w) || dynamic_cast<Slider*>(w) || dynamic_cast<Scrollbar*>(w) ||
-            dynamic_cast<InputField*>(w))
+            dynamic_cast<InputField*>(w) || dynamic_cast<StickPad*>(w))
             return w;
     return nullptr;
 }

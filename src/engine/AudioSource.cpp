@@ -18,6 +18,10 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() { playing_ = false; }
 
+void AudioSource::OnEnabled() {
+    if (playOnEnable && clip) Play();
+}
+
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> once) {
     if (!once) {
         Log::Debug(object().name + ": one-shot without a clip");

@@ -23,6 +23,11 @@ public:
     bool loop = false;
     // The mixer group it plays through ("Music", "SFX"), whose level scales it; empty: straight out.
     std::string outputGroup;
+    // Heard from where its object stands (louder near the listener, panned to its side); otherwise
+    // the same everywhere, as music and the interface are.
+    bool spatial = false;
+    // Starts its clip each time it is enabled (music and beds that come with their scene or place).
+    bool playOnEnable = false;
 
     // Starts `clip` from its beginning, replacing what this source plays.
     void Play();
@@ -31,6 +36,7 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> once);
 
     bool isPlaying() const;
+    void OnEnabled() override;
     int playCount() const { return playCount_; }  // Play calls that started a clip
     int oneShotCount() const { return oneShotCount_; }
     const std::shared_ptr<const AudioClip>& lastOneShot() const { return lastOneShot_; }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/detail/Guarded.h"
 #include "engine/detail/SequenceState.h"
+#include "engine/ui/ActionBinding.h"
 
 namespace fw {
 namespace {
@@ -299,6 +300,7 @@ void Engine::Step(float dt) {
     time.deltaTime = dt * time.timeScale;
     time.unscaledTime += dt;
     time.realtimeSinceStartup += dt;
+    input.Sample(dt);
     if (covered_) {
         time.deltaTime = 0;
         RunHooks(HookStage::Draw);
@@ -306,6 +308,7 @@ void Engine::Step(float dt) {
     }
     time.time += time.deltaTime;
 
+    RouteActions(*this);
     FlushStarts();
     RunFixedSteps();
     FlushStarts();

@@ -22,6 +22,7 @@
 #include "engine/Sequence.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
+#include "engine/input/InputActions.h"
 
 namespace fw {
 
@@ -108,6 +109,8 @@ public:
     DeviceState device;
     Random random;
     Services services;
+    // The player's actions, sampled at the start of each frame (InputActions.h).
+    InputActions input;
     // Dense lists of enabled components by kind (Registry.h); declared before the objects so they
     // outlive them.
     Registries registries;

@@ -23,6 +23,9 @@ public:
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
 
     virtual bool HasKey(const std::string& key) const = 0;
+
+    // A safe point (a scene load): a store that keeps a backup brings it up to date here.
+    virtual void Checkpoint() {}
 };
 
 // Volatile store for tests and for a run that could not open its file.

@@ -53,16 +53,22 @@ void PrizeWheel::Apply() {
     object().localRotation = Quat::AngleAxis(-static_cast<float>(std::fmod(angle_, 360.0)), {0, 0, 1});
 }
 
+bool PrizeWheel::Finish() {
+    if (!spinning_) return false;
+    angle_ = to_;
+    Apply();
+    spinning_ = false;
+    lastPrize_ = pending_;
+    onSpinEnded.Invoke(lastPrize_);
+    return true;
+}
+
 void PrizeWheel::Update() {
     if (!spinning_) return;
     elapsed_ += engine().time.deltaTime;
     float t = spinSeconds > 0 ? elapsed_ / spinSeconds : 1.0f;
     if (t >= 1) {
-        angle_ = to_;
-        Apply();
-        spinning_ = false;
-        lastPrize_ = pending_;
-        onSpinEnded.Invoke(lastPrize_);
+        Finish();
         return;
     }
     const double eased = 1.0 - std::pow(1.0 - t, 3.0);

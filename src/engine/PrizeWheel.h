@@ -28,6 +28,8 @@ public:
 
     // False, changing nothing, while a spin runs or when no segment can win.
     bool StartSpin();
+    // Ends a running spin at once, at rest on its prize, and reports it; false when none runs.
+    bool Finish();
     bool spinning() const { return spinning_; }
     float angleDeg() const;  // 0 to 360, clockwise
     int lastPrize() const { return lastPrize_; }

@@ -1,18 +1,35 @@
 #include "level/EatZone.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "level/Gamemanager.h"
 
 void EatZone::OnTriggerEnter(fw::Collider& other) {
-    if (other.tag() == kWolfTag) Offer();
+    if (other.tag() != kWolfTag) return;
+    std::erase_if(occupied_, [this](const fw::Handle<EatZone>& z) { return !z || z.Get() == this; });
+    occupied_.push_back(HandleTo<EatZone>());
+    Offer();
 }
 
 void EatZone::OnTriggerExit(fw::Collider& other) {
-    if (other.tag() == kWolfTag) Withdraw();
+    if (other.tag() == kWolfTag) Leave();
 }
 
-void EatZone::OnDisabled() { Withdraw(); }
+void EatZone::OnDisabled() { Leave(); }
+
+void EatZone::Leave() {
+    std::erase_if(occupied_, [this](const fw::Handle<EatZone>& z) { return !z || z.Get() == this; });
+    if (current.Get() != this) return;
+    Withdraw();
+    for (auto it = occupied_.rbegin(); it != occupied_.rend(); ++it) {
+        if (EatZone* z = it->Get(); z && z->isActiveAndEnabled()) {
+            z->Offer();
+            return;
+        }
+    }
+}
 
 void EatZone::Offer() {
     Gamemanager* gm = Gamemanager::instance.Get();
@@ -47,6 +64,6 @@ void EatZone::Withdraw() {
 
 void EatZone::Eaten() {
     Gamemanager::MarkEaten(animalIndex);
-    Withdraw();
+    Leave();
     object().SetActive(false);
 }

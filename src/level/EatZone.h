@@ -1,8 +1,11 @@
 // A carcass's eat zone, opened by the animal's death. While the wolf (tagged "Animal") stands in it
 // the eat button is offered; eating here records the carcass as eaten (Gamemanager::MarkEaten) and
-// closes the zone, so one carcass is one kill. Where zones overlap, the one entered last is eaten.
+// closes the zone, so one carcass is one kill. Where zones overlap, the one entered last is eaten; once
+// it is eaten or left, the button goes to the latest other zone the wolf still stands in.
 // Needs a trigger collider on the same object.
 #pragma once
+
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -28,6 +31,10 @@ private:
     void Withdraw();
     void Release();
     void Eaten();
+    void Leave();
+
+    // Zones the wolf stands in, in the order it entered them.
+    static inline std::vector<fw::Handle<EatZone>> occupied_;
 
     fw::Handle<fw::Button> button_;
     int listener_ = 0;

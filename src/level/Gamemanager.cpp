@@ -46,6 +46,8 @@ void Gamemanager::OnEnabled() {
 }
 
 void Gamemanager::OnDisabled() {
+    // However the play ends, a revive video still showing must not pay the next one.
+    AdManager::DropPendingReward(kReviveRewardCode);
     if (fw::Button* b = listenedButton_.Get()) b->onClick->RemoveListener(eatListener_);
     listenedButton_.Reset();
 }
@@ -216,7 +218,13 @@ void Gamemanager::ReviveResumeFunforcoins() {
 
 void Gamemanager::ReviveResumeFun() { Rewardad(kReviveRewardCode); }
 
-void Gamemanager::rewardReviveResumeFun() { Leave("Yes", ""); }
+void Gamemanager::rewardReviveResumeFun() {
+    if (leaving_) {
+        fw::Log::Debug("revive reward for a level play that has ended; dropped");
+        return;
+    }
+    Leave("Yes", "");
+}
 
 // ------------------------------------------------------------------ endings
 
@@ -264,6 +272,8 @@ void Gamemanager::Nextbtn() {
 }
 
 void Gamemanager::Leave(const char* revive, const std::string& scene) {
+    leaving_ = true;
+    AdManager::DropPendingReward(kReviveRewardCode);
     engine().prefs().SetString(PrefKeys::Revive, revive);
     engine().time.timeScale = 1;
     if (scene.empty())

@@ -14,6 +14,9 @@
 // the minimap, health bar and collider off, death record left at 1, no death sound) with its eat zone
 // open, so the level can still be completed. The record is written by the carcass's EatZone, whose
 // `animalIndex` must be the animal's own index.
+//
+// A revive video pays only the level play that asked for it: leaving or reloading the level (by any
+// way out) drops the pending revive, so a reward that arrives late never revives the next play.
 #pragma once
 
 #include <string>
@@ -107,6 +110,7 @@ private:
     fw::Sequence EatClosing();
     fw::Sequence JumpLockout();
 
+    bool leaving_ = false;  // a way out was taken; the scene load is pending
     GameLvls gameLvl;
     int eatListener_ = 0;
     fw::Handle<fw::Button> listenedButton_;

@@ -22,6 +22,8 @@ public:
     void OnCreated() override;
 
     void Money_Increse(std::int32_t Value);
+    // Money_Increse for when no wallet is alive (a scene unloading): the stored balance alone.
+    static void Credit(std::int32_t Value);
     // No check: the caller tests the price first, and the balance may go negative.
     void Money_decrese(std::int32_t Value);
     // True and the balance lowered when it covers `value`; false and nothing written otherwise.
@@ -30,4 +32,18 @@ public:
     void MoneyUpdate();
 
     static constexpr std::int32_t kTestBalance = 90000;
+
+    // Held by every game operation that writes "Money" (the wallet's, the showroom's and the garage's
+    // purchases); a write without one is a fault the monkey run reports.
+    class WalletWrite {
+    public:
+        WalletWrite() { ++depth_; }
+        ~WalletWrite() { --depth_; }
+        WalletWrite(const WalletWrite&) = delete;
+        WalletWrite& operator=(const WalletWrite&) = delete;
+        static bool active() { return depth_ > 0; }
+
+    private:
+        static inline int depth_ = 0;
+    };
 };

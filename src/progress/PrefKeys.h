@@ -41,6 +41,9 @@ inline constexpr char game_vib[] = "game_vib";        // int: legacy garage vibr
 inline constexpr char playername[] = "playername";    // text, presence test, ""
 inline constexpr char SelfAdNo[] = "SelfAdNo";        // int, read with default 1
 inline constexpr char Level[] = "Level";              // int, 0: read by the review prompt
+inline constexpr char PrizeWheelFreeSpin[] = "PrizeWheelFreeSpin";  // text: last free spin, local time
+
+// Each key's range of good values, applied at read time: PrefRules.h.
 
 // A built key: the prefix followed directly by the number in plain decimal ("BuyCar" + 3 = "BuyCar3";
 // no separator, no leading zeros).

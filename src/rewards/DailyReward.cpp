@@ -59,6 +59,7 @@ void DailyReward::Start() {
     if (engine().prefs().GetString(PrefKeys::timer, "").empty()) {
         fw::Log::Debug("==> Enabling button");
         ++dayCount;
+        offered_ = true;
         ShowPanel(true);
     } else {
         ShowPanel(false);
@@ -130,7 +131,18 @@ void DailyReward::RestartTimer() {
     fw::Log::Debug(std::to_string(dayCount));
 }
 
+// Clicks a few milliseconds apart, or Collect then Claim, reach here more than once per opening.
+bool DailyReward::TakeClaim() {
+    if (!offered_) {
+        fw::Log::Debug("daily reward: already claimed");
+        return false;
+    }
+    offered_ = false;
+    return true;
+}
+
 void DailyReward::RewardClicked() {
+    if (!TakeClaim()) return;
     Payout();
     RestartTimer();
     int next = DueDay() + 1;
@@ -139,14 +151,16 @@ void DailyReward::RewardClicked() {
 }
 
 void DailyReward::ClaimBtn(int) {
+    const bool claimed = offered_;
     RewardClicked();
     ShowPanel(false);
-    PlayCollect();
+    if (claimed) PlayCollect();
 }
 
 void DailyReward::DoubleRewardBtnListener() { Rewardad(2); }
 
 void DailyReward::DoubleDailyReward() {
+    if (!TakeClaim()) return;
     Vibrationscript::HeavyPulseIfOn();
     doubleReward = true;
     Payout();
@@ -160,6 +174,7 @@ void DailyReward::DoubleDailyReward() {
 void DailyReward::OpenPanel() {
     _timerComplete = true;
     ++dayCount;
+    offered_ = true;
     ShowPanel(true);
 }
 

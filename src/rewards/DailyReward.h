@@ -87,5 +87,7 @@ private:
     void StartCheck();
     fw::Sequence Check();
     int DueDay();               // "MyDay", mended to 0 when the store holds something outside 0..6
+    bool TakeClaim();           // false when this opening was already claimed
+    bool offered_ = false;      // the panel is open on a day not claimed yet
     fw::SequenceHandle check_;  // the last check started
 };

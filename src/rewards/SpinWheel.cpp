@@ -26,6 +26,17 @@ void SpinWheel::Update() {
     if (freeSpinBtn) freeSpinBtn->object().SetActive(FreeSpinDue());
 }
 
+void SpinWheel::OnDisabled() { Settle(); }
+
+void SpinWheel::Settle() {
+    fw::PrizeWheel* w = Wheel();
+    if (!w) return;
+    // Finishing pays, and paying starts the next waiting spin, which the loop finishes in turn.
+    while (w->Finish()) {
+    }
+    queued_ = 0;
+}
+
 fw::PrizeWheel* SpinWheel::Wheel() const { return wheel ? wheel.Get() : GetComponent<fw::PrizeWheel>(); }
 
 void SpinWheel::Rewardad(int reward) { AdManager::Rewardad(reward); }
@@ -42,7 +53,12 @@ void SpinWheel::StartSpin() {
         ++queued_;
         return;
     }
-    if (!w->StartSpin()) fw::Log::Debug("prize wheel: the wheel has no prize that can win");
+    if (!w->StartSpin()) {
+        fw::Log::Debug("prize wheel: the wheel has no prize that can win");
+        return;
+    }
+    // Nobody is looking at a closed wheel: pay the video's spin now rather than when it is next opened.
+    if (!isActiveAndEnabled()) Settle();
 }
 
 void SpinWheel::FreeSpinBtn() {
@@ -63,10 +79,11 @@ void SpinWheel::Pay(int segment) {
     fw::PrizeWheel* w = Wheel();
     if (!w || segment < 0 || static_cast<std::size_t>(segment) >= w->segments.size()) return;
     const std::int32_t coins = w->segments[static_cast<std::size_t>(segment)].coins;
+    // While a scene unloads the wallet may already be gone; the balance is stored, so pay it there.
     if (Game_Money* wallet = game_money ? game_money.Get() : Game_Money::instance.Get())
         wallet->Money_Increse(coins);
     else
-        fw::Log::Debug("prize wheel: no wallet to pay into");
+        Game_Money::Credit(coins);
     Vibrationscript::HeavyPulseIfOn();
     if (prizeText) prizeText->text = "+" + std::to_string(coins);
     if (queued_ > 0 && w->StartSpin()) --queued_;

@@ -1,7 +1,8 @@
 // The prize wheel screen: the wheel kit's spin pays its prize as coins into the wallet, with the heavy
 // pulse when vibration is on. A spin is either the free one, due every 24 hours by the local clock, or
 // bought with a rewarded video (spin-now, reward code 6). A paid spin that arrives while the wheel still
-// turns waits for the turn to end instead of being lost.
+// turns waits for the turn to end instead of being lost. A spin that was earned always pays: leaving the
+// wheel (its panel closed, another scene loaded) settles the running spin and any waiting ones at once.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
 
 class SpinWheel : public fw::Component {
 public:
@@ -27,12 +29,13 @@ public:
     fw::Handle<fw::Text> prizeText;      // "+<coins>" after a spin
 
     // Text key: local time of the last free spin, "yyyy-MM-dd HH:mm:ss".
-    static constexpr const char* kFreeSpinKey = "PrizeWheelFreeSpin";
+    static constexpr const char* kFreeSpinKey = PrefKeys::PrizeWheelFreeSpin;
     static constexpr std::int64_t kFreeSpinSeconds = 24 * 3600;
 
     void OnCreated() override;
     void Start() override;
     void Update() override;
+    void OnDisabled() override;
 
     void StartSpin();    // reward code 6
     void SpinNowBtn();   // requests reward code 6
@@ -46,5 +49,6 @@ public:
 private:
     fw::PrizeWheel* Wheel() const;
     void Pay(int segment);
+    void Settle();
     int queued_ = 0;  // paid spins waiting for the wheel to stop
 };

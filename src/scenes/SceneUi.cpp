@@ -5,7 +5,9 @@
 #include "ads/AdManager.h"
 #include "engine/ui/UiLayer.h"
 #include "progress/Game_Money.h"
+#include "scenes/SceneAudio.h"
 #include "screens/loading.h"
+#include "services/AnalyticsManager.h"
 
 namespace fw::scenes {
 
@@ -22,7 +24,9 @@ Object& MakeNode(Engine& e, const std::string& name, Object* parent, bool active
 }
 
 Button& MakeButton(Engine& e, const std::string& name, Object* parent) {
-    return e.CreateObject(name, parent).AddComponent<Button>();
+    Button& b = e.CreateObject(name, parent).AddComponent<Button>();
+    b.onClick->AddCall(UiSound(e), &AudioSource::Play);
+    return b;
 }
 
 Text& MakeText(Engine& e, const std::string& name, Object* parent, const std::string& text) {
@@ -62,7 +66,11 @@ Game_Money& MakeWallet(Engine& e, Object* parent) {
     return wallet;
 }
 
-void MakeServices(Engine& e) { e.CreateObject("Services").AddComponent<AdManager>(); }
+void MakeServices(Engine& e) {
+    Object& services = e.CreateObject("Services");
+    services.AddComponent<AdManager>().useBanner = true;  // at the bottom, in the band the canvas keeps clear
+    services.AddComponent<AnalyticsManager>();  // starts the service; the quit event names the scene
+}
 
 Vec2 AnchorPoint(Anchor a) {
     switch (a) {

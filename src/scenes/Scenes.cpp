@@ -10,13 +10,25 @@
 
 namespace fw::scenes {
 
+namespace {
+
+// A scene load is a safe point for the store: nothing is half-written between two scenes.
+Engine::SceneBuilder AtSafePoint(Engine::SceneBuilder build) {
+    return [build = std::move(build)](Engine& e) {
+        e.prefs().Checkpoint();
+        build(e);
+    };
+}
+
+}  // namespace
+
 void RegisterAll(Engine& engine) {
     RewardDispatch::InstallGame(RewardCodes());
-    engine.RegisterScene(kMainScene, BuildMainMenuScene);
-    engine.RegisterScene(kAnimalSelectionScene, BuildAnimalSelectionScene);
-    engine.RegisterScene(kThemeLevelScene, BuildThemeLevelScene);
-    engine.RegisterScene(kGameplayScene, BuildGameplayScene);
-    engine.RegisterScene("demo", BuildDemoScene);
+    engine.RegisterScene(kMainScene, AtSafePoint(BuildMainMenuScene));
+    engine.RegisterScene(kAnimalSelectionScene, AtSafePoint(BuildAnimalSelectionScene));
+    engine.RegisterScene(kThemeLevelScene, AtSafePoint(BuildThemeLevelScene));
+    engine.RegisterScene(kGameplayScene, AtSafePoint(BuildGameplayScene));
+    engine.RegisterScene("demo", AtSafePoint(BuildDemoScene));
 }
 
 const char* FirstScene() { return kMainScene; }

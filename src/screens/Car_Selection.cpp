@@ -31,7 +31,11 @@ void Car_Selection::Start() {
     auto& prefs = engine().prefs();
     prefs.SetInt(PrefKeys::test, 0);
     prefs.SetInt(PrefKeys::BuyCar(0), 1);
-    Car_Spown(0);
+    // Opening on wolf 0 would store it and send a bought wolf to the bench; a trial wolf is not
+    // owned, so a trial still ends here.
+    const std::int32_t stored = prefs.GetInt(PrefKeys::SelectedPlayerCarIndex, 0);
+    const bool known = stored >= 0 && static_cast<std::size_t>(stored) < Cars.size();
+    Car_Spown(known && Owned(stored) ? stored : 0);
     if (CarBuyButton) CarBuyButton->onClick->AddCall(*this, &Car_Selection::BuyCar);
     lock_check();
 }

@@ -1,6 +1,7 @@
 // The wolf showroom: one wolf on show at a time with its price and three stat bars, next and previous
 // without wrapping, buying with the wallet ("Money"), a one-time trial after a rewarded video (reward
-// code 7), and play or back. Showing an owned wolf is what selects it ("SelectedPlayerCarIndex").
+// code 7), and play or back. Showing an owned wolf is what selects it ("SelectedPlayerCarIndex"); the
+// screen opens on the stored selection when that wolf is owned.
 // Its names speak of cars; each car is a wolf.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 void Mixer::OnCreated() {
     if (!instance) instance = HandleTo<Mixer>();
@@ -25,6 +26,11 @@ void Mixer::Music(float value) { Apply(MusicMixerKey, MusicSlider, MusicKey, val
 void Mixer::Sound(float value) { Apply(SoundMixerKey, SoundSlider, SoundKey, value); }
 
 void Mixer::Apply(const char* parameter, const fw::Handle<fw::Slider>& slider, const char* key, float value) {
+    // NaN differs from itself, so the slider would notify (and re-enter here) without end.
+    if (!std::isfinite(value)) {
+        fw::Log::Debug(std::string("mixer: ") + key + " is no number; left as it is");
+        return;
+    }
     Output().SetFloat(parameter, VolumeToDecibels(value));
     // Notifies (and so re-enters here) only when the value differs, so a restore settles.
     if (slider) slider->SetValue(value);

@@ -60,6 +60,30 @@ TEST_F(EatZoneTest, WhereCarcassesOverlapOnlyTheOneEnteredLastIsEaten) {
     EXPECT_EQ(MyGlobalValues::enemyKilled.get(), 1);
     EXPECT_FALSE(Gamemanager::WasEaten(1));
     EXPECT_TRUE(Gamemanager::WasEaten(2));
+
+    // The wolf still stands in the first zone, so it is offered next.
+    Frames(1);
+    EXPECT_TRUE(Shown("EatBtn"));
+    ASSERT_TRUE(Tap("EatBtn"));
+    EXPECT_TRUE(Gamemanager::WasEaten(1));
+    EXPECT_EQ(MyGlobalValues::enemyKilled.get(), 2);
+    EXPECT_FALSE(Shown("EatBtn"));
+}
+
+TEST_F(EatZoneTest, LeavingOneOfTwoOverlappingZonesOffersTheOtherAndLeavingBothOffersNone) {
+    Play(4);
+    Carcass(1, {10, 0, 0});
+    Carcass(2, {10, 0, 2.5f});
+    WolfTo({10, 0, 0.5f});  // in zone 1 only
+    WolfTo({10, 0, 1.2f});  // in both; zone 2 entered last
+    WolfTo({10, 0, 0});     // out of zone 2, still in zone 1
+    EXPECT_TRUE(Shown("EatBtn"));
+    ASSERT_TRUE(Tap("EatBtn"));
+    EXPECT_TRUE(Gamemanager::WasEaten(1));
+    EXPECT_FALSE(Gamemanager::WasEaten(2));
+    WolfTo({10, 0, 1.2f});
+    WolfTo({10, 0, -5});
+    EXPECT_FALSE(Shown("EatBtn"));
 }
 
 TEST_F(EatZoneTest, TheEatenRecordCrossesARevivedLoadAndClearsWithAFreshOne) {

@@ -1,6 +1,10 @@
 // Eating, the revive offer, and every way out of a level play, driven through the scene's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/kit/WolfHealth.h"
 #include "engine/ui/Image.h"
 #include "level/LevelTest.h"
@@ -242,6 +246,55 @@ TEST_F(GamemanagerOutcomesTest, JumpLocksTheButtonAndTheStickForOneSecond) {
     EXPECT_TRUE(jump.interactable);
     EXPECT_TRUE(Shown("Joystick"));
     EXPECT_TRUE(Tap("JumpBtn"));
+}
+
+// A revive video's callbacks against the player leaving the level play that asked for it, in every order.
+TEST_F(GamemanagerOutcomesTest, ARevivePaysOnlyThePlayThatAskedForIt) {
+    // r: the video's reward, c: its close, l: the player restarts the level, f: a frame.
+    std::string steps = "cfflr";
+    std::sort(steps.begin(), steps.end());
+    int orderings = 0;
+    do {
+        SCOPED_TRACE(steps);
+        ++orderings;
+        Play(3);
+        gm().ReviveFun();
+        Seconds(3.1f);
+        ads->rewardedAvailable = true;
+        ASSERT_TRUE(Tap("ReviveVideoBtn"));
+
+        std::vector<std::string> loads;  // "Revive" as each new level play came up with it
+        // Marked by name, not told apart by address: a new controller may take the old one's memory.
+        constexpr const char* kSeen = "GameManager (seen)";
+        gm().object().name = kSeen;
+        auto noteLoad = [&] {
+            Gamemanager* now = Gamemanager::instance.Get();
+            if (!now || now->object().name == kSeen) return;
+            now->object().name = kSeen;
+            loads.push_back(prefs().GetString(PrefKeys::Revive));
+        };
+        for (char s : steps) {
+            switch (s) {
+                case 'r': ads->SendRewarded(); break;
+                case 'c': ads->SendClosed(); break;
+                case 'l': gm().Restartbtn(); break;
+                default: Frames(1);
+            }
+            noteLoad();
+        }
+        Frames(2);
+        noteLoad();
+
+        // The reward revives when it comes while its play is still on: before the video closed, and
+        // before the restart took the player to a new play.
+        const auto at = [&](char s) { return steps.find(s); };
+        const bool revives = at('r') < at('c') && at('r') < at('l') &&
+                             steps.substr(at('r'), at('l') - at('r')).find('f') != std::string::npos;
+        const std::vector<std::string> expected =
+            revives ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"No"};
+        EXPECT_EQ(loads, expected);
+    } while (std::next_permutation(steps.begin(), steps.end()));
+    EXPECT_EQ(orderings, 60);
 }
 
 }  // namespace

@@ -176,6 +176,32 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndOffersTheSameDayAgain) {
     EXPECT_EQ(MyDay(), 1);
 }
 
+TEST_F(DailyRewardTest, ClicksInQuickSuccessionClaimTheDayOnce) {
+    struct Case {
+        const char* first;
+        const char* second;
+        int framesBetween;  // 1 to 3 frames at 60 a second: 16 to 50 ms
+    };
+    const Case cases[] = {
+        {"ClaimButton", "ClaimButton", 1},        {"TapToContinue", "TapToContinue", 2},
+        {"TapToContinue", "ClaimButton", 1},      {"TapToContinue", "DoubleRewardButton", 3},
+        {"ClaimButton", "DoubleRewardButton", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        eng().SetPrefs(fw::MakeMemoryPrefStore());
+        OpenMenu();
+        ads->rewardedAvailable = true;
+        ASSERT_TRUE(Tap(c.first));
+        Frames(c.framesBetween, 1.0f / 60);
+        Tap(c.second);  // may be hidden by then: a tap on nothing is fine
+        ads->SendRewarded();
+        Frames(3);
+        EXPECT_EQ(Coins(), fw::scenes::kDailyCoins[0]);
+        EXPECT_EQ(MyDay(), 1);
+    }
+}
+
 TEST_F(DailyRewardTest, DaySevenIsFollowedByDayOneAndATruckDayPaysNothingButStillAdvances) {
     prefs().SetString(PrefKeys::timer, "09:00:00");
     prefs().SetInt(PrefKeys::date, 6142024);

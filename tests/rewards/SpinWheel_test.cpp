@@ -88,3 +88,39 @@ TEST_F(SpinWheelTest, SpinNowPaysThroughARewardedVideoAndAPaidSpinWaitsForAFreeO
 }
 
 }  // namespace
+
+// An earned spin pays even when the player leaves before the wheel stops: the panel closed, or Play.
+TEST_F(SpinWheelTest, AnEarnedSpinPaysWhateverThePlayerDoesNext) {
+    struct Case {
+        const char* name;
+        bool paidSpin;    // a video's spin on top of the free one, queued behind it
+        const char* leave;  // the button pressed mid-spin
+    };
+    const Case cases[] = {
+        {"free, closed", false, "WheelClose"},
+        {"free, play", false, "PlayButton"},
+        {"free and paid, closed", true, "WheelClose"},
+        {"free and paid, play", true, "PlayButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs().SetInt(PrefKeys::Money, 0);
+        prefs().SetString(SpinWheel::kFreeSpinKey, "");
+        wins.clear();
+        OpenWheel();
+        ads->rewardedAvailable = true;
+        ASSERT_TRUE(Tap("FreeSpinButton"));
+        Frames(10);
+        if (c.paidSpin) {
+            ASSERT_TRUE(Tap("SpinNowButton"));
+            ads->SendRewarded();
+        }
+        ASSERT_TRUE(Tap(c.leave));
+        // Play's loading screen unloads the menu well before the wheel would stop.
+        ASSERT_TRUE(eng().RunUntil([&] { return !eng().Find("Wheel", true) || !Shown("WheelPanel"); }, 3.5f));
+        Frames(1);
+        EXPECT_EQ(wins.size(), c.paidSpin ? 2u : 1u);
+        EXPECT_EQ(Coins(), Won());
+        EXPECT_GT(Coins(), 0);
+    }
+}

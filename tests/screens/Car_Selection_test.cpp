@@ -33,24 +33,42 @@ protected:
         EXPECT_EQ(Shown("TestDriveButton"), !owned);
         EXPECT_EQ(Shown("PricePanel"), !owned);
         EXPECT_EQ(Get<fw::Text>("PriceText").text, std::to_string(kShowroomPrices[wolf]));
-        EXPECT_FLOAT_EQ(Get<fw::Slider>("PowerBar").value(), static_cast<float>(Room().Spacificaion1_value[wolf]));
-        EXPECT_FLOAT_EQ(Get<fw::Slider>("HealthBar").value(), static_cast<float>(Room().Spacificaion3_value[wolf]));
+        EXPECT_FLOAT_EQ(Get<fw::Slider>("PowerBar").value(),
+                        static_cast<float>(Room().Spacificaion1_value[wolf]));
+        EXPECT_FLOAT_EQ(Get<fw::Slider>("HealthBar").value(),
+                        static_cast<float>(Room().Spacificaion3_value[wolf]));
     }
 };
 
-TEST_F(ShowroomTest, OpeningEndsATrialAndSelectsWolfZeroWhateverWasSelected) {
-    Own(3);
-    Own(1);
-    prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, 3);
-    prefs().SetInt(PrefKeys::test, 1);
-    OpenShowroom();
-    EXPECT_EQ(prefs().GetInt(PrefKeys::test), 0);
-    EXPECT_EQ(prefs().GetInt(PrefKeys::BuyCar(0)), 1);
-    EXPECT_EQ(Selected(), 0);
-    ExpectShowing(0, true);
-    // Wolf 1, granted by level progress, shows without a badge like any owned wolf.
-    const bool locked[kShowroomWolves] = {false, false, true, false, true, true};
-    for (int i = 0; i < kShowroomWolves; ++i) EXPECT_EQ(Shown("Lock" + std::to_string(i)), locked[i]) << i;
+TEST_F(ShowroomTest, OpeningEndsATrialAndShowsTheStoredWolfWhenItIsOwned) {
+    struct Case {
+        const char* what;
+        int stored;
+        int opensOn;
+    };
+    const Case cases[] = {
+        {"an owned wolf stays the one that plays", 3, 3},
+        {"a trial of a wolf not owned ends", 4, 0},
+        {"past the roster", 9, 0},
+        {"negative", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng().SetPrefs(fw::MakeMemoryPrefStore());
+        Own(3);
+        Own(1);
+        prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, c.stored);
+        prefs().SetInt(PrefKeys::test, 1);
+        OpenShowroom();
+        EXPECT_EQ(prefs().GetInt(PrefKeys::test), 0);
+        EXPECT_EQ(prefs().GetInt(PrefKeys::BuyCar(0)), 1);
+        EXPECT_EQ(Selected(), c.opensOn);
+        ExpectShowing(c.opensOn, true);
+        // Wolf 1, granted by level progress, shows without a badge like any owned wolf.
+        const bool locked[kShowroomWolves] = {false, false, true, false, true, true};
+        for (int i = 0; i < kShowroomWolves; ++i)
+            EXPECT_EQ(Shown("Lock" + std::to_string(i)), locked[i]) << i;
+    }
 }
 
 TEST_F(ShowroomTest, SteppingThroughTheRosterSelectsEachOwnedWolfShownAndNeverWraps) {
@@ -64,9 +82,9 @@ TEST_F(ShowroomTest, SteppingThroughTheRosterSelectsEachOwnedWolfShownAndNeverWr
     };
     const Step steps[] = {
         {"PrevButton", 0, true, 0},  // no wrap at the start
-        {"NextButton", 1, false, 0}, {"NextButton", 2, true, 2}, {"NextButton", 3, false, 2},
-        {"NextButton", 4, false, 2}, {"NextButton", 5, false, 2},
-        {"NextButton", 5, false, 2},  // nor at the end
+        {"NextButton", 1, false, 0}, {"NextButton", 2, true, 2},
+        {"NextButton", 3, false, 2}, {"NextButton", 4, false, 2},
+        {"NextButton", 5, false, 2}, {"NextButton", 5, false, 2},  // nor at the end
         {"PrevButton", 4, false, 2},
     };
     for (const auto& s : steps) {
@@ -118,7 +136,8 @@ TEST_F(ShowroomTest, PlayShowsTheOverlayWithAPulseAndBackReturnsToTheMenuAfterTw
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_TRUE(Shown("Loading"));
     EXPECT_EQ(haptics->heavyImpacts(), 1);
-    EXPECT_TRUE(eng().RunUntil([&] { return eng().activeSceneName() == fw::scenes::kThemeLevelScene; }, 3.5f));
+    EXPECT_TRUE(
+        eng().RunUntil([&] { return eng().activeSceneName() == fw::scenes::kThemeLevelScene; }, 3.5f));
 
     OpenShowroom();
     eng().time.timeScale = 0;
