@@ -76,8 +76,9 @@ void FrameRenderer::DrawUi() {
     if (v.empty()) return;
     static_assert(sizeof(SDL_Color) == sizeof(ui::UiVertex::rgba));
     for (const ui::UiBatch& b : drawList_.batches()) {
+        const bool solid = !b.texture.image && b.texture.atlasPage == ui::UiTexture::kNone;
         SDL_Texture* t = b.texture.image ? TextureOf(b.texture.image) : AtlasPage(b.texture.atlasPage);
-        if (!t || b.indexCount == 0) continue;
+        if ((!t && !solid) || b.indexCount == 0) continue;
         if (b.clip) {
             const SDL_Rect clip{
                 static_cast<int>(std::floor(b.clip->x)), static_cast<int>(std::floor(b.clip->y)),
@@ -87,7 +88,7 @@ void FrameRenderer::DrawUi() {
         }
         constexpr int kStride = sizeof(ui::UiVertex);
         SDL_RenderGeometryRaw(renderer_, t, &v[0].x, kStride, reinterpret_cast<const SDL_Color*>(v[0].rgba),
-                              kStride, &v[0].u, kStride, static_cast<int>(v.size()),
+                              kStride, solid ? nullptr : &v[0].u, kStride, static_cast<int>(v.size()),
                               drawList_.indices().data() + b.firstIndex, static_cast<int>(b.indexCount), 4);
         if (b.clip) SDL_RenderSetClipRect(renderer_, nullptr);
     }
