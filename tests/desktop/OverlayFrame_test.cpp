@@ -177,7 +177,8 @@ TEST_F(OverlayTest, NothingUnderACardReachesTheGame) {
     Frame();
     Frame();
     EXPECT_EQ(touch->touchCount(), 0);
-    EXPECT_EQ(*play + *jump + *eat + *pause, 0);
+    EXPECT_EQ(*play, 1) << "the click begun before the ad came lands where it began, and only it";
+    EXPECT_EQ(*jump + *eat + *pause, 0);
     EXPECT_FALSE(input.quitRequested());
 
     network->CloseShownAd();
@@ -185,7 +186,7 @@ TEST_F(OverlayTest, NothingUnderACardReachesTheGame) {
     Click(middle);
     Key(SDL_SCANCODE_SPACE);
     Frame();
-    EXPECT_EQ(*play, 1) << "once the card is gone the game's buttons work again";
+    EXPECT_EQ(*play, 2) << "once the card is gone the game's buttons work again";
     EXPECT_EQ(*jump, 1);
 }
 
