@@ -75,9 +75,18 @@ DesktopInput::DesktopInput(Engine& engine) : engine_(engine) {
     // Controllers already plugged in arrive as added devices once the subsystem is up.
     subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!subsystem_) Log::Debug(std::string("DesktopInput: no game controllers: ") + SDL_GetError());
+    // Navigation goes by where the buttons were drawn.
+    engine_.input.screenCentre = [this](const Component& button, Vec2& centre) {
+        const auto* widget = dynamic_cast<const Widget*>(&button);
+        const PlacedWidget* p = placed_ && widget ? FindPlaced(*placed_, widget) : nullptr;
+        if (!p) return false;
+        centre = {p->rect.x + p->rect.w / 2, -(p->rect.y + p->rect.h / 2)};
+        return true;
+    };
 }
 
 DesktopInput::~DesktopInput() {
+    engine_.input.screenCentre = nullptr;
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad.controller);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

@@ -394,6 +394,9 @@ TEST_F(DesktopInputTest, ArrowsAndTabMoveTheFocusShownAsHoverAndF11SwitchesFullS
     EXPECT_EQ(input.pointerState().hovered, &first);
     Key(SDL_SCANCODE_DOWN);
     Step();
+    EXPECT_EQ(input.pointerState().hovered, &first) << "nothing below it, as drawn";
+    Key(SDL_SCANCODE_RIGHT);
+    Step();
     Key(SDL_SCANCODE_RETURN);
     Step();
     EXPECT_EQ(*taps, 1);
