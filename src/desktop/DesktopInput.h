@@ -10,8 +10,7 @@
 //                     F11 switches full screen
 //   game controllers  opened as they are plugged in (standard layout): left stick move, right stick
 //                     orbit, A jump and confirm, X bite, Y eat, B back, Start pause, d-pad (or a firm
-//                     push of the left stick) navigate;
-//                     dead zones on the sticks
+//                     push of the left stick) navigate; dead zones on the sticks
 //   typing            goes to the focused input field: Enter submits it, Esc drops the edit
 // What a press does is the screens' business (buttons bound to actions, ActionBinding.h), not this file's.
 // While the window shows a card of its own (an ad, the review dialog: OverlayFrame), pointers and keys
