@@ -127,17 +127,25 @@ void DesktopInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) Down(kMousePointer, mouseAt(e.button.x, e.button.y));
-            if (e.button.button == SDL_BUTTON_RIGHT)  // orbits wherever it starts
-                Down(kMousePointer, mouseAt(e.button.x, e.button.y), true);
+            // The right button orbits wherever it starts, and works no widget.
+            if (e.button.button == SDL_BUTTON_RIGHT && !Card()) {
+                rightDrag_ = true;
+                rightFrom_ = mouseAt(e.button.x, e.button.y);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID &&
-                (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT))
-                Up(kMousePointer, mouseAt(e.button.x, e.button.y));
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT) Up(kMousePointer, mouseAt(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_RIGHT) rightDrag_ = false;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             showFocus_ = false;
+            if (rightDrag_ && !Card()) {
+                const Vec2 at = mouseAt(e.motion.x, e.motion.y);
+                engine_.input.AddLookDrag({at.x - rightFrom_.x, at.y - rightFrom_.y});
+                rightFrom_ = at;
+            }
             Move(kMousePointer, mouseAt(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
@@ -185,7 +193,7 @@ void DesktopInput::Handle(const SDL_Event& e) {
     }
 }
 
-void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
+void DesktopInput::Down(int pointer, Vec2 at) {
     const bool card = Card() != nullptr;
     if (auto* t = touch(); t && !card) {
         t->PointerDown(pointer, {at.x, static_cast<float>(height_) - at.y});
@@ -199,7 +207,7 @@ void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
         cardPressed_ = CardButtonAt(at);
         return;
     }
-    Widget* target = worldOnly ? nullptr : TargetAt(at);
+    Widget* target = TargetAt(at);
     if (auto* pad = dynamic_cast<StickPad*>(target)) {
         if (stickPointer_ >= 0) return;
         stickPointer_ = pointer;
@@ -215,7 +223,6 @@ void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
             lookPointer_ = pointer;
             lookFrom_ = at;
         }
-        if (worldOnly) return;
     }
     if (uiPointer_ >= 0) return;  // one pointer works the widgets at a time
     uiPointer_ = pointer;
@@ -423,6 +430,7 @@ void DesktopInput::LetGoOfEverything() {
     if (StickPad* pad = stick_.Get()) pad->Release();
     stick_.Reset();
     stickPointer_ = lookPointer_ = -1;
+    rightDrag_ = false;
 }
 
 void DesktopInput::Window(const SDL_WindowEvent& w) {

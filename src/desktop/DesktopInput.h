@@ -76,7 +76,7 @@ private:
         float axes[SDL_CONTROLLER_AXIS_MAX];
     };
 
-    void Down(int pointer, Vec2 at, bool worldOnly = false);
+    void Down(int pointer, Vec2 at);
     void Move(int pointer, Vec2 at);
     void Up(int pointer, Vec2 at);
     void DragTo(Widget& widget, Vec2 at);
@@ -106,6 +106,8 @@ private:
     int stickPointer_ = -1;  // the pointer holding the on-screen stick
     int lookPointer_ = -1;   // the pointer orbiting the view
     Vec2 lookFrom_;
+    bool rightDrag_ = false;  // the right mouse button orbiting
+    Vec2 rightFrom_;
     fw::Handle<Widget> pressed_, hovered_;
     fw::Handle<StickPad> stick_;
     fw::Handle<InputField> editing_;

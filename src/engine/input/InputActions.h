@@ -74,6 +74,8 @@ public:
     const InputCommand& command() const { return command_; }
     // Takes this frame's press of `action`: true for the first taker only.
     bool Take(Action action);
+    // Drops this frame's move: a pop-up covers the play.
+    void HoldStill() { command_.move = {}; }
 
 private:
     static std::uint32_t Bit(Action a) { return 1u << static_cast<unsigned>(a); }

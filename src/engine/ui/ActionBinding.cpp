@@ -85,10 +85,11 @@ Button* FocusedButton(Engine& engine) {
 void RouteActions(Engine& engine) {
     InputActions& input = engine.input;
     const InputCommand& cmd = input.command();
+    const int top = TopScreenLayer(engine);
+    if (top > 0) input.HoldStill();  // no steering a wolf from under a pop-up either
     bool any = false;
     for (int a = 0; a < kActionCount; ++a) any = any || cmd.untaken(static_cast<Action>(a));
     if (!any) return;
-    const int top = TopScreenLayer(engine);
 
     bool navigating = false;
     for (Action a : kNavigation) navigating = navigating || cmd.untaken(a);

@@ -2,8 +2,8 @@
 // Back, a pause button to Back and Pause, a jump button to Jump. When an action is pressed, the bound
 // button of the topmost shown UI layer is tapped as a click would tap it (a locked button swallows the
 // press rather than letting it through), so the screen's own rules apply to keys and controllers too.
-// Under a pop-up nothing else takes a press; where no button is bound, the press stays for the game
-// (the wolf's reader takes Jump and Bite itself).
+// Under a pop-up nothing else takes a press, and the move action reads still; where no button is bound,
+// the press stays for the game (the wolf's reader takes Jump and Bite itself).
 #pragma once
 
 #include <cstdint>

@@ -47,9 +47,14 @@ TEST_F(ActionBindingTest, APressTapsTheBoundButtonOfTheTopmostLayerOnly) {
     Press(Action::Back);
     EXPECT_EQ(taps[&close], 1);
     EXPECT_EQ(taps[&back], 1) << "the pop-up covers the screen's back button";
+    eng().input.SetMove(InputSource::Keyboard, {0, 1});
     Press(Action::Confirm);
     EXPECT_EQ(taps[&play], 0) << "nothing under a pop-up takes a press";
     EXPECT_FALSE(eng().input.command().untaken(Action::Confirm));
+    EXPECT_EQ(eng().input.command().move.y, 0) << "nor steers";
+    popup.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(eng().input.command().move.y, 1);
 }
 
 TEST_F(ActionBindingTest, ALockedBoundButtonSwallowsThePressAndAnUnboundPressStaysForTheGame) {
