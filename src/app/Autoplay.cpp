@@ -120,7 +120,8 @@ void Autoplay::OnWolfChoice() {
     for (int w = 0; w < wolves; ++w)
         if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) choice = w;
     const int next = choice + 1;
-    if (next < wolves && std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
+    if (next < wolves &&
+        std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
         choice = next;
     if (showroom->Car_NO < choice)
         TapButton(engine(), "NextButton");

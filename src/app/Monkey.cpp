@@ -28,13 +28,15 @@ constexpr double kStuckSeconds = 30;
 
 class WalletWatch final : public PrefStore {
 public:
-    WalletWatch(std::unique_ptr<PrefStore> inner, MonkeyReport& report) : inner_(std::move(inner)), report_(report) {}
+    WalletWatch(std::unique_ptr<PrefStore> inner, MonkeyReport& report)
+        : inner_(std::move(inner)), report_(report) {}
 
     void SetInt(const std::string& key, std::int32_t value) override {
         if (key == PrefKeys::Money) {
             if (!Game_Money::WalletWrite::active())
                 Fault("coins set to " + std::to_string(value) + " outside a wallet operation");
-            if (value < -1000000000 || value > 1000000000) Fault("coins out of range: " + std::to_string(value));
+            if (value < -1000000000 || value > 1000000000)
+                Fault("coins out of range: " + std::to_string(value));
         }
         inner_->SetInt(key, value);
     }
@@ -46,7 +48,9 @@ public:
         if (key == PrefKeys::Money) Fault("coins written as text");
         inner_->SetString(key, value);
     }
-    std::int32_t GetInt(const std::string& key, std::int32_t d) const override { return inner_->GetInt(key, d); }
+    std::int32_t GetInt(const std::string& key, std::int32_t d) const override {
+        return inner_->GetInt(key, d);
+    }
     float GetFloat(const std::string& key, float d) const override { return inner_->GetFloat(key, d); }
     std::string GetString(const std::string& key, const std::string& d) const override {
         return inner_->GetString(key, d);
@@ -142,12 +146,16 @@ private:
     }
 
     void Act() {
-        static const SDL_Scancode kWolfKeys[] = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D,
-                                                 SDL_SCANCODE_SPACE, SDL_SCANCODE_F, SDL_SCANCODE_E};
-        static const char* const kTexts[] = {"wolf", "Ülfr 狼", "'); DROP TABLE prefs; --", "%s%n", "\t\x01",
-                                             "0123456789012345678901234567890"};
+        static const SDL_Scancode kWolfKeys[] = {SDL_SCANCODE_W, SDL_SCANCODE_A,     SDL_SCANCODE_S,
+                                                 SDL_SCANCODE_D, SDL_SCANCODE_SPACE, SDL_SCANCODE_F,
+                                                 SDL_SCANCODE_E};
+        static const char* const kTexts[] = {"wolf", "Ülfr 狼", "'); DROP TABLE prefs; --",
+                                             "%s%n", "\t\x01",  "0123456789012345678901234567890"};
         switch (Pick(10)) {
-            case 0: case 1: case 2: case 3: {  // a tap
+            case 0:
+            case 1:
+            case 2:
+            case 3: {  // a tap
                 const Vec2 at = Target();
                 Send(Mouse(SDL_MOUSEBUTTONDOWN, at));
                 later_.push_back(Mouse(SDL_MOUSEBUTTONUP, at));

@@ -74,10 +74,12 @@ int main(int argc, char** argv) {
         saveLock = fw::SaveLock::Take(dataDir, why);
         if (!saveLock) {
             if (why == "in use")
-                std::fprintf(stderr, "fangwood: the save in %s is in use by another running game; close it first\n",
+                std::fprintf(stderr,
+                             "fangwood: the save in %s is in use by another running game; close it first\n",
                              dataDir.c_str());
             else
-                std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(), why.c_str());
+                std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(),
+                             why.c_str());
             return 1;
         }
         engine.SetPrefs(PrefRules::Guard(fw::OpenPrefStore(dataDir + "/prefs.db")));
@@ -110,16 +112,18 @@ int main(int argc, char** argv) {
     fw::scenes::RegisterAll(engine);
     if (opt.monkey) {
         fw::app::MonkeyReport report;
-        engine.SetPrefs(fw::app::WatchWallet(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()), report));
+        engine.SetPrefs(
+            fw::app::WatchWallet(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()), report));
         adNetwork->SetWaitsForClose(false);
         engine.LoadSceneNow(fw::scenes::FirstScene());
         fw::app::RunMonkey(engine, opt.monkeySeed, opt.frames, report);
         engine.SendApplicationQuit();
         std::string scenes;
         for (const std::string& s : report.scenes) scenes += " " + s;
-        std::printf("fangwood: monkey %u: %ld frames, %ld input events, scenes:%s\n", opt.monkeySeed, report.frames,
-                    report.events, scenes.c_str());
-        for (const std::string& f : report.faults) std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
+        std::printf("fangwood: monkey %u: %ld frames, %ld input events, scenes:%s\n", opt.monkeySeed,
+                    report.frames, report.events, scenes.c_str());
+        for (const std::string& f : report.faults)
+            std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
         return report.faults.empty() ? 0 : 1;
     }
     const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;

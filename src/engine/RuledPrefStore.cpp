@@ -13,7 +13,8 @@ namespace {
 
 bool AllDigits(const std::string& s, std::size_t from) {
     if (from >= s.size()) return false;
-    return std::all_of(s.begin() + static_cast<long>(from), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(s.begin() + static_cast<long>(from), s.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string Shown(double v) {
@@ -89,7 +90,8 @@ bool RuledPrefStore::WrongType(const std::string& key, PrefRule::Kind kind) cons
         case PrefRule::Kind::Int:
             return inner_->GetInt(key, 1) == 1 && inner_->GetInt(key, 2) == 2;
         case PrefRule::Kind::Float:
-            return std::bit_cast<std::uint32_t>(inner_->GetFloat(key, 1.0f)) == std::bit_cast<std::uint32_t>(1.0f) &&
+            return std::bit_cast<std::uint32_t>(inner_->GetFloat(key, 1.0f)) ==
+                       std::bit_cast<std::uint32_t>(1.0f) &&
                    inner_->GetFloat(key, 2.0f) == 2.0f;
         case PrefRule::Kind::Text:
             return inner_->GetString(key, "a") == "a" && inner_->GetString(key, "b") == "b";
