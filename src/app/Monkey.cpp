@@ -14,6 +14,9 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneUi.h"
@@ -100,6 +103,13 @@ bool Pressable(const PlacedWidget& p) {
     return p.hittable && b && b->interactable && b->isActiveAndEnabled();
 }
 
+// What a finger can work: buttons, sliders, scroll bars and text fields.
+bool Workable(const PlacedWidget& p) {
+    if (!p.hittable || !p.widget->isActiveAndEnabled()) return false;
+    if (const auto* s = dynamic_cast<const Slider*>(p.widget)) return s->interactable;
+    return Pressable(p) || dynamic_cast<const InputField*>(p.widget) || dynamic_cast<const Scrollbar*>(p.widget);
+}
+
 class Monkey {
 public:
     Monkey(Engine& engine, std::uint32_t seed, MonkeyReport& report)
@@ -130,11 +140,12 @@ private:
         return {std::uniform_real_distribution<float>(0, kWidth)(rng_),
                 std::uniform_real_distribution<float>(0, kHeight)(rng_)};
     }
-    // Mostly somewhere on a button, so that taps lead somewhere; now and then anywhere at all.
+    // Mostly somewhere on a widget a finger can work, so that input leads somewhere; now and then
+    // anywhere at all.
     Vec2 Target() {
         std::vector<const PlacedWidget*> buttons;
         for (const PlacedWidget& p : placed_)
-            if (Pressable(p)) buttons.push_back(&p);
+            if (Workable(p)) buttons.push_back(&p);
         if (buttons.empty() || Chance(0.2)) return Anywhere();
         const ScreenRect& r = buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]->rect;
         return {r.x + r.w * std::uniform_real_distribution<float>(0.1f, 0.9f)(rng_),
