@@ -1,5 +1,4 @@
 #include "scenes/MainMenuScene.h"
-#include "scenes/SceneAudio.h"
 
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "rewards/DailyReward.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/TimeManager.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Menu.h"
 #include "screens/Usernamescript.h"
@@ -144,9 +144,10 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     Place(claim, Anchor::Centre, {-290, -185}, {250, 62});
     Place(twice, Anchor::Centre, {0, -185}, {270, 62});
     Place(tap, Anchor::Centre, {290, -185}, {250, 62});
-    Caption(e, claim, "Claim");
-    Caption(e, twice, "Double (Video)");
-    Caption(e, tap, "Collect");
+    // Three ways to take the one reward of the day, each named for what follows it.
+    Caption(e, claim, "Claim & Close");
+    Caption(e, twice, "Claim x2 (Video)");
+    Caption(e, tap, "Claim & Count Coins");
     tap.onClick->AddCall(daily, &DailyReward::RewardClicked);
     tap.onClick->AddCall(daily, &DailyReward::StartCoinBurst);
     tap.onClick->AddCall(*daily.collectSound, &AudioSource::Play);
