@@ -27,6 +27,13 @@ class GameplayLayoutTest : public EngineTest {
 protected:
     GameplayLayoutTest() { scenes::RegisterAll(eng()); }
 
+    void EnterFirstLevel() {
+        eng().prefs().SetInt(PrefKeys::levelNo, 0);
+        eng().prefs().SetString(PrefKeys::Revive, "No");
+        eng().LoadSceneNow(scenes::kGameplayScene);
+        Frames(1);
+    }
+
     Widget* ControlOf(const std::string& name) {
         Object* o = eng().Find(name);
         if (!o) return nullptr;
@@ -89,10 +96,7 @@ TEST_F(GameplayLayoutTest, EachSituationOffersItsControlsWholeAndApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng().prefs().SetInt(PrefKeys::levelNo, 0);
-        eng().prefs().SetString(PrefKeys::Revive, "No");
-        eng().LoadSceneNow(scenes::kGameplayScene);
-        Frames(1);
+        EnterFirstLevel();
         c.setUp(*Gamemanager::instance);
         Frames(1);
         std::vector<PlacedWidget> placed;
@@ -148,10 +152,7 @@ TEST_F(GameplayLayoutTest, ResultPanelButtonsStandApartInOneSizeOfType) {
     constexpr float kGap = 8;  // pixels at 1280x720
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel);
-        eng().prefs().SetInt(PrefKeys::levelNo, 0);
-        eng().prefs().SetString(PrefKeys::Revive, "No");
-        eng().LoadSceneNow(scenes::kGameplayScene);
-        Frames(1);
+        EnterFirstLevel();
         eng().Find(c.panel, true)->SetActive(true);
         Frames(1);
         std::vector<PlacedWidget> placed;
