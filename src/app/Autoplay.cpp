@@ -68,6 +68,13 @@ Autoplay& Autoplay::Install(Engine& engine, int levels) {
     return bot;
 }
 
+Vec3 Autoplay::NextWaypoint(const std::vector<Vec3>& corners, Vec3 at, Vec3 target) {
+    constexpr float kOwnSpot = 0.2f;  // metres
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        if (Flat(corners[i], at) > kOwnSpot) return corners[i];
+    return target;
+}
+
 double Autoplay::SceneSeconds() const { return engine().time.unscaledTime - sceneEnteredAt_; }
 
 bool Autoplay::TapOnce(const char* button) {
@@ -167,6 +174,7 @@ void Autoplay::OnGameplay() {
         level_ = gm->HandleTo<Gamemanager>();
         offerAnswered_ = false;
         completeFrames_ = 0;
+        stallKills_ = -1;
     }
     Engine& e = engine();
     if (e.time.unscaledTime - levelStartedAt_ > kGiveUpSeconds) {
@@ -213,7 +221,34 @@ void Autoplay::OnGameplay() {
         gm->eatBtn->Tap();
         return;
     }
+    if (Stalled(*gm, *wolf)) return;
     Hunt(*gm, *wolf);
+}
+
+bool Autoplay::Stalled(Gamemanager& gm, Object& wolf) {
+    Engine& e = engine();
+    const int level = e.prefs().GetInt(PrefKeys::levelNo);
+    float health = 0;
+    if (level >= 0 && level < static_cast<int>(gm.gameLvls.size())) {
+        for (const ObjectHandle& a : gm.gameLvls[static_cast<std::size_t>(level)].animal)
+            if (Object* o = a.Get(); o && o->activeInHierarchy())
+                if (auto* ai = o->GetComponent<AiBehaviour>()) health += ai->currentHealth;
+    }
+    const int kills = MyGlobalValues::enemyKilled.get();
+    if (stallKills_ != kills || health != stallHealth_ || Flat(wolf.position(), stallAnchor_) > 1) {
+        stallKills_ = kills;
+        stallHealth_ = health;
+        stallAnchor_ = wolf.position();
+        stallSince_ = e.time.unscaledTime;
+        return false;
+    }
+    if (e.time.unscaledTime - stallSince_ < kStallSeconds) return false;
+    const Vec3 at = wolf.position();
+    Log::Error("autoplay: level " + std::to_string(level) + " stalled: no kill, bite or metre moved in " +
+               std::to_string(static_cast<int>(kStallSeconds)) + " s, the wolf at (" +
+               std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.z)) + ")");
+    Finish(true);
+    return true;
 }
 
 // The nearest carcass still to eat, else the nearest living animal.
@@ -245,7 +280,9 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
     }
     const Vec3 target = prey->object().position();
     if (carcass) {
-        if (!human.on || Looks()) Steer(wolf, target, nearest > 0.8f ? 1.0f : 0.0f);
+        // Into the zone, not just near the carcass: keep walking in slowly until the eat button shows.
+        const Vec3 zone = prey->eatZone->position();
+        if (!human.on || Looks()) Steer(wolf, zone, Flat(at, zone) > 0.8f ? 1.0f : 0.3f);
         return;
     }
     if (!human.on) {
@@ -295,9 +332,8 @@ void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) 
     Vec3 next = target;
     NavPath path;
     if (strength >= 1 && NavMeshSurface::Current() &&
-        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid &&
-        path.corners.size() > 1)
-        next = path.corners[1];
+        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid)
+        next = NextWaypoint(path.corners, at, target);
     Vec3 to{next.x - at.x, 0, next.z - at.z};
     if (strength <= 0 || to.SqrLength() < 1e-6f) {
         reader->SetStick({});

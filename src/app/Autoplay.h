@@ -63,6 +63,8 @@ public:
     static constexpr float kBiteReach = 2.1f;      // metres from the wolf to an animal it can bite, facing it
     static constexpr float kCloseIn = 1.2f;        // metres: nearer than this the wolf only turns
     static constexpr double kGiveUpSeconds = 600;  // a level not won in this long ends the run as stuck
+    // A level where the wolf neither moves a metre nor hurts an animal for this long has stalled.
+    static constexpr double kStallSeconds = 30;
     static constexpr double kMenuGiveUpSeconds = 120;  // so does a screen it cannot leave
     static constexpr double kResultSeconds = 1.5;      // real seconds it reads the complete panel
 
@@ -76,6 +78,9 @@ public:
 
     // Creates the bot's object, kept across scene loads.
     static Autoplay& Install(Engine& engine, int levels);
+    // Where to head along a path's `corners` from `at`: the first corner off the wolf's own spot (a path
+    // can repeat its start), else `target`.
+    static Vec3 NextWaypoint(const std::vector<Vec3>& corners, Vec3 at, Vec3 target);
 
     void Update() override;
 
@@ -92,6 +97,8 @@ private:
     bool TapOnce(const char* button);
     double SceneSeconds() const;
     void Finish(bool stuck);
+    // True, after the error line, when the level has made no progress for kStallSeconds.
+    bool Stalled(Gamemanager& gm, Object& wolf);
 
     std::vector<LevelResult> results_;
     std::string scene_;
@@ -115,6 +122,10 @@ private:
     bool dodging_ = false;
     bool offerAnswered_ = false;
     int completeFrames_ = 0;
+    Vec3 stallAnchor_;         // the wolf's position when the level last made progress
+    float stallHealth_ = -1;   // the animals' summed health then
+    int stallKills_ = -1;
+    double stallSince_ = 0;
     double resultShownAt_ = 0;
     bool finished_ = false;
     bool stuck_ = false;

@@ -85,3 +85,28 @@ MeshData MeshBuilder::Finish() {
 }
 
 }  // namespace fw::content
+
+namespace fw::content {
+
+MeshData FlatDisc(float radius, int sides, Color centre, Color rim) {
+    MeshData m;
+    MeshVertex mid;
+    mid.color = centre;
+    m.vertices.push_back(mid);
+    for (int k = 0; k < sides; ++k) {
+        const float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(sides);
+        MeshVertex v;
+        v.position = {radius * std::cos(a), 0, radius * std::sin(a)};
+        v.color = rim;
+        m.vertices.push_back(v);
+    }
+    for (int k = 0; k < sides; ++k) {
+        // Counter-clockwise seen from above.
+        m.indices.insert(m.indices.end(), {0, static_cast<std::uint32_t>(1 + (k + 1) % sides),
+                                           static_cast<std::uint32_t>(1 + k)});
+    }
+    m.RecomputeBounds();
+    return m;
+}
+
+}  // namespace fw::content

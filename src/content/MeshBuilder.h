@@ -50,3 +50,11 @@ private:
 };
 
 }  // namespace fw::content
+
+namespace fw::content {
+
+// A flat disc on y = 0 facing up, `centre` colour in the middle shading to `rim` at `radius` (a soft
+// glow when the rim's alpha is 0).
+MeshData FlatDisc(float radius, int sides, Color centre, Color rim);
+
+}  // namespace fw::content

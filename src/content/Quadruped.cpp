@@ -1,5 +1,6 @@
 #include "content/Quadruped.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/ContentMath.h"
@@ -210,6 +211,7 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
         const Vec3 top = j.upper[leg] + Vec3{0, d * 0.3f, 0};
         const Vec3 sole = j.sole[leg];
         const float lowerY = j.lower[leg].y;
+        const float pad = std::max(0.012f, lt * 0.3f);
         const Paint legPaint = [&, lowerY](Vec3 c, Vec3 n) {
             if (c.y < lowerY) return pal.legs;
             return n.y < -0.5f ? pal.belly : pal.coat;
@@ -220,11 +222,11 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
                 {j.lower[leg], lt * thick, lt * thick, Between(up, lo, 0.5f)},
                 {Lerp(j.lower[leg], j.foot[leg], 0.5f), lt * 0.8f, lt * 0.8f, Only(lo)},
                 {j.foot[leg], lt * 0.75f, lt * 0.75f, Between(lo, ft, 0.5f)},
-                {Lerp(j.foot[leg], sole, 0.6f) + Vec3{0, 0.02f, 0}, lt * 0.85f, lt * 0.8f, Only(ft)},
-                {sole + Vec3{0, 0.012f, 0}, lt * 0.95f, lt * 1.0f, Only(ft)}},
+                {Lerp(j.foot[leg], sole, 0.6f) + Vec3{0, pad * 1.5f, 0}, lt * 0.85f, lt * 0.8f, Only(ft)},
+                {sole + Vec3{0, pad, 0}, lt * 0.95f, lt * 1.0f, Only(ft)}},
                6, {1, 0, 0}, legPaint);
-        // The sole itself: a flat plate at ground height, under the last ring.
-        m.Loft({{sole + Vec3{0, 0.013f, 0}, lt * 0.95f, lt * 1.05f, Only(ft)}, {sole, lt * 0.95f, lt * 1.05f, Only(ft)}},
+        // The paw or hoof: an upright puck standing on the ground, under the last ring.
+        m.Loft({{sole + Vec3{0, pad, 0}, lt * 0.95f, lt * 1.05f, Only(ft)}, {sole, lt * 0.95f, lt * 1.05f, Only(ft)}},
                6, {1, 0, 0}, Solid(pal.legs));
     }
     (void)lg;

@@ -22,18 +22,18 @@ enum QuadrupedBone {
 
 struct QuadrupedBuild {
     float legLength = 0.62f;  // ground to the shoulder joint
-    float bodyLength = 1.0f;  // hips to shoulders
-    float bodyDepth = 0.34f;  // chest, back to belly
+    float bodyLength = 0.95f;  // hips to shoulders
+    float bodyDepth = 0.36f;  // chest, back to belly
     float bodyWidth = 0.28f;
     float hipScale = 0.8f;    // hips against the chest
     float hump = 0;           // extra height over the shoulders (a bear's)
     float neckLength = 0.28f;
     float neckRaiseDeg = 35;  // above the horizontal
     float neckThickness = 0.11f;
-    float headLength = 0.26f;  // back of the skull to the end of the snout
-    float headSize = 0.15f;    // skull width
+    float headLength = 0.3f;  // back of the skull to the end of the snout
+    float headSize = 0.17f;    // skull width
     float snout = 0.5f;        // share of the head's length that is snout
-    float earSize = 0.09f;
+    float earSize = 0.1f;
     bool roundEars = false;
     float tailLength = 0.45f;
     float tailThickness = 0.06f;

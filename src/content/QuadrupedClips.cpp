@@ -239,9 +239,9 @@ ClipData Howl(const Setup& s) {
     return Keyed(s, "Howl", 3, false, 24, [&](float p, LocalPose& pose) {
         const float up = Bump(0, 0.2f, 0.85f, 1, p);
         const float open = Bump(0.22f, 0.32f, 0.75f, 0.85f, p);
-        Move(pose, kBody, {0, -0.12f * s.lg * up, -0.05f * s.lg * up});
-        Pitch(pose, kBody, -18 * up);
-        Pitch(pose, kNeck, -45 * up);
+        Move(pose, kBody, {0, -0.16f * s.lg * up, -0.08f * s.lg * up});
+        Pitch(pose, kBody, -10 * up);
+        Pitch(pose, kNeck, -55 * up);
         Pitch(pose, kHead, (-25 + 4 * std::sin(kTau * 4 * p)) * up);
         Pitch(pose, kJaw, 28 * open);
         Pitch(pose, kEarL, -25 * up);

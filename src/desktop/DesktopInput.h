@@ -29,8 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/FrameRenderer.h"
+#include "desktop/OverlayFrame.h"
 #include "desktop/UiLayout.h"
+#include "desktop/ui/UiFrame.h"
 #include "engine/Handle.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/StickPad.h"

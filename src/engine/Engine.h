@@ -8,6 +8,7 @@
 //   sequences waiting for the end of the frame → deferred destruction → a pending scene load.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,16 +117,23 @@ public:
     PrefStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefStore> store);
 
-    // Internals used by Object, Component and sequences.
+private:
+    friend class Object;
+    friend class Component;
+    friend void detail::SetWait(Sequence::Handle, WaitKind, double, std::shared_ptr<SequenceState>);
+    friend void detail::SetWaitUntil(Sequence::Handle, std::function<bool()>);
+
+    // Used by Object, Component and sequences.
     SequenceHandle StartSequence(Component& owner, Sequence sequence);
+    // Stops `only` (when `owner` is null or owns it), else every sequence of `owner` or, with no owner,
+    // of the components of `ownerObject`.
     void StopSequences(const Component* owner, const Object* ownerObject, const SequenceState* only);
-    void SetWait(SequenceState& s, int kind, double seconds, std::shared_ptr<SequenceState> other);
+    void SetWait(SequenceState& s, WaitKind kind, double seconds, std::shared_ptr<SequenceState> other);
     bool inBatch() const { return batchDepth_ > 0; }
     void Reconcile(Object& object);
     void OnActiveChanged(const std::vector<Object*>& changed);
     void Register(Component& c, PhaseMask phases);
 
-private:
     struct SceneInfo {
         std::string name;
         SceneBuilder build;
@@ -133,15 +141,30 @@ private:
     struct HookEntry {
         int id;
         Hook fn;
-        bool draw;
+        bool draw;  // else a fixed-step hook
     };
     int SceneIndex(const std::string& name) const;  // -1 when not registered
     void FlushStarts();
     void RunFixedSteps();
-    enum Phase { kFixed, kUpdate, kLate };
+    // The per-frame callers of one phase: the enabled, started components that override it, in the
+    // order they were added. Leaving marks the entry (`c` null) and the list is compacted before the
+    // next walk, so leaving is O(log n) and a walk reads no flags but the one pointer.
+    enum class Phase { Fixed, Update, Late };
+    struct PhaseEntry {
+        std::uint64_t order;
+        Component* c;
+    };
+    struct PhaseList {
+        std::vector<PhaseEntry> entries;
+        std::size_t cursor = 0;  // next entry of the walk under way
+        bool walking = false;
+        bool holes = false;
+    };
     template <class Fn>
-    void ForEachLive(Phase phase, Fn fn);
-    void Unlist(Component& c);
+    void Walk(Phase phase, Fn fn);
+    void JoinPhases(Component& c);
+    void LeavePhases(Component& c);
+    void StopOwned(Component& c);
     void ResumeSequences(bool endOfFrame);
     void Resume(SequenceState& s);
     void Finish(SequenceState& s);
@@ -151,12 +174,19 @@ private:
     void DestroyComponentNow(Component& c);
     void PerformLoad(int index);
     void ReconcileTree(Object& root);
-    void RunHooks(bool draw);
+    enum class HookStage { FixedStep, Draw };
+    void RunHooks(HookStage stage);
+    void CompactChildren();
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::shared_ptr<detail::LifeBlock<Component>>> components_;  // registration order
-    std::vector<Component*> phases_[3];  // per-frame callers; null where a component was destroyed
+    PhaseList phases_[3];
+    std::uint64_t nextOrder_ = 0;
     std::vector<std::shared_ptr<SequenceState>> sequences_;
+    std::uint64_t nextSequenceId_ = 0;
+    // Parents whose child lists (and whether the roots) hold objects destroyed since the last compaction.
+    std::vector<ObjectHandle> holedParents_;
+    bool rootsHoled_ = false;
     struct DelayedDestroy {
         ObjectHandle object;
         double at;
@@ -194,16 +224,6 @@ T& InstalledOr(std::shared_ptr<T> Services::*field) {
     static Null fallback;
     Engine* e = Engine::Current();
     return e && e->services.*field ? *(e->services.*field) : fallback;
-}
-
-template <class Self>
-void Listed<Self>::SetListed(bool on) {
-    Registry<Self>& list = engine().registries.Of<Self>();
-    if (on) {
-        list.Add(static_cast<Self&>(*this), listSlot_);
-    } else {
-        list.Remove(listSlot_, [](Self& s) -> int& { return static_cast<Listed&>(s).listSlot_; });
-    }
 }
 
 }  // namespace fw

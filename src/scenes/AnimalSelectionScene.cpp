@@ -7,6 +7,7 @@
 #include "engine/ui/ActionBinding.h"
 #include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
@@ -41,15 +42,16 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Object& eye = e.CreateObject("MainCamera");
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().fieldOfViewDeg = 40;
-    eye.localPosition = {0, 1.6f, -5.2f};
-    eye.LookAt({0, 0.2f, 0});
+    // Framed so that the wolf stands clear of the name and lock chips above and the stats card below.
+    eye.localPosition = {0, 1.5f, -6.2f};
+    eye.LookAt({0, 0.45f, 0});
     Object& stage = e.CreateObject("Stage");
     AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {2.2f, 0.1f, 2.2f},
              {0.25f, 0.3f, 0.27f, 1}, {0, -0.05f, 0});
     for (int i = 0; i < kShowroomWolves; ++i) {
         Object& wolf = e.CreateObject("Wolf" + std::to_string(i), &stage);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
-        DressQuadruped(wolf, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[i]);
+        DressAnimal(wolf, content::WolfSpecies(i));
         s.Cars.push_back(wolf.GetHandle());
         s.CarPrice.push_back(kShowroomPrices[i]);
         s.CarNames.push_back(kWolfNames[i]);

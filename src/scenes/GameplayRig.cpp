@@ -28,6 +28,7 @@
 #include "level/ReviveUI.h"
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
@@ -104,6 +105,12 @@ Object& MakeCameraRig(Engine& e) {
     eye.AddComponent<Camera>().fieldOfViewDeg = 70;
     OrbitCameraRig& rig = eye.AddComponent<OrbitCameraRig>();
     rig.orbit(OrbitCameraRig::Middle).height = 1.8f;  // low behind the wolf, the hunt ahead in view
+    // Soft but not sluggish: the view trails a turning wolf instead of snapping round with it, stays
+    // where the player turned it, and swings back behind a running wolf after a moment.
+    rig.damping = 0.12f;
+    rig.maxTurnDegPerSecond = 240;
+    rig.recenterDegPerSecond = 75;
+    rig.recenterDelay = 1.5f;
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }
@@ -123,7 +130,7 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
                 BuildHuntingWolf(o, HuntingWolfFor(w));
                 o.AddComponent<MyScript>();
                 if (view) o.GetComponent<WolfMovement>()->view = view->GetHandle();
-                DressQuadruped(o, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[w]);
+                DressWolf(o, w);
                 AddVoice(o, "howl", 2.2f);
                 o.AddComponent<Footsteps>().step = std::make_shared<AudioClip>(AudioClip{"step_wolf", 0.12f});
                 Object& aim = e.CreateObject("aim" + std::to_string(w), &o);

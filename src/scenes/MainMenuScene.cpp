@@ -248,6 +248,8 @@ void MakeQuitPrompt(Engine& e, Object& canvas) {
     Place(ask, Anchor::BottomLeft, {24, 24}, {150, 56});
     Caption(e, ask, "Quit");
     MakePopup(e, panel, {480, 240}, "Quit?");
+    MakeLabel(e, "QuitNote", panel, "Your progress is saved.", At(Anchor::Centre, {0, 22}, {420, 40}), 24,
+              kMuted);
     Place(yes, Anchor::Centre, {-110, -50}, {190, 58});
     Caption(e, yes, "Quit");
     Place(no, Anchor::Centre, {110, -50}, {190, 58});

@@ -87,9 +87,14 @@ fw::Sequence JsonParsing::Request(std::string url) {
         fw::Log::Debug(std::string("banner reply ignored: ") + Describe(status));
         co_return;
     }
-    // The picture address comes from outside: fetch nothing but the web.
+    // The picture address comes from outside: fetch nothing but the web, and from a service on https
+    // nothing but https (the web client keeps its redirects there too).
     if (!fw::IsWebLink(banner.image)) {
         fw::Log::Debug("banner reply ignored: \"image\" is not an http or https address");
+        co_return;
+    }
+    if (url.rfind("https://", 0) == 0 && banner.image.rfind("https://", 0) != 0) {
+        fw::Log::Debug("banner reply ignored: \"image\" is not on https like the service");
         co_return;
     }
     link = std::move(banner.link);
@@ -105,14 +110,19 @@ fw::Sequence JsonParsing::DownloadPicture(std::string address) {
 
     if (auto* panel = selfAdPanel.Get()) panel->SetActive(true);
 
-    auto texture = std::make_shared<fw::Texture>();
+    std::shared_ptr<fw::Texture> texture;
     std::string error;
     if (!download.result().ok) {
         error = download.result().error;
     } else {
-        fw::DecodeImage(download.result().body, *texture, error);
+        // Off the main thread, and never more pixels than a banner needs.
+        auto decoded = fw::DecodeImageAsync(engine(), download.result().body, kPictureLimits);
+        co_await decoded;
+        texture = decoded.result().texture;
+        error = decoded.result().error;
     }
-    if (!error.empty()) {
+    if (!texture) {
+        texture = std::make_shared<fw::Texture>();
         // A blank picture of the size the panel was laid out for; the panel keeps its close control.
         fw::Log::Debug("banner picture not shown: " + error);
         texture->width = kPlaceholderWidth;

@@ -14,11 +14,16 @@ void HitReaction::Struck(fw::Vec3 from, bool shove) {
     if (!isActiveAndEnabled()) return;
     Play(hitClip);
 
-    if (!flashing())
+    if (!flashing()) {
         for (auto* shape : object().GetComponentsInChildren<fw::ShapeRenderer>()) {
             saved_.emplace_back(shape->HandleTo<fw::ShapeRenderer>(), shape->color);
             shape->color = flashColor;
         }
+        for (auto* skin : object().GetComponentsInChildren<fw::SkinnedMeshRenderer>()) {
+            savedSkins_.emplace_back(skin->HandleTo<fw::SkinnedMeshRenderer>(), skin->tint);
+            skin->tint = flashColor;
+        }
+    }
     if (flash_.IsValid()) StopSequence(flash_);  // a second hit keeps the flash up a little longer
     flash_ = StartSequence(Flash());
 
@@ -56,6 +61,9 @@ void HitReaction::EndFlash() {
     for (auto& [shape, color] : saved_)
         if (shape) shape->color = color;
     saved_.clear();
+    for (auto& [skin, tint] : savedSkins_)
+        if (skin) skin->tint = tint;
+    savedSkins_.clear();
 }
 
 // In real time, so the shove plays out through the hit-stop rather than after it.

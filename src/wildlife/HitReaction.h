@@ -1,7 +1,7 @@
 // What makes a landed bite felt, on the body that was bitten (the wolf or a hunted animal): its shapes
-// flash, it is shoved away from the biter, its audio source plays the hit clip, game time dips for a
-// moment (hit-stop) and the camera rig shakes. A bite that found nothing plays the miss clip on the
-// biter instead. The clips are named sound events; the sound output gives them their voices.
+// and skinned models flash, it is shoved away from the biter, its audio source plays the hit clip, game
+// time dips for a moment (hit-stop) and the camera rig shakes. A bite that found nothing plays the miss
+// clip on the biter instead. The clips are named sound events; the sound output gives them their voices.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Sequence.h"
 #include "engine/ShapeRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 class HitReaction : public fw::Component {
 public:
@@ -34,7 +35,7 @@ public:
     // A bite of this body's found nothing.
     void Missed();
 
-    bool flashing() const { return !saved_.empty(); }
+    bool flashing() const { return !saved_.empty() || !savedSkins_.empty(); }
     static bool hitStopping();
 
     void OnDisabled() override;
@@ -52,6 +53,7 @@ private:
     void Play(const std::shared_ptr<const fw::AudioClip>& clip);
 
     std::vector<std::pair<fw::Handle<fw::ShapeRenderer>, fw::Color>> saved_;  // colours under the flash
+    std::vector<std::pair<fw::Handle<fw::SkinnedMeshRenderer>, fw::Color>> savedSkins_;
     fw::SequenceHandle flash_;
     float scaleBefore_ = 1, scaleDipped_ = 1;
     // The body whose hit-stop holds the time scale; one at a time, so hits in a row never stack dips.

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include "backends/SimulatedAdNetwork.h"
 #include "engine/LocalClock.h"
 #include "engine/kit/WolfHealth.h"
+#include "engine/kit/WolfMovement.h"
 #include "level/Gamemanager.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
@@ -18,6 +24,7 @@
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "support/EngineTest.h"
+#include "support/WriteLogPrefStore.h"
 #include "wildlife/AiBehaviour.h"
 
 namespace fw::testing {
@@ -123,6 +130,49 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
         << "level 3 won leads to the wolf choice";
 }
 
+std::string Fnv1a64(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// Thirty levels played from one seed leave the same keys and the same events on every build and every
+// standard library. The run changes whenever the game's behaviour does; the golden value then has to be
+// renewed on purpose (the failure says how). It lives in tests/app/autoplay.golden alone.
+TEST_F(AutoplayTest, ASeededCampaignLeavesTheGoldenKeysAndEvents) {
+    auto store = std::make_unique<WriteLogPrefStore>();
+    WriteLogPrefStore& keys = *store;
+    eng().SetPrefs(std::move(store));
+    Autoplay& bot = Start(30, 3);
+    ASSERT_TRUE(PlayOut(bot));
+    ASSERT_FALSE(bot.stuck());
+    ASSERT_EQ(bot.results().size(), 30u);
+
+    std::ostringstream run;
+    for (auto& [k, v] : keys.lastWritten) run << k << '=' << v << '\n';
+    for (auto& e : analytics->events) {
+        run << e.name;
+        for (auto& p : e.parameters) run << ' ' << p.name << '=' << p.value;
+        run << '\n';
+    }
+    run << "frames " << eng().time.frameCount << '\n';
+    const std::string hash = Fnv1a64(run.str());
+
+    const std::string golden = FANGWOOD_TESTS_DIR "/app/autoplay.golden";
+    if (std::getenv("FANGWOOD_UPDATE_GOLDEN")) {
+        std::ofstream(golden) << hash << '\n';
+        GTEST_SKIP() << "wrote " << hash << " to " << golden;
+    }
+    std::string expected;
+    std::ifstream(golden) >> expected;
+    EXPECT_EQ(hash, expected)
+        << "the seeded 30-level autoplay no longer leaves the same keys and events. If the game was meant "
+           "to change, renew the golden value:\n  FANGWOOD_UPDATE_GOLDEN=1 build/debug/tests/fangwood_tests "
+           "--gtest_filter='*GoldenKeysAndEvents'";
+}
+
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     auto play = [&] {
         Autoplay& bot = Start(2, 7);
@@ -171,6 +221,44 @@ TEST_F(AutoplayTest, AScreenItCannotLeaveEndsTheRunAsStuck) {
     ASSERT_TRUE(PlayOut(bot));
     EXPECT_TRUE(bot.stuck());
     EXPECT_TRUE(eng().quitRequested());
+}
+
+TEST(AutoplayWaypoint, TheFirstCornerAwayFromTheWolfElseTheTarget) {
+    const Vec3 at{7.6f, 0.2f, 6}, target{-12, 0.2f, 7};
+    struct Case {
+        const char* name;
+        std::vector<Vec3> corners;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"plain path", {at, {4.4f, 0.2f, 6}, target}, {4.4f, 0.2f, 6}},
+        {"start repeated", {at, at, {4.4f, 0.2f, 6}, target}, {4.4f, 0.2f, 6}},
+        {"start repeated within a hair", {at, {7.61f, 0.2f, 6.01f}, {4.4f, 0.2f, 6}}, {4.4f, 0.2f, 6}},
+        {"no path", {}, target},
+        {"only the start", {at}, target},
+        {"every corner at the wolf", {at, at}, target},
+    };
+    for (const Case& c : cases) {
+        const Vec3 got = Autoplay::NextWaypoint(c.corners, at, target);
+        EXPECT_LT(Distance(got, c.expected), 1e-4f) << c.name;
+    }
+}
+
+TEST_F(AutoplayTest, AWolfThatCannotMoveEndsTheLevelAsStalledLongBeforeTheClockRunsOut) {
+    Autoplay& bot = Start(1);
+    bool frozen = false;
+    ASSERT_TRUE(PlayOut(bot, [&] {
+        Gamemanager* gm = Gamemanager::instance.Get();
+        if (frozen || !gm || eng().activeSceneName() != scenes::kGameplayScene) return;
+        for (auto& wolf : gm->playerwolf)
+            if (wolf->activeInHierarchy()) wolf->GetComponent<WolfMovement>()->speed = 0;
+        frozen = true;
+    }));
+    EXPECT_TRUE(bot.stuck());
+    EXPECT_TRUE(bot.results().empty());
+    EXPECT_LT(eng().time.unscaledTime, Autoplay::kStallSeconds + 60);
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("stalled"), std::string::npos) << Log::ErrorLines()[0];
 }
 
 }  // namespace

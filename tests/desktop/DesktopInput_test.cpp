@@ -19,8 +19,8 @@
 #include "engine/ui/StickPad.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/LayoutCanvas.h"
 #include "support/SdlEvents.h"
-#include "support/SoftwareCanvas.h"
 #include "support/VirtualController.h"
 
 namespace fw::testing {
@@ -85,7 +85,7 @@ protected:
         return n;
     }
 
-    SoftwareCanvas canvas{kW, kH};
+    LayoutCanvas canvas{kW, kH};
     DesktopInput input{eng()};
 };
 

@@ -3,6 +3,7 @@
 #include "engine/AudioSource.h"
 #include "engine/OrbitCameraRig.h"
 #include "engine/ShapeRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "wildlife/HuntRig.h"
 
 namespace fw {
@@ -36,6 +37,15 @@ TEST_F(HitReactionTest, ALandedBiteFlashesShovesSoundsShakesAndStopsTimeForAMome
     EXPECT_NEAR(wolf->position().x, Impact().knockback, 1e-4f) << "shoved straight away from the biter";
     EXPECT_NEAR(wolf->position().z, 0, 1e-4f);
     EXPECT_EQ(rig->shake, 0) << "the shake has died away";
+}
+
+TEST_F(HitReactionTest, ASkinnedModelFlashesAndGetsItsTintBack) {
+    auto& skin = wolf->AddComponent<SkinnedMeshRenderer>();
+    skin.tint = {0.9f, 0.8f, 0.7f, 1};
+    Impact().Struck({-2, 0, 0});
+    EXPECT_EQ(skin.tint, Impact().flashColor);
+    Seconds(0.5f);
+    EXPECT_EQ(skin.tint, (Color{0.9f, 0.8f, 0.7f, 1}));
 }
 
 TEST_F(HitReactionTest, HitsInARowNeitherStackTheirDipsNorLoseTheColoursUnderTheFlash) {

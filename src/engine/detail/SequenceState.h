@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@ class Object;
 
 struct SequenceState {
     Sequence::Handle coro;
+    std::uint64_t id = 0;        // start order among the engine's sequences
     Component* owner = nullptr;  // never outlives its owner: the engine stops it first
     Object* ownerObject = nullptr;
     WaitKind wait = WaitKind::None;

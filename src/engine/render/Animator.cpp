@@ -94,23 +94,31 @@ void Animator::MeasureSpeed(float dt) {
 }
 
 void Animator::AdvanceGaits(const Rig& rig, float dt) {
-    std::string want = idleClip;
-    float rate = 1;
-    for (const Gait& g : gaits) {
-        if (speed_ < g.fromSpeed || !rig.Clip(g.clip)) continue;
-        want = g.clip;
-        rate = g.clipSpeed > 0 ? std::clamp(speed_ / g.clipSpeed, 0.5f, 2.0f) : 1;
+    // Gait clips run on clocks of their own, at the rate the ground speed asks, whoever plays them.
+    gaitClock_.resize(gaits.size());
+    for (std::size_t i = 0; i < gaits.size(); ++i) {
+        const float own = gaits[i].clipSpeed > 0 ? speed_ / gaits[i].clipSpeed : 1;
+        gaitClock_[i] += dt * std::clamp(own, 0.3f, 2.5f);
     }
+    std::string want = idleClip;
+    for (const Gait& g : gaits)
+        if (speed_ >= g.fromSpeed && rig.Clip(g.clip)) want = g.clip;
     if (!want.empty() && std::none_of(gaitLayers_.begin(), gaitLayers_.end(),
                                       [&](const Layer& l) { return l.clip == want; }))
         gaitLayers_.push_back({want, 0, gaitLayers_.empty() ? 1.0f : 0.0f});
     for (Layer& l : gaitLayers_) {
         l.target = l.clip == want ? 1.0f : 0.0f;
         l.rate = kGaitFade;
-        if (const ClipData* c = rig.Clip(l.clip)) l.time += dt * (l.clip == want ? rate : 1) * (c->length > 0 ? 1 : 0);
+        l.time += dt;
     }
     Advance(gaitLayers_, dt);
     std::erase_if(gaitLayers_, [](const Layer& l) { return l.target <= 0 && l.weight <= 0; });
+}
+
+float Animator::ClipTime(const std::string& clip, float fallback) const {
+    for (std::size_t i = 0; i < gaits.size() && i < gaitClock_.size(); ++i)
+        if (gaits[i].clip == clip) return gaitClock_[i];
+    return fallback;
 }
 
 void Animator::AdvanceOverlays(const Rig& rig, float dt) {
@@ -140,7 +148,7 @@ LocalPose Animator::BasePose(const Rig& rig, const Animation* anim) {
             if (!c) continue;
             LocalPose p = RestPose(s);
             const float t = st.loop ? st.normalizedTime() : Clamp01(st.normalizedTime());
-            SampleClip(*c, t * c->length, p);
+            SampleClip(*c, ClipTime(st.name, t * c->length), p);
             blend.Add(p, st.weight);
             used += st.weight;
         }
@@ -153,7 +161,7 @@ LocalPose Animator::BasePose(const Rig& rig, const Animation* anim) {
             const ClipData* c = rig.Clip(l.clip);
             if (!c || l.weight <= 0) continue;
             LocalPose p = RestPose(s);
-            SampleClip(*c, l.time, p);
+            SampleClip(*c, ClipTime(l.clip, l.time), p);
             blend.Add(p, left * l.weight / gaitTotal);
         }
     }

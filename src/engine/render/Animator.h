@@ -31,6 +31,7 @@ public:
         float fromSpeed = 0;  // metres per second on the ground at which this gait takes over
         float clipSpeed = 1;  // the speed at which the clip plays at its own rate (feet do not slide)
     };
+    // Gait clips play at the rate the object's ground speed asks, also when the clip player plays them.
 
     GroundHeight ground;  // empty: flat, at the object's own height
     bool followGround = true;
@@ -77,8 +78,10 @@ private:
     void FollowGround(const Rig& rig, LocalPose& pose);
     void RestOnGround(const Rig& rig, const SkinnedMeshRenderer& renderer, LocalPose& pose);
     float GroundAt(float x, float z) const;
+    float ClipTime(const std::string& clip, float fallback) const;
 
     std::vector<Layer> gaitLayers_;
+    std::vector<float> gaitClock_;  // per gait, seconds into its clip
     std::vector<Layer> overlays_;
     std::vector<Mat4> world_;
     std::string hold_;
