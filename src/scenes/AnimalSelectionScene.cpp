@@ -88,7 +88,7 @@ void MakeShowroom(Engine& e, Object& canvas) {
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
     PlaceWallet(MakeWallet(e, &screen));
     Text& notice =
-        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Centre, {0, -40}, {760, 60}), 32, kTitle);
+        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -200}, {760, 48}), 32, kTitle);
     notice.object().SetActive(false);
     s.notice = notice.HandleTo<Text>();
     s.celebrate = AddVoice(screen, "purchase", 1.0f, false).HandleTo<AudioSource>();
