@@ -219,7 +219,7 @@ void MakeCrossPromotion(Engine& e, Object& canvas) {
     Button& open = MakeButton(e, "BannerOpen", &panel);
     Place(open, Anchor::Left, {34, -140}, {280, 160}).onClick->AddCall(promo, &JsonParsing::onCLick);
     Caption(e, open, "", 18);
-    Button& close = MakeButton(e, "BannerClose", &panel);
+    Button& close = BindActions(MakeButton(e, "BannerClose", &panel), {Action::Back});
     Place(close, Anchor::Left, {280, -68}, {40, 34}).onClick->AddSetActiveCall(panel, false);
     Caption(e, close, "x", 20);
     auto& relay = panel.AddComponent<Quillmere::MessageRelay>();
@@ -276,9 +276,9 @@ void BuildMainMenuScene(Engine& e) {
     MakeNamePanel(e, canvas);
     MakeDailyReward(e, canvas, wallet, *e.Find("CoinsLabel", true));
     MakePrizeWheel(e, canvas, wallet);
-    MakeCrossPromotion(e, canvas);
-    MakeCoinOffer(e, canvas);
     MakeQuitPrompt(e, canvas);
+    MakeCrossPromotion(e, canvas);  // after the quit button: Back closes the banner first
+    MakeCoinOffer(e, canvas);
     MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
 }
 

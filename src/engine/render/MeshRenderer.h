@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/Registry.h"
+#include "engine/Sprite.h"
 #include "engine/render/MeshData.h"
 
 namespace fw {
@@ -16,6 +17,8 @@ public:
     bool receiveShadows = true;
     // 0 matte; toward 1 a sharp, bright sun highlight and the sky's colour at grazing angles (water).
     float glossiness = 0;
+    // Optional: multiplies the vertex colours, looked up at the vertices' uv (0..1, top row at v = 0).
+    std::shared_ptr<const Texture> texture;
 };
 
 }  // namespace fw
