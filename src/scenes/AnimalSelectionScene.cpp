@@ -13,6 +13,7 @@
 #include "scenes/SceneUi.h"
 #include "screens/Car_Selection.h"
 #include "screens/Rotation.h"
+#include "screens/ScreenNotice.h"
 #include "screens/Wolfselection.h"
 #include "settings/Mixer.h"
 
@@ -90,7 +91,7 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Text& notice =
         Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -200}, {760, 48}), 32, kTitle);
     notice.object().SetActive(false);
-    s.notice = notice.HandleTo<Text>();
+    s.notice = notice.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
     s.celebrate = AddVoice(screen, "purchase", 1.0f, false).HandleTo<AudioSource>();
 
     // Top: back, title, coins; the middle stays open for the wolf between previous and next; below it
@@ -175,6 +176,10 @@ void MakeRoster(Engine& e, Object& canvas) {
     MakeLabel(e, "CoinsCaption", screen, "Roster tokens", At(Anchor::Centre, {250, -115}, {170, 44}), 22,
               kMuted);
     Style(Place(note, Anchor::Centre, {0, -165}, {960, 40}), 20, kMuted);
+    Text& said =
+        Style(Place(MakeText(e, "RosterNotice", &screen), Anchor::Centre, {390, 35}, {220, 130}), 22, kTitle);
+    said.object().SetActive(false);
+    s.notice = said.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
     Style(Place(*s.TotalCoins, Anchor::Centre, {400, -115}, {120, 44}), 28, kTitle);
     PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre,
                   {40, 35}, 46, {420, 26});
