@@ -44,6 +44,9 @@ public:
     void DrawWorldCanvases(int widthPx, int heightPx);
     void DrawScreen(int widthPx, int heightPx);
 
+    // After Prepare: an opaque fill of the whole window hides everything before it, the world under the
+    // UI too, which the frame may then leave undrawn (a menu's backdrop).
+    bool hidesWorld() const { return list_.coversWindow(); }
     // Measures of the text the pass draws, for layout.
     GlyphAtlas& atlas() { return atlas_; }
     const UiDrawList& drawList() const { return list_; }
