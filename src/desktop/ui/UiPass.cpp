@@ -94,7 +94,8 @@ void UiPass::Prepare(const UiFrame& frame) {
     frameW_ = std::max(frame.width, 1.0f);
     frameH_ = std::max(frame.height, 1.0f);
     uploaded_ = false;
-    // Pictures no one holds any more go with their textures.
+    // Pages the atlas dropped and pictures no one holds any more go with their textures.
+    if (pages_.size() > atlas_.pages().size()) pages_.resize(atlas_.pages().size());
     std::erase_if(images_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
