@@ -172,7 +172,7 @@ void UiPainter::DrawWidget(const PlacedWidget& p, const PointerState& pointer) {
         else if (!in->text.empty())
             DrawText(in->text, r, px, kFieldText);
         else
-            DrawText(in->placeholder, r, px, kPlaceholder);
+            DrawText(in->placeholder, r, px, in->placeholderIsHint ? kPlaceholder : kFieldText);
     }
 }
 
