@@ -17,6 +17,7 @@
 #include "desktop/SoundOutput.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/Animator.h"
 
 namespace fw {
 namespace {
@@ -60,7 +61,10 @@ public:
         applied_ = {d.screenWidth, d.screenHeight, d.fullScreen, d.vSyncCount > 0};
         input_.SetLayout(&renderer_.placed());
         input_.SetOverlays(&renderer_.overlays());
-        hook_ = engine.AddDrawHook([this] { renderer_.Draw(engine_, input_.pointerState()); });
+        hook_ = engine.AddDrawHook([this] {
+            Animator::PoseAll(engine_);  // the models move only in frames that are drawn
+            renderer_.Draw(engine_, input_.pointerState());
+        });
     }
     ~Session() { engine_.RemoveHook(hook_); }
 

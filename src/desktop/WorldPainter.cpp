@@ -6,6 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/ShapeRenderer.h"
+#include "engine/render/RigPose.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 
@@ -128,6 +130,11 @@ void WorldPainter::Visit(const Object& object) {
         AddShape(*s);
         drawn = true;
     }
+    for (SkinnedMeshRenderer* s : object.GetComponents<SkinnedMeshRenderer>()) {
+        if (!s->isActiveAndEnabled() || !s->mesh) continue;
+        AddSkinned(*s);
+        drawn = true;
+    }
     if (!drawn)
         for (Collider* c : object.GetComponents<Collider>())
             if (c->isActiveAndEnabled()) AddOutline(*c);
@@ -189,6 +196,25 @@ void WorldPainter::AddShape(const ShapeRenderer& shape) {
                 }
             break;
         }
+    }
+}
+
+void WorldPainter::AddSkinned(const SkinnedMeshRenderer& skin) {
+    Placement place(skin.object());
+    const MeshData& mesh = *skin.mesh;
+    auto posed = [&](std::uint32_t i) {
+        const MeshVertex& v = mesh.vertices[i];
+        return place(skin.palette.empty() ? v.position : SkinnedPosition(v, skin.palette));
+    };
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
+        if (std::max({ia, ib, ic}) >= mesh.vertices.size()) continue;
+        const Vec3 a = posed(ia), b = posed(ib), c = posed(ic);
+        // Counter-clockwise from outside: the point behind the face is inside.
+        const Vec3 inside = (a + b + c) / 3 - Cross(b - a, c - a).Normalized() * 0.05f;
+        const Color v = mesh.vertices[ia].color;
+        const Color color{v.r * skin.tint.r, v.g * skin.tint.g, v.b * skin.tint.b, 1};
+        AddTriangle(a, b, c, inside, color, Layer::Solid, false);
     }
 }
 

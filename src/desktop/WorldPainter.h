@@ -1,6 +1,7 @@
 // Turns the world into flat-shaded screen triangles, back to front, for a painter's-algorithm
-// renderer: ShapeRenderer primitives, the walkable ground of navigation surfaces, and an outline of
-// every collider whose object has no shape (so a level built without shapes can still be seen).
+// renderer: ShapeRenderer primitives, skinned models as posed, the walkable ground of navigation
+// surfaces, and an outline of every collider whose object has no shape or model (so a level built
+// without shapes can still be seen).
 // Ground (planes, walkable triangles) comes first, then faint lines of a 4 m world grid on it (so motion
 // over plain ground shows), then everything else sorted by depth. Reads only.
 #pragma once
@@ -15,6 +16,7 @@ namespace fw {
 class Engine;
 class Object;
 class ShapeRenderer;
+class SkinnedMeshRenderer;
 class Collider;
 struct NavMeshInput;
 
@@ -50,6 +52,7 @@ private:
     };
     void Visit(const Object& object);
     void AddShape(const ShapeRenderer& shape);
+    void AddSkinned(const SkinnedMeshRenderer& skin);
     void AddNavGeometry(const NavMeshInput& geometry);
     void AddOutline(const Collider& collider);
     // `centre` orients the face normal outward; `twoSided` skips back-face culling.
