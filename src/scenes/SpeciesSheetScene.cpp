@@ -25,8 +25,8 @@ void BuildSpeciesSheetScene(Engine& e, const std::string& clip) {
     Object& eye = e.CreateObject("MainCamera");
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().fieldOfViewDeg = 45;
-    eye.localPosition = {0, 6.5f, -10.5f};
-    eye.LookAt({0, 0.4f, 0.5f});
+    eye.localPosition = {0, 5.2f, -8.8f};
+    eye.LookAt({0, 0.3f, 0.6f});
     Object& sun = e.CreateObject("Sun");
     sun.AddComponent<Environment>();
     sun.localRotation = Quat::Euler(50, 30, 0);
@@ -42,9 +42,9 @@ void BuildSpeciesSheetScene(Engine& e, const std::string& clip) {
         auto& anim = o.AddComponent<Animation>();
         anim.AddClip(clip, held->length, false).speed = 0;
         anim.Play(clip);
-        a.beforePose = [clip](Animator& self) {
+        a.beforePose = [clip, start = e.time.frameCount](Animator& self) {
             auto* state = self.GetComponent<Animation>()->State(clip);
-            const float phase = static_cast<float>(self.engine().time.frameCount) / kSheetFrames;
+            const float phase = static_cast<float>(self.engine().time.frameCount - start) / kSheetFrames;
             if (state) state->SetNormalizedTime(std::min(phase, 0.999f));
         };
     }

@@ -1,6 +1,6 @@
 // Scenes for the contact sheet of the animals: "Species <clip>" shows every species in a grid, each
-// holding `clip` (its idle where it has none), the clip's phase running from 0 at the first frame to 1 at
-// frame kSheetFrames, so a screenshot after N frames shows phase N / kSheetFrames in any window.
+// holding `clip` (its idle where it has none), the clip's phase running from 0 when the scene loads to 1
+// kSheetFrames frames later, so a screenshot after N frames shows phase N / kSheetFrames in any window.
 #pragma once
 
 #include <string>
