@@ -1,12 +1,15 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/kit/InputReader.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/ui/Button.h"
@@ -36,12 +39,40 @@ Object* WolfInPlay(const Gamemanager& gm) {
 
 }  // namespace
 
+std::string ThemeSummary(const std::vector<LevelResult>& results) {
+    std::string out;
+    for (int theme = 0; theme * 10 < 30; ++theme) {
+        int won = 0, revives = 0, restarts = 0;
+        for (const LevelResult& r : results)
+            if (r.level / 10 == theme) {
+                ++won;
+                revives += r.revives;
+                restarts += r.restarts;
+            }
+        if (won == 0) continue;
+        const int deaths = revives + restarts;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "theme %d: %d won, %d deaths (%d revives, %d restarts), win rate %.0f%%\n", theme + 1,
+                      won, deaths, revives, restarts, 100.0 * won / (won + deaths));
+        out += line;
+    }
+    return out;
+}
+
 Autoplay& Autoplay::Install(Engine& engine, int levels) {
     Object& o = engine.CreateObject("Autoplay");
     engine.DontDestroyOnLoad(o);
     Autoplay& bot = o.AddComponent<Autoplay>();
     bot.levelsToPlay = levels;
     return bot;
+}
+
+Vec3 Autoplay::NextWaypoint(const std::vector<Vec3>& corners, Vec3 at, Vec3 target) {
+    constexpr float kOwnSpot = 0.2f;  // metres
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        if (Flat(corners[i], at) > kOwnSpot) return corners[i];
+    return target;
 }
 
 double Autoplay::SceneSeconds() const { return engine().time.unscaledTime - sceneEnteredAt_; }
@@ -113,7 +144,8 @@ void Autoplay::OnWolfChoice() {
     for (int w = 0; w < wolves; ++w)
         if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) choice = w;
     const int next = choice + 1;
-    if (next < wolves && std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
+    if (next < wolves &&
+        std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
         choice = next;
     if (showroom->Car_NO < choice)
         TapButton(engine(), "NextButton");
@@ -142,6 +174,7 @@ void Autoplay::OnGameplay() {
         level_ = gm->HandleTo<Gamemanager>();
         offerAnswered_ = false;
         completeFrames_ = 0;
+        stallKills_ = -1;
     }
     Engine& e = engine();
     if (e.time.unscaledTime - levelStartedAt_ > kGiveUpSeconds) {
@@ -152,8 +185,16 @@ void Autoplay::OnGameplay() {
     }
     if (Shown(e, "CompletePanel")) {
         if (++completeFrames_ == 2) {  // the panel has paid
-            LevelResult r{e.prefs().GetInt(PrefKeys::levelNo), e.time.unscaledTime - levelStartedAt_,
-                          MyGlobalValues::enemyKilled.get(), e.prefs().GetInt(PrefKeys::Money), revives_};
+            LevelResult r{e.prefs().GetInt(PrefKeys::levelNo),
+                          e.time.unscaledTime - levelStartedAt_,
+                          MyGlobalValues::enemyKilled.get(),
+                          e.prefs().GetInt(PrefKeys::Money),
+                          revives_,
+                          restarts_,
+                          0};
+            if (Object* wolf = WolfInPlay(*gm))
+                if (auto* health = wolf->GetComponent<WolfHealth>())
+                    r.hurt = static_cast<int>(health->maxHealth - health->health());
             results_.push_back(r);
             if (onLevelWon) onLevelWon(r);
             resultShownAt_ = e.time.unscaledTime;
@@ -170,7 +211,7 @@ void Autoplay::OnGameplay() {
         return;
     }
     if (Shown(e, "FailedPanel")) {
-        if (TapButton(e, "RestartBtn")) ++revives_;
+        if (TapButton(e, "RestartBtn")) ++restarts_;
         return;
     }
     Object* wolf = WolfInPlay(*gm);
@@ -180,7 +221,34 @@ void Autoplay::OnGameplay() {
         gm->eatBtn->Tap();
         return;
     }
+    if (Stalled(*gm, *wolf)) return;
     Hunt(*gm, *wolf);
+}
+
+bool Autoplay::Stalled(Gamemanager& gm, Object& wolf) {
+    Engine& e = engine();
+    const int level = e.prefs().GetInt(PrefKeys::levelNo);
+    float health = 0;
+    if (level >= 0 && level < static_cast<int>(gm.gameLvls.size())) {
+        for (const ObjectHandle& a : gm.gameLvls[static_cast<std::size_t>(level)].animal)
+            if (Object* o = a.Get(); o && o->activeInHierarchy())
+                if (auto* ai = o->GetComponent<AiBehaviour>()) health += ai->currentHealth;
+    }
+    const int kills = MyGlobalValues::enemyKilled.get();
+    if (stallKills_ != kills || health != stallHealth_ || Flat(wolf.position(), stallAnchor_) > 1) {
+        stallKills_ = kills;
+        stallHealth_ = health;
+        stallAnchor_ = wolf.position();
+        stallSince_ = e.time.unscaledTime;
+        return false;
+    }
+    if (e.time.unscaledTime - stallSince_ < kStallSeconds) return false;
+    const Vec3 at = wolf.position();
+    Log::Error("autoplay: level " + std::to_string(level) + " stalled: no kill, bite or metre moved in " +
+               std::to_string(static_cast<int>(kStallSeconds)) + " s, the wolf at (" +
+               std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.z)) + ")");
+    Finish(true);
+    return true;
 }
 
 // The nearest carcass still to eat, else the nearest living animal.
@@ -212,30 +280,66 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
     }
     const Vec3 target = prey->object().position();
     if (carcass) {
-        Steer(wolf, target, nearest > 0.8f ? 1.0f : 0.0f);
+        // Into the zone, not just near the carcass: keep walking in slowly until the eat button shows.
+        const Vec3 zone = prey->eatZone->position();
+        if (!human.on || Looks()) Steer(wolf, zone, Flat(at, zone) > 0.8f ? 1.0f : 0.3f);
         return;
     }
-    Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
-    if (nearest < kBiteReach) reader->PressBite();
+    if (!human.on) {
+        Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
+        if (nearest < kBiteReach) reader->PressBite();
+        return;
+    }
+    // What it acts on is what it saw a reaction time ago; its stray and its sense of reach change at
+    // each new look.
+    const double now = engine().time.unscaledTime;
+    Random& dice = engine().random;
+    if (seenOf_.Get() != &prey->object()) {
+        seenOf_ = prey->object().GetHandle();
+        seen_.clear();
+    }
+    seen_.push_back({now, target, prey->lunging()});
+    while (seen_.size() > 1 && seen_[1].at <= now - human.reactionSeconds) seen_.pop_front();
+    const Seen& seen = seen_.front();
+    if (now - seen.at < human.reactionSeconds * 0.5) return;  // a new animal: not yet taken in
+    if (Looks()) {
+        stray_ = dice.Range(-human.aimErrorDeg, human.aimErrorDeg);
+        judgedReach_ = kBiteReach * (1 + dice.Range(-human.reachMisjudged, human.reachMisjudged));
+        dodging_ = seen.lunging && dice.Range(0.0f, 1.0f) < human.dodgeChance;
+    }
+    const Vec3 self = wolf.position();
+    const float d = Flat(self, seen.where);
+    if (prey->wild && seen.lunging && dodging_ && d < prey->attackRadius + 0.5f) {
+        Steer(wolf, self + (self - seen.where), 1.0f);  // steps back out of the bite it saw coming
+        return;
+    }
+    Steer(wolf, seen.where, d > kCloseIn ? 1.0f : 0.15f, stray_);
+    if (d < judgedReach_) reader->PressBite();
+}
+
+bool Autoplay::Looks() {
+    const double now = engine().time.unscaledTime;
+    if (now < nextLook_) return false;
+    nextLook_ = now + human.reactionSeconds * engine().random.Range(0.67f, 1.33f);
+    return true;
 }
 
 // Pushes the stick along the mesh's path toward `target`, relative to the heading the wolf's movement
 // reads the stick in.
-void Autoplay::Steer(Object& wolf, Vec3 target, float strength) {
+void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) {
     auto* reader = wolf.GetComponent<InputReader>();
     const Vec3 at = wolf.position();
     Vec3 next = target;
     NavPath path;
     if (strength >= 1 && NavMeshSurface::Current() &&
-        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid &&
-        path.corners.size() > 1)
-        next = path.corners[1];
+        NavMeshSurface::Current()->CalculatePath(at, target, &path) != NavPathStatus::Invalid)
+        next = NextWaypoint(path.corners, at, target);
     Vec3 to{next.x - at.x, 0, next.z - at.z};
     if (strength <= 0 || to.SqrLength() < 1e-6f) {
         reader->SetStick({});
         return;
     }
-    to = to.Normalized() * strength;
+    to = Quat::AngleAxis(strayDeg, {0, 1, 0}) * to.Normalized() * strength;
     Vec3 forward{0, 0, 1};
     auto* movement = wolf.GetComponent<WolfMovement>();
     if (Object* view = movement ? movement->view.Get() : nullptr) {

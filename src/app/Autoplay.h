@@ -6,11 +6,16 @@
 // until the level is won; then next, and so on. When the wolf dies it revives with coins, or with a video
 // when the coins do not suffice, and restarts a failed level.
 //
+// As a person plays (`human`): it looks at the hunt only every reaction time and holds the stick in
+// between, its aim strays by up to `aimErrorDeg`, it misjudges the reach of its bite, and it sees an
+// animal's wind-up only after its reaction time, stepping back from some of them.
+//
 // It lives on an object that survives scene loads and acts in its per-frame update, so it plays the same
 // in a window as headless. It reads only the scene, the stored keys and the engine's time: a run with
 // fixed frame times and seed is exact.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 class Gamemanager;
 
@@ -33,7 +39,22 @@ struct LevelResult {
     double seconds = 0;  // real seconds from entering the level to its complete panel, revives included
     int kills = 0;       // carcasses eaten
     int coins = 0;       // the wallet after the level's reward
-    int revives = 0;     // revives and restarts on the way
+    int revives = 0;     // revives taken on the way
+    int restarts = 0;    // failed plays restarted on the way
+    int hurt = 0;        // health the wolf had lost when the level was won (since its last revive)
+};
+
+// Per theme (ten levels each) of the levels won: "theme T: W won, D deaths (R revives, F restarts),
+// win rate P%", a play's win rate being the share of its lives (from a start or a revive) that won.
+std::string ThemeSummary(const std::vector<LevelResult>& results);
+
+// How a person differs from the bot's perfect play.
+struct HumanPlay {
+    bool on = false;
+    float reactionSeconds = 0.3f;  // between two looks at the hunt, give or take a third
+    float aimErrorDeg = 20;        // the stick strays by up to this much either way
+    float reachMisjudged = 0.3f;   // bites from up to this share nearer or farther than the reach
+    float dodgeChance = 0.4f;      // share of the wind-ups it sees that it steps back from
 };
 
 class Autoplay : public Component {
@@ -42,10 +63,13 @@ public:
     static constexpr float kBiteReach = 2.1f;      // metres from the wolf to an animal it can bite, facing it
     static constexpr float kCloseIn = 1.2f;        // metres: nearer than this the wolf only turns
     static constexpr double kGiveUpSeconds = 600;  // a level not won in this long ends the run as stuck
+    // A level where the wolf neither moves a metre nor hurts an animal for this long has stalled.
+    static constexpr double kStallSeconds = 30;
     static constexpr double kMenuGiveUpSeconds = 120;  // so does a screen it cannot leave
     static constexpr double kResultSeconds = 1.5;      // real seconds it reads the complete panel
 
     int levelsToPlay = 30;  // after the last of them (and its next button) the run ends
+    HumanPlay human;
     std::function<void(const LevelResult&)> onLevelWon;
 
     const std::vector<LevelResult>& results() const { return results_; }
@@ -54,6 +78,9 @@ public:
 
     // Creates the bot's object, kept across scene loads.
     static Autoplay& Install(Engine& engine, int levels);
+    // Where to head along a path's `corners` from `at`: the first corner off the wolf's own spot (a path
+    // can repeat its start), else `target`.
+    static Vec3 NextWaypoint(const std::vector<Vec3>& corners, Vec3 at, Vec3 target);
 
     void Update() override;
 
@@ -64,10 +91,14 @@ private:
     void OnLevelSelection();
     void OnGameplay();
     void Hunt(Gamemanager& gm, Object& wolf);
-    void Steer(Object& wolf, Vec3 target, float strength);
+    void Steer(Object& wolf, Vec3 target, float strength, float strayDeg = 0);
+    // The human's look at the hunt: false while it is still reacting to the last one.
+    bool Looks();
     bool TapOnce(const char* button);
     double SceneSeconds() const;
     void Finish(bool stuck);
+    // True, after the error line, when the level has made no progress for kStallSeconds.
+    bool Stalled(Gamemanager& gm, Object& wolf);
 
     std::vector<LevelResult> results_;
     std::string scene_;
@@ -77,8 +108,24 @@ private:
     Handle<Gamemanager> level_;  // the controller of the current load of the gameplay scene
     double levelStartedAt_ = 0;
     int revives_ = 0;
+    int restarts_ = 0;
+    // The human's view of its prey, a reaction time behind.
+    struct Seen {
+        double at;
+        Vec3 where;
+        bool lunging;
+    };
+    std::deque<Seen> seen_;
+    ObjectHandle seenOf_;
+    double nextLook_ = 0;
+    float stray_ = 0, judgedReach_ = kBiteReach;
+    bool dodging_ = false;
     bool offerAnswered_ = false;
     int completeFrames_ = 0;
+    Vec3 stallAnchor_;         // the wolf's position when the level last made progress
+    float stallHealth_ = -1;   // the animals' summed health then
+    int stallKills_ = -1;
+    double stallSince_ = 0;
     double resultShownAt_ = 0;
     bool finished_ = false;
     bool stuck_ = false;

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "backends/CurlWebClient.h"
 #include "backends/JsonlAnalytics.h"
 #include "backends/OpenPrefStore.h"
 #include "backends/SaveLock.h"
 #include "backends/SimulatedAdNetwork.h"
+#include "desktop/ControllerHaptics.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopReviewService.h"
 #include "engine/AudioMixer.h"
@@ -28,7 +30,9 @@
 #include "engine/TouchInput.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "progress/PrefKeys.h"
 #include "progress/PrefRules.h"
+#include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
 
@@ -60,8 +64,8 @@ int main(int argc, char** argv) {
     fw::Engine engine;
     engine.random.Seed(opt.seed);
     std::unique_ptr<fw::SaveLock> saveLock;  // held until the game ends
-    // The bot plays on from kept progress only when told where it is.
-    const bool freshProgress = opt.autoplay && opt.dataDir.empty();
+    // The bot plays on from kept progress only when told where it is; the monkey never touches it.
+    const bool freshProgress = (opt.autoplay && opt.dataDir.empty()) || opt.monkey;
     if (freshProgress) {
         UseFreshProgress(engine);
     } else {
@@ -73,10 +77,12 @@ int main(int argc, char** argv) {
         saveLock = fw::SaveLock::Take(dataDir, why);
         if (!saveLock) {
             if (why == "in use")
-                std::fprintf(stderr, "fangwood: the save in %s is in use by another running game; close it first\n",
+                std::fprintf(stderr,
+                             "fangwood: the save in %s is in use by another running game; close it first\n",
                              dataDir.c_str());
             else
-                std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(), why.c_str());
+                std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(),
+                             why.c_str());
             return 1;
         }
         engine.SetPrefs(PrefRules::Guard(fw::OpenPrefStore(dataDir + "/prefs.db")));
@@ -92,7 +98,11 @@ int main(int argc, char** argv) {
     ads.seed = opt.seed;
     ads.waitsForClose = player;
     auto adNetwork = fw::InstallSimulatedAds(engine, ads);
-    engine.services.haptics = std::make_shared<fw::CountingHaptics>();
+    // In the window a pulse rumbles the controller, or shakes the view without one.
+    if (player)
+        engine.services.haptics = std::make_shared<fw::ControllerHaptics>(engine);
+    else
+        engine.services.haptics = std::make_shared<fw::CountingHaptics>();
     engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
     engine.services.web = std::make_shared<fw::CurlWebClient>(engine);
     engine.services.urlOpener = std::make_shared<fw::SpawnUrlOpener>();
@@ -107,7 +117,24 @@ int main(int argc, char** argv) {
     if (!warning.empty()) std::fprintf(stderr, "fangwood: %s\n", warning.c_str());
 
     fw::scenes::RegisterAll(engine);
-    const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;
+    if (opt.monkey) {
+        fw::app::MonkeyReport report;
+        engine.SetPrefs(fw::app::WatchWallet(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()), report));
+        adNetwork->SetWaitsForClose(false);
+        engine.LoadSceneNow(fw::scenes::FirstScene());
+        fw::app::RunMonkey(engine, opt.monkeySeed, opt.frames, report);
+        engine.SendApplicationQuit();
+        std::string scenes;
+        for (const std::string& s : report.scenes) scenes += " " + s;
+        std::printf("fangwood: monkey %u: %ld frames, %ld input events, scenes:%s\n", opt.monkeySeed, report.frames,
+                    report.events, scenes.c_str());
+        for (const std::string& f : report.faults) std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
+        return report.faults.empty() ? 0 : 1;
+    }
+    if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);
+    const std::string first = !opt.scene.empty() ? opt.scene
+                              : opt.level > 0    ? std::string(fw::scenes::kGameplayScene)
+                                                 : fw::scenes::FirstScene();
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "fangwood: no scene named '%s'\n", first.c_str());
         return 2;
@@ -121,9 +148,10 @@ int main(int argc, char** argv) {
     fw::app::Autoplay* bot = nullptr;
     auto startBot = [&](int levels) {
         bot = &fw::app::Autoplay::Install(engine, levels);
+        bot->human.on = opt.human;
         bot->onLevelWon = [](const fw::app::LevelResult& r) {
-            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds,
-                        r.kills, r.coins, r.revives);
+            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  hurt %3d  revives %d  restarts %d\n",
+                        r.level + 1, r.seconds, r.kills, r.coins, r.hurt, r.revives, r.restarts);
             std::fflush(stdout);
         };
     };
@@ -162,6 +190,7 @@ int main(int argc, char** argv) {
     engine.SendApplicationQuit();
     std::printf("fangwood: ran %ld frames of %.4f s; scene '%s'\n", engine.time.frameCount, opt.dt,
                 engine.activeSceneName().c_str());
+    if (bot) std::printf("%s", fw::app::ThemeSummary(bot->results()).c_str());
     if (bot && bot->stuck()) {
         std::fprintf(stderr, "fangwood: autoplay stuck after %zu levels\n", bot->results().size());
         return 1;

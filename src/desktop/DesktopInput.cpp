@@ -194,6 +194,7 @@ void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
     if (card) {
         if (uiPointer_ >= 0) return;
         uiPointer_ = pointer;
+        pressedUnderCard_ = true;
         pressed_.Reset();
         cardPressed_ = CardButtonAt(at);
         return;
@@ -218,6 +219,7 @@ void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
     }
     if (uiPointer_ >= 0) return;  // one pointer works the widgets at a time
     uiPointer_ = pointer;
+    pressedUnderCard_ = false;
     if (editing_ && target != editing_.Get()) StopEditing(true);
     pressed_ = target ? target->HandleTo<Widget>() : fw::Handle<Widget>();
     if (!target) return;
@@ -266,7 +268,9 @@ void DesktopInput::Up(int pointer, Vec2 at) {
     Widget* pressed = pressed_.Get();
     pressed_.Reset();
     const std::string cardPressed = std::exchange(cardPressed_, {});
-    if (const OverlayCard* card = Card()) {
+    // A card takes only the presses made on it: one that came mid-click leaves the click to the widget
+    // it began on.
+    if (const OverlayCard* card = pressedUnderCard_ ? Card() : nullptr) {
         // A press and its release must meet on the same button of the card.
         const OverlayButton* b = cardPressed.empty() ? nullptr : OverlayButtonAt(*card, at);
         if (b && b->id == cardPressed && b->press) b->press();

@@ -17,7 +17,8 @@
 // go to that card alone: its buttons by pointer or their keys (Esc, or the controller's B, closes an ad
 // once it may be closed and answers "Not now" to the dialog, 1-5 give stars; A is Enter). Nothing
 // reaches the game's widgets, the touch front or the actions; a pointer already down when the card came
-// is cancelled on the touch front and taps nothing. Window close asks to quit; losing and regaining
+// is cancelled on the touch front, and its release still taps the button it went down on (the card never
+// takes a click it did not see begin). Window close asks to quit; losing and regaining
 // focus pauses and resumes the application and lets go of every key and stick.
 #pragma once
 
@@ -28,8 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/FrameRenderer.h"
+#include "desktop/OverlayFrame.h"
 #include "desktop/UiLayout.h"
+#include "desktop/ui/UiFrame.h"
 #include "engine/Handle.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/StickPad.h"
@@ -109,6 +111,7 @@ private:
     fw::Handle<InputField> editing_;
     std::string editText_;
     std::string cardPressed_, cardHovered_;  // ids of the card's buttons
+    bool pressedUnderCard_ = false;          // the widget pointer went down on a card
     std::set<int> touching_;                 // pointers the touch front saw go down
     std::set<SDL_Scancode> held_;
     bool showFocus_ = false;  // keys or a controller moved the focus since the mouse last moved

@@ -141,7 +141,7 @@ void WorldPainter::Visit(const Object& object) {
     // A surface's triangles stand in for an environment that draws nothing of its own.
     if (auto* surface = object.GetComponent<NavMeshSurface>();
         surface && surface->isActiveAndEnabled() && !object.GetComponentInChildren<ShapeRenderer>())
-        AddNavGeometry(surface->geometry);
+        AddNavGeometry(surface->sharedGeometry ? *surface->sharedGeometry : surface->geometry);
     for (auto& child : object.children()) Visit(*child);
 }
 

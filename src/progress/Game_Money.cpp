@@ -17,12 +17,15 @@ std::int32_t Saturate(std::int64_t v) {
 
 std::int32_t StoredBalance() { return fw::engine().prefs().GetInt(PrefKeys::Money); }
 
-void StoreBalance(std::int64_t v) { fw::engine().prefs().SetInt(PrefKeys::Money, Saturate(v)); }
+void StoreBalance(std::int64_t v) {
+    Game_Money::WalletWrite write;
+    fw::engine().prefs().SetInt(PrefKeys::Money, Saturate(v));
+}
 
 }  // namespace
 
 void Game_Money::OnCreated() {
-    if (test) engine().prefs().SetInt(PrefKeys::Money, kTestBalance);
+    if (test) StoreBalance(kTestBalance);
     instance = HandleTo<Game_Money>();
     MoneyUpdate();
 }

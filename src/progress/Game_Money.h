@@ -32,4 +32,18 @@ public:
     void MoneyUpdate();
 
     static constexpr std::int32_t kTestBalance = 90000;
+
+    // Held by every game operation that writes "Money" (the wallet's, the showroom's and the garage's
+    // purchases); a write without one is a fault the monkey run reports.
+    class WalletWrite {
+    public:
+        WalletWrite() { ++depth_; }
+        ~WalletWrite() { --depth_; }
+        WalletWrite(const WalletWrite&) = delete;
+        WalletWrite& operator=(const WalletWrite&) = delete;
+        static bool active() { return depth_ > 0; }
+
+    private:
+        static inline int depth_ = 0;
+    };
 };

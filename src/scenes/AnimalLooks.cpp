@@ -12,6 +12,7 @@
 #include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/world/TerrainSurface.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/Gamemanager.h"
@@ -78,6 +79,8 @@ Animator::GroundHeight NavGround(const Object& near) {
     return [self](float x, float z) {
         const Object* o = self.Get();
         const float y = o ? o->position().y : 0;
+        // The terrain where there is one: the mesh only approximates its heights.
+        if (const Terrain* ground = TerrainSurface::Current()) return ground->HeightAt(x, z);
         NavMesh* mesh = NavMeshSurface::Current();
         Vec3 on;
         if (mesh && mesh->Project({x, y, z}, &on)) return on.y;

@@ -11,8 +11,8 @@
 
 namespace fw::scenes {
 
-// The ground under (x, z) as the level's navigation mesh has it, near the height of `near`; the
-// object's own height where there is no mesh.
+// The ground under (x, z): the current terrain's (TerrainSurface), else the level's navigation mesh
+// near the height of `near`; the object's own height where there is neither.
 Animator::GroundHeight NavGround(const Object& near);
 
 // The model and its posing, idle when nothing plays; `showroom` leaves out the ground and the effects.

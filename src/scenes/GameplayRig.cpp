@@ -20,6 +20,7 @@
 #include "level/CameraScript.h"
 #include "level/Completepanelscript.h"
 #include "level/Failpanelscript.h"
+#include "level/FillImageOverTime.h"
 #include "level/Gamemanager.h"
 #include "level/MyScript.h"
 #include "level/Pausepanelscript.h"
@@ -90,6 +91,12 @@ Object& MakeCameraRig(Engine& e) {
     eye.AddComponent<Camera>().fieldOfViewDeg = 70;
     OrbitCameraRig& rig = eye.AddComponent<OrbitCameraRig>();
     rig.orbit(OrbitCameraRig::Middle).height = 1.8f;  // low behind the wolf, the hunt ahead in view
+    // Soft but not sluggish: the view trails a turning wolf instead of snapping round with it, stays
+    // where the player turned it, and swings back behind a running wolf after a moment.
+    rig.damping = 0.12f;
+    rig.maxTurnDegPerSecond = 240;
+    rig.recenterDegPerSecond = 75;
+    rig.recenterDelay = 1.5f;
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }
@@ -210,6 +217,13 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     cp.Stat2Text = MakeStatRow(e, won.box, "Eaten", "Stat2").HandleTo<Text>();
     cp.Stat3Text = MakeStatRow(e, won.box, "Coins won", "Stat3").HandleTo<Text>();
     cp.game_money = wallet.HandleTo<Game_Money>();
+    // The kills fill the panel's bar as it opens.
+    Image& kills = e.CreateObject("KillsBar", &won.box).AddComponent<Image>();
+    kills.color = {0.95f, 0.75f, 0.2f, 1};
+    auto& fillIn = complete.AddComponent<FillImageOverTime>();
+    fillIn.imageToFill = kills.HandleTo<Image>();
+    fillIn.fillValue = 1;
+    fillIn.transitionTime = 1;
     Object& unlock = MakeNode(e, "UnlockPanel", &won.box, false);
     MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
     cp.unlockpanel = unlock.GetHandle();

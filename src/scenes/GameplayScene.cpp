@@ -10,6 +10,7 @@
 #include "progress/Game_Money.h"
 #include "scenes/Balance.h"
 #include "scenes/GameplayRig.h"
+#include "scenes/LevelLayout.h"
 #include "scenes/LevelTable.h"
 #include "scenes/AnimalLooks.h"
 #include "scenes/SceneAudio.h"
@@ -53,7 +54,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
     def.biteCooldown = hard.biteCooldown;
     BuildHuntedAnimal(o, def);
     auto& ai = *o.GetComponent<AiBehaviour>();
-    ai.getHealthDamage = kind.damageTaken;
+    ai.getHealthDamage = kind.damageTaken / hard.toughness;
     ai.normalAgentSpeed = kind.walkSpeed * hard.speedScale;
     ai.chaseAgentSpeed = kind.runSpeed * hard.speedScale;
     ai.normalWalkAnimSpeed = 1;
@@ -79,6 +80,7 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
     for (int n = 0; n < kLevelCount; ++n) {
         const LevelDesign design = DesignOfLevel(n);
         Object& root = MakeNode(e, "Level" + std::to_string(n), nullptr, false);
+        DressLevel(e, root, n);
         Object& start = e.CreateObject("Start" + std::to_string(n), &root);
         start.SetPosition(design.start);
         start.SetRotation(Quat::AngleAxis(design.startYawDeg, {0, 1, 0}));

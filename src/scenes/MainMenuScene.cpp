@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "progress/Game_Money.h"
+#include "progress/addcoinonbtnclick.h"
+#include "relays/MessageRelay.h"
 #include "rewards/CoinCollector.h"
 #include "rewards/DailyReward.h"
 #include "rewards/SpinWheel.h"
@@ -16,11 +18,15 @@
 #include "scenes/SceneUi.h"
 #include "screens/Menu.h"
 #include "screens/Usernamescript.h"
+#include "services/JsonParsing.h"
 #include "settings/Mixer.h"
 #include "settings/Vibrationscript.h"
 
 namespace fw::scenes {
 namespace {
+
+constexpr int kBannerEvery = 2;       // menu starts per cross-promotion banner
+constexpr float kBannerSeconds = 20;  // on screen before it puts itself away
 
 void MakeSettings(Engine& e, Object& canvas) {
     Object& settings = e.CreateObject("Settings", &canvas);
@@ -194,6 +200,39 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     Caption(e, close, "Close");
 }
 
+// The cross-promotion banner: a card on the left, hidden until a picture arrives, which a tap opens; a
+// relay puts it away again after a while, and it has a close button of its own.
+void MakeCrossPromotion(Engine& e, Object& canvas) {
+    Object& holder = e.CreateObject("CrossPromotion", &canvas);
+    auto& promo = holder.AddComponent<JsonParsing>();
+    promo.showFrequency = kBannerEvery;
+    Object& panel = MakeNode(e, "SelfAdPanel", &canvas, false);
+    promo.selfAdPanel = panel.GetHandle();
+    AddBox(panel, At(Anchor::Left, {24, -150}, {300, 190}), kPanel);
+    for (const char* name : {"BannerLandscape", "BannerPortrait"}) {
+        Object& picture = MakeNode(e, name, &panel, false);
+        Image& image = picture.AddComponent<Image>();
+        image.rect = At(Anchor::Left, {34, -140}, {280, 160});
+        (name[6] == 'L' ? promo.bannerImageLandscape : promo.bannerImagePortrait) = image.HandleTo<Image>();
+    }
+    Button& open = MakeButton(e, "BannerOpen", &panel);
+    Place(open, Anchor::Left, {34, -140}, {280, 160}).onClick->AddCall(promo, &JsonParsing::onCLick);
+    Caption(e, open, "", 18);
+    Button& close = MakeButton(e, "BannerClose", &panel);
+    Place(close, Anchor::Left, {280, -68}, {40, 34}).onClick->AddSetActiveCall(panel, false);
+    Caption(e, close, "x", 20);
+    auto& relay = panel.AddComponent<Quillmere::MessageRelay>();
+    relay.delayedOnEnable.push_back({kBannerSeconds, {}});
+    relay.delayedOnEnable.back().delayedEvent.AddSetActiveCall(panel, false);
+}
+
+// The coin-offer panel: kept in the scene, opened by nothing yet.
+void MakeCoinOffer(Engine& e, Object& canvas) {
+    Object& panel = MakeNode(e, "CoinOfferPanel", &canvas, false);
+    auto& offer = panel.AddComponent<addcoinonbtnclick>();
+    offer.cash = MakeText(e, "CoinOfferCash", &panel).HandleTo<Text>();
+}
+
 // Back on the main menu asks before the game quits: "Quit" (bound to Back) opens "QuitPanel", whose
 // "QuitYes" quits and "QuitNo" (Back again) stays.
 void MakeQuitPrompt(Engine& e, Object& canvas) {
@@ -208,6 +247,8 @@ void MakeQuitPrompt(Engine& e, Object& canvas) {
     Place(ask, Anchor::BottomLeft, {24, 24}, {150, 56});
     Caption(e, ask, "Quit");
     MakePopup(e, panel, {480, 240}, "Quit?");
+    MakeLabel(e, "QuitNote", panel, "Your progress is saved.", At(Anchor::Centre, {0, 22}, {420, 40}), 24,
+              kMuted);
     Place(yes, Anchor::Centre, {-110, -50}, {190, 58});
     Caption(e, yes, "Quit");
     Place(no, Anchor::Centre, {110, -50}, {190, 58});
@@ -234,6 +275,8 @@ void BuildMainMenuScene(Engine& e) {
     MakeNamePanel(e, canvas);
     MakeDailyReward(e, canvas, wallet, *e.Find("CoinsLabel", true));
     MakePrizeWheel(e, canvas, wallet);
+    MakeCrossPromotion(e, canvas);
+    MakeCoinOffer(e, canvas);
     MakeQuitPrompt(e, canvas);
     MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
 #include "screens/WolfPurchase.h"
 
@@ -32,7 +33,10 @@ void UI_Manger::OnCreated() { engine().prefs().SetInt(PrefKeys::BuyCar(0), 1); }
 void UI_Manger::Start() {
     engine().time.timeScale = 1;
     Car_Spown(0);
-    if (test) engine().prefs().SetInt(PrefKeys::Money, kTestBalance);
+    if (test) {
+        Game_Money::WalletWrite write;
+        engine().prefs().SetInt(PrefKeys::Money, kTestBalance);
+    }
     MoneyUpdate();
     if (CarBuyButton) CarBuyButton->onClick->AddCall(*this, &UI_Manger::BuyCar);
     if (Left) Left->onClick->AddCall(*this, &UI_Manger::Previce_Car);
@@ -72,6 +76,7 @@ void UI_Manger::MoneyUpdate() {
 void UI_Manger::Money_Increse(std::int32_t Value) {
     auto& prefs = engine().prefs();
     const std::int64_t sum = std::int64_t{prefs.GetInt(PrefKeys::Money)} + Value;
+    Game_Money::WalletWrite write;
     prefs.SetInt(PrefKeys::Money, fw::SaturateInt32(sum));
     MoneyUpdate();
 }

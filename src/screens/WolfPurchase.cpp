@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
 
 bool PayForWolf(fw::PrefStore& prefs, int index, std::int32_t price) {
@@ -10,6 +11,7 @@ bool PayForWolf(fw::PrefStore& prefs, int index, std::int32_t price) {
         fw::Log::Debug("Money < Car_Price");
         return false;
     }
+    Game_Money::WalletWrite write;
     prefs.SetInt(PrefKeys::Money, balance - price);
     prefs.SetInt(PrefKeys::BuyCar(index), 1);
     return true;

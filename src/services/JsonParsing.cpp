@@ -13,12 +13,15 @@
 
 namespace {
 
-// Whether this start asks for a banner; `count` is the stored "SelfAdNo". A count past the frequency
+// Whether this start asks for a banner; `count` is the stored "SelfAdNo". Due on every start at a
+// frequency of 1, else on a count other than 1 that is a multiple of the frequency and not above it;
+// zero and negative counts included, which count up to the next multiple. A count past the frequency
 // (left by a build that showed banners less often) is due at once, so lowering the frequency can never
-// silence the banner for good.
+// silence the banner for good. A frequency of 0 or less never asks.
 bool BannerDue(std::int32_t count, std::int32_t frequency) {
     if (frequency <= 0) return false;
-    return frequency == 1 || (count != 1 && count >= frequency);
+    if (frequency == 1 || count > frequency) return true;
+    return count != 1 && count % frequency == 0;
 }
 
 }  // namespace
@@ -84,9 +87,14 @@ fw::Sequence JsonParsing::Request(std::string url) {
         fw::Log::Debug(std::string("banner reply ignored: ") + Describe(status));
         co_return;
     }
-    // The picture address comes from outside: fetch nothing but the web.
+    // The picture address comes from outside: fetch nothing but the web, and from a service on https
+    // nothing but https (the web client keeps its redirects there too).
     if (!fw::IsWebLink(banner.image)) {
         fw::Log::Debug("banner reply ignored: \"image\" is not an http or https address");
+        co_return;
+    }
+    if (url.rfind("https://", 0) == 0 && banner.image.rfind("https://", 0) != 0) {
+        fw::Log::Debug("banner reply ignored: \"image\" is not on https like the service");
         co_return;
     }
     link = std::move(banner.link);
@@ -102,14 +110,19 @@ fw::Sequence JsonParsing::DownloadPicture(std::string address) {
 
     if (auto* panel = selfAdPanel.Get()) panel->SetActive(true);
 
-    auto texture = std::make_shared<fw::Texture>();
+    std::shared_ptr<fw::Texture> texture;
     std::string error;
     if (!download.result().ok) {
         error = download.result().error;
     } else {
-        fw::DecodeImage(download.result().body, *texture, error);
+        // Off the main thread, and never more pixels than a banner needs.
+        auto decoded = fw::DecodeImageAsync(engine(), download.result().body, kPictureLimits);
+        co_await decoded;
+        texture = decoded.result().texture;
+        error = decoded.result().error;
     }
-    if (!error.empty()) {
+    if (!texture) {
+        texture = std::make_shared<fw::Texture>();
         // A blank picture of the size the panel was laid out for; the panel keeps its close control.
         fw::Log::Debug("banner picture not shown: " + error);
         texture->width = kPlaceholderWidth;

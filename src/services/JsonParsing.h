@@ -1,6 +1,7 @@
 // The cross-promotion banner. Every `showFrequency`-th start of its screen it asks the publisher's banner
 // service for a banner, downloads the picture, shows it in `selfAdPanel` on the image that suits the
-// screen's orientation, and opens the banner's link when the player taps it.
+// screen's orientation, and opens the banner's link when the player taps it. The picture is decoded off
+// the main thread, PNG or JPEG only and never more than twice the banner's size.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ImageDecoder.h"
 #include "engine/RunValue.h"
 #include "engine/Sequence.h"
 #include "engine/ui/Image.h"
@@ -18,6 +20,9 @@ public:
     static constexpr std::size_t kMaxReplyBytes = 256 * 1024;
     static constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
     static constexpr int kPlaceholderWidth = 1400, kPlaceholderHeight = 800;
+    // Twice the banner's size each way, and no more pixels than that.
+    static constexpr fw::ImageLimits kPictureLimits{2 * kPlaceholderWidth, 2 * kPlaceholderHeight,
+                                                    4LL * kPlaceholderWidth * kPlaceholderHeight};
 
     // Scheme and host of the banner service, e.g. "https://banners.example.com"; a setting of the
     // executable. Empty: no banner is ever requested.

@@ -11,6 +11,7 @@
 #include "backends/SimulatedAdNetwork.h"
 #include "engine/LocalClock.h"
 #include "engine/kit/WolfHealth.h"
+#include "engine/kit/WolfMovement.h"
 #include "level/Gamemanager.h"
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
@@ -138,6 +139,32 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(first, second);
 }
 
+TEST_F(AutoplayTest, PlayingLikeAPersonItStillWinsButReactsLaterAndStraysOnTheWay) {
+    auto play = [&](bool human) {
+        Autoplay& bot = Start(4);
+        bot.human.on = human;
+        EXPECT_TRUE(PlayOut(bot));
+        EXPECT_FALSE(bot.stuck());
+        EXPECT_EQ(bot.results().size(), 4u);
+        double seconds = 0;
+        for (const LevelResult& r : bot.results()) seconds += r.seconds;
+        return seconds;
+    };
+    const double perfect = play(false);
+    NewRun();
+    const double human = play(true);
+    EXPECT_GT(human, perfect * 1.1) << "a reaction time and a straying aim cost it time";
+}
+
+TEST(AutoplaySummaryTest, EachThemeReportsItsWinsDeathsAndWinRate) {
+    std::vector<LevelResult> won;
+    for (int n = 0; n < 12; ++n) won.push_back({n, 10, 1, 0, n == 4 ? 2 : 0, n == 11 ? 1 : 0, 0});
+    EXPECT_EQ(app::ThemeSummary(won),
+              "theme 1: 10 won, 2 deaths (2 revives, 0 restarts), win rate 83%\n"
+              "theme 2: 2 won, 1 deaths (0 revives, 1 restarts), win rate 67%\n");
+    EXPECT_EQ(app::ThemeSummary({}), "");
+}
+
 TEST_F(AutoplayTest, AScreenItCannotLeaveEndsTheRunAsStuck) {
     eng().RegisterScene(scenes::kMainScene, [](Engine&) {});  // a menu without its play button
     eng().LoadSceneNow(scenes::kMainScene);
@@ -145,6 +172,44 @@ TEST_F(AutoplayTest, AScreenItCannotLeaveEndsTheRunAsStuck) {
     ASSERT_TRUE(PlayOut(bot));
     EXPECT_TRUE(bot.stuck());
     EXPECT_TRUE(eng().quitRequested());
+}
+
+TEST(AutoplayWaypoint, TheFirstCornerAwayFromTheWolfElseTheTarget) {
+    const Vec3 at{7.6f, 0.2f, 6}, target{-12, 0.2f, 7};
+    struct Case {
+        const char* name;
+        std::vector<Vec3> corners;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"plain path", {at, {4.4f, 0.2f, 6}, target}, {4.4f, 0.2f, 6}},
+        {"start repeated", {at, at, {4.4f, 0.2f, 6}, target}, {4.4f, 0.2f, 6}},
+        {"start repeated within a hair", {at, {7.61f, 0.2f, 6.01f}, {4.4f, 0.2f, 6}}, {4.4f, 0.2f, 6}},
+        {"no path", {}, target},
+        {"only the start", {at}, target},
+        {"every corner at the wolf", {at, at}, target},
+    };
+    for (const Case& c : cases) {
+        const Vec3 got = Autoplay::NextWaypoint(c.corners, at, target);
+        EXPECT_LT(Distance(got, c.expected), 1e-4f) << c.name;
+    }
+}
+
+TEST_F(AutoplayTest, AWolfThatCannotMoveEndsTheLevelAsStalledLongBeforeTheClockRunsOut) {
+    Autoplay& bot = Start(1);
+    bool frozen = false;
+    ASSERT_TRUE(PlayOut(bot, [&] {
+        Gamemanager* gm = Gamemanager::instance.Get();
+        if (frozen || !gm || eng().activeSceneName() != scenes::kGameplayScene) return;
+        for (auto& wolf : gm->playerwolf)
+            if (wolf->activeInHierarchy()) wolf->GetComponent<WolfMovement>()->speed = 0;
+        frozen = true;
+    }));
+    EXPECT_TRUE(bot.stuck());
+    EXPECT_TRUE(bot.results().empty());
+    EXPECT_LT(eng().time.unscaledTime, Autoplay::kStallSeconds + 60);
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("stalled"), std::string::npos) << Log::ErrorLines()[0];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/OverlayFrame.h"
 #include "engine/TouchInput.h"
 #include "engine/kit/InputReader.h"
 #include "engine/ui/ActionBinding.h"
@@ -18,8 +19,8 @@
 #include "engine/ui/StickPad.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/LayoutCanvas.h"
 #include "support/SdlEvents.h"
-#include "support/SoftwareCanvas.h"
 #include "support/VirtualController.h"
 
 namespace fw::testing {
@@ -84,7 +85,7 @@ protected:
         return n;
     }
 
-    SoftwareCanvas canvas{kW, kH};
+    LayoutCanvas canvas{kW, kH};
     DesktopInput input{eng()};
 };
 
@@ -118,6 +119,42 @@ TEST_F(DesktopInputTest, AClickTapsTheTopmostButtonUnderThePointerThroughItsPict
         for (auto& [name, n] : taps)
             EXPECT_EQ(*n, c.tapped && name == c.tapped ? 1 : 0)
                 << name << " at " << c.downX << "," << c.downY;
+    }
+}
+
+TEST_F(DesktopInputTest, ACardThatComesMidClickLeavesTheClickToWhereItBeganAndTakesOnlyItsOwn) {
+    Button& next = Widget<Button>("Next", 0, 0, 400, 200);
+    auto taps = Counter(next);
+    Show();
+    OverlayFrame frame;
+    input.SetOverlays(&frame);
+    int closes = 0;
+    OverlayCard card;
+    OverlayButton close;
+    close.id = "ad.close";
+    close.rect = {0, 200, 640, 160};  // the window's lower half, over Next
+    close.press = [&] { ++closes; };
+    card.buttons.push_back(close);
+
+    struct Case {
+        const char* what;
+        bool cardBeforeDown;
+        int nextTaps, cardPresses;
+    } cases[] = {
+        {"pressed before the card came: Next still gets its click", false, 1, 0},
+        {"pressed on the card: the card's button alone", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *taps = 0;
+        closes = 0;
+        frame.card.reset();
+        if (c.cardBeforeDown) frame.card = card;
+        Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+        frame.card = card;
+        Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+        EXPECT_EQ(*taps, c.nextTaps);
+        EXPECT_EQ(closes, c.cardPresses);
     }
 }
 

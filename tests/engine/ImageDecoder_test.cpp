@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/Engine.h"
 #include "support/Pictures.h"
 
 namespace fw {
@@ -40,6 +44,62 @@ TEST(ImageDecoderTest, BadOrOversizedPicturesAreRefusedAndLeaveTheTextureAlone) 
         EXPECT_EQ(t.width, 2) << c.name;
         EXPECT_EQ(t.rgba, std::vector<std::uint8_t>(16, 1)) << c.name;
     }
+}
+
+// A PNG whose header claims `width` × `height` over a 1 × 1 picture's data.
+std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::string png = testing::MakePng(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(ImageDecoderTest, OnlyPngAndJpegWithinThePixelCapAreDecoded) {
+    std::string bmp;
+    const std::uint8_t rgb[3] = {1, 2, 3};
+    stbi_write_bmp_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
+                           &bmp, 1, 1, 3, rgb);
+    std::string jpeg;
+    stbi_write_jpg_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
+                           &jpeg, 1, 1, 3, rgb, 90);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"png", testing::MakePng(2, 2), true},
+        {"jpeg", jpeg, true},
+        {"16-bit pgm", std::string("P5 1 1 65535\n\xff", 14), false},
+        {"bmp", bmp, false},
+        {"gif header", std::string("GIF89a\x0f\x0f\x0f\x0f\x80\x00\x00", 13) + std::string(27, '\0'), false},
+        {"psd header", std::string("8BPS\x00\x01", 6) + std::string(34, '\x0f'), false},
+        {"png claiming 3855 x 3855", PngClaiming(3855, 3855), false},
+    };
+    for (const Case& c : cases) {
+        Texture t;
+        std::string error;
+        EXPECT_EQ(DecodeImage(c.bytes, t, error), c.decodes) << c.name << ": " << error;
+    }
+}
+
+TEST(ImageDecoderTest, TheAsyncDecodeCompletesOnTheMainThreadFromTheEngineFrame) {
+    Engine engine;
+    auto op = DecodeImageAsync(engine, testing::MakePng(5, 3));
+    EXPECT_FALSE(op.IsDone());  // never inside the call, whatever the worker's speed
+    auto bad = DecodeImageAsync(engine, "junk");
+    for (int i = 0; i < 2000 && (!op.IsDone() || !bad.IsDone()); ++i) {
+        engine.Step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(op.IsDone());
+    ASSERT_TRUE(op.result().texture) << op.result().error;
+    EXPECT_EQ(op.result().texture->width, 5);
+    ASSERT_TRUE(bad.IsDone());
+    EXPECT_FALSE(bad.result().texture);
+    EXPECT_FALSE(bad.result().error.empty());
+    EXPECT_EQ(DecodesInFlight(), 0);
 }
 
 }  // namespace

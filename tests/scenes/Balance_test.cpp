@@ -27,6 +27,7 @@ TEST(BalanceTest, EveryLevelHuntsBackAtLeastAsHardAsTheOneBefore) {
         EXPECT_GE(b.damageScale, a.damageScale);
         EXPECT_GE(b.noticeRange, a.noticeRange);
         EXPECT_LE(b.biteCooldown, a.biteCooldown);
+        EXPECT_GE(b.toughness, a.toughness);
     }
     const auto first = scenes::DifficultyOf(0), last = scenes::DifficultyOf(scenes::kLevelCount - 1);
     EXPECT_GT(last.speedScale, first.speedScale);

@@ -10,7 +10,10 @@
 #include "engine/AudioSource.h"
 #include "engine/kit/WolfHealth.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/render/Environment.h"
+#include "engine/render/WeatherEmitter.h"
 #include "engine/ui/Text.h"
+#include "engine/world/TerrainSurface.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelTable.h"
@@ -49,6 +52,20 @@ TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFr
         ASSERT_TRUE(gm.Enviorment[static_cast<std::size_t>(theme)]->activeSelf());
         const NavMesh* mesh = NavMeshSurface::Current();
         ASSERT_NE(mesh, nullptr);
+
+        // One sky and light for the level in play, and the weather its day time asks for.
+        int skies = 0, rain = 0, snow = 0;
+        for (auto& root : eng().roots()) {
+            skies += static_cast<int>(root->GetComponentsInChildren<Environment>().size());
+            for (auto* w : root->GetComponentsInChildren<WeatherEmitter>())
+                ++(w->kind == WeatherEmitter::Kind::Snow ? snow : rain);
+        }
+        EXPECT_EQ(skies, 1);
+        const DayTime day = scenes::DesignOfLevel(n).dayTime;
+        EXPECT_EQ(rain, day == DayTime::rain ? 1 : 0);
+        EXPECT_EQ(snow, day == DayTime::snow ? 1 : 0);
+        EXPECT_EQ(TerrainSurface::Current(), &scenes::ThemeTerrain(theme))
+            << "animals stand on the theme's ground";
 
         const GameLvls& row = gm.gameLvls[static_cast<std::size_t>(n)];
         const Vec3 start = row.startingPoint->position();

@@ -7,8 +7,11 @@
 
 #include "backends/CurlWebClient.h"
 #include "engine/Engine.h"
+#include "engine/ImageDecoder.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/RunValue.h"
+#include "engine/WebClient.h"
 #include "engine/UrlOpener.h"
 #include "support/EngineTest.h"
 #include "support/LocalWebServer.h"
@@ -98,6 +101,8 @@ protected:
             ASSERT_TRUE(fw::testing::FramesUntil(eng(), [&] { return ping.IsDone(); }));
             Frames(2);
         }
+        ASSERT_TRUE(fw::testing::FramesUntil(eng(), [] { return fw::DecodesInFlight() == 0; }));
+        Frames(1);
     }
     static bool Logged(const std::string& prefix) {
         for (const auto& line : fw::Log::DebugLines())
@@ -285,6 +290,12 @@ TEST_F(JsonParsingTest, TheStartCounterRequestsEveryShowFrequencyThStart) {
         {0, kAbsent, {kAbsent, kAbsent, kAbsent}, 0},
         {-2, 4, {4, 4}, 0},
         {3, 5, {1, 2}, 1},  // a count left past a lowered frequency is due at once
+        // Zero and negative counts follow the same rule: due on a multiple of the frequency.
+        {3, 0, {1, 2}, 1},
+        {3, -3, {1, 2}, 1},
+        {3, -2, {-1, 0, 1}, 1},
+        {2, -5, {-4, 1}, 1},
+        {1, -7, {1, 1}, 2},
     };
     reply = "{}";  // no picture: only the banner requests are counted
     for (const Case& c : cases) {
@@ -353,6 +364,36 @@ TEST_F(JsonParsingTest, TappingOpensOnlyAWebLinkAndNothingBeforeTheReply) {
         EXPECT_EQ(opener->opened, c.opened ? std::vector<std::string>{c.link} : std::vector<std::string>{});
         EXPECT_TRUE(c.opened || Logged("link not opened: only http and https links are"));
         Close(s);
+    }
+}
+
+TEST(JsonParsingHttps, AServiceOnHttpsGetsItsPictureOnHttpsOnly) {
+    struct Case {
+        std::string service;
+        std::string image;
+        bool fetched;
+    } cases[] = {
+        {"https://banners.example", "https://cdn.example/b.png", true},
+        {"https://banners.example", "http://cdn.example/b.png", false},
+        {"http://banners.example", "http://cdn.example/b.png", true},
+    };
+    for (const Case& c : cases) {
+        fw::ResetRunValues();
+        fw::Engine engine;
+        auto web = std::make_shared<fw::ScriptedWebClient>();
+        web->respond = [&](const fw::ScriptedWebClient::Request& r) {
+            if (r.method == "POST")
+                return fw::WebReply{true, 200, "", R"({"link":"https://s.example/","banner_id":1,"image":")" + c.image + "\"}"};
+            return fw::WebReply{false, 404, "HTTP error 404", ""};
+        };
+        engine.services.web = web;
+        JsonParsing::serviceAddress = c.service;
+        auto& banner = engine.CreateObject("SelfAd").AddComponent<JsonParsing>();
+        banner.showFrequency = 1;
+        engine.RunFrames(5, 1.0f / 60);
+        bool got = false;
+        for (const auto& r : web->requests) got |= r.method == "GET";
+        EXPECT_EQ(got, c.fetched) << c.service << " " << c.image;
     }
 }
 

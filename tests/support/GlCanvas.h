@@ -17,7 +17,6 @@
 #include "desktop/gl/Targets.h"
 #include "desktop/ui/UiPass.h"
 #include "support/PinGlDriver.h"
-#include "support/SoftwareCanvas.h"
 
 #define REQUIRE_GL_CANVAS(canvas)                                                             \
     do {                                                                                      \
@@ -27,6 +26,10 @@
     } while (false)
 
 namespace fw::testing {
+
+struct Rgb {
+    int r, g, b;
+};
 
 class GlCanvas {
 public:
@@ -61,13 +64,14 @@ public:
     bool ok() const { return context_ && pass_ && pass_->ready(); }
     const std::string& why() const { return why_; }
 
-    // One frame: `world` fills the window, then the UI of `engine` is laid out and drawn over it.
+    // One frame: the UI of `engine` is laid out (with or without GL), then, with GL, `world` fills the
+    // window and the UI is drawn over it.
     void Draw(const Engine& engine, const PointerState& pointer = {},
               Color world = {0.05f, 0.05f, 0.06f, 1}) {
-        if (!ok()) return;
         const float w = static_cast<float>(width_), h = static_cast<float>(height_);
         frame_.pointer = pointer;
         LayoutUiFrame(engine, ViewOf(engine, w, h), w, h, frame_);
+        if (!ok()) return;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
         glClearColor(world.r, world.g, world.b, world.a);

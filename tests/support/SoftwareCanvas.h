@@ -8,12 +8,9 @@
 #include <memory>
 
 #include "desktop/FrameRenderer.h"
+#include "support/GlCanvas.h"
 
 namespace fw::testing {
-
-struct Rgb {
-    int r, g, b;
-};
 
 class SoftwareCanvas {
 public:

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/world/TerrainSurface.h"
 
 namespace fw {
 
@@ -26,6 +27,7 @@ bool NavMeshAgent::Warp(Vec3 position) {
     NavMesh* mesh = NavMeshSurface::Current();
     Vec3 onMesh;
     if (!mesh || !mesh->Project(position, &onMesh)) return false;
+    onMesh.y = TerrainSurface::GroundHeight(onMesh.x, onMesh.z, onMesh.y);
     object().SetPosition(onMesh);
     ResetPath();
     return true;
@@ -79,6 +81,7 @@ void NavMeshAgent::Move(NavMesh& mesh, float dt) {
     corners_.erase(corners_.begin(), corners_.begin() + static_cast<std::ptrdiff_t>(reached));
     Vec3 onMesh;
     if (mesh.Project(at, &onMesh)) at = onMesh;
+    at.y = TerrainSurface::GroundHeight(at.x, at.z, at.y);  // the mesh only approximates the ground
     object().SetPosition(at);
 
     Vec3 heading = at - from;

@@ -123,31 +123,39 @@ void PhysicsWorld::Dispatch(const Event& e) {
     if ((a = e.a.Get()) && (b = e.b.Get())) Notify(*b, *a, e.enter);
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit,
-                           std::uint32_t layerMask) const {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 std::uint32_t layerMask) const {
+    std::vector<RaycastHit> hits;
     Vec3 dir = direction.Normalized();
-    if (dir.SqrLength() == 0 || maxDistance < 0) return false;
-    Collider* best = nullptr;
-    float bestDistance = maxDistance;
+    if (dir.SqrLength() == 0 || !(maxDistance >= 0)) return hits;
     for (auto& h : colliders_) {
         Collider* c = h.Get();
         if (!c) continue;
         int layer = c->object().layer;
         if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
         float d;
-        if (RayCast(c->worldShape(), origin, dir, bestDistance, d) && (!best || d < bestDistance)) {
-            best = c;
-            bestDistance = d;
-        }
+        if (RayCast(c->worldShape(), origin, dir, maxDistance, d))
+            hits.push_back({c, &c->object(), origin + dir * d, d});
     }
-    if (!best) return false;
-    if (hit) *hit = {best, &best->object(), origin + dir * bestDistance, bestDistance};
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit,
+                           std::uint32_t layerMask) const {
+    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask);
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
     return true;
 }
 
 namespace Physics {
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, std::uint32_t layerMask) {
     return PhysicsWorld::Of(engine()).Raycast(origin, direction, maxDistance, hit, layerMask);
+}
+std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
+    return PhysicsWorld::Of(engine()).RaycastAll(origin, direction, maxDistance, layerMask);
 }
 }  // namespace Physics
 

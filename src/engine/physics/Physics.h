@@ -45,6 +45,10 @@ public:
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit,
                  std::uint32_t layerMask) const;
 
+    // Every collider hit along `direction` within `maxDistance`, nearest first, triggers included.
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       std::uint32_t layerMask) const;
+
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t contactCount() const { return contacts_.size(); }
 
@@ -68,6 +72,8 @@ private:
 namespace Physics {
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
              std::uint32_t layerMask = kDefaultRaycastLayers);
-}
+std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                   std::uint32_t layerMask = kDefaultRaycastLayers);
+}  // namespace Physics
 
 }  // namespace fw

@@ -13,6 +13,8 @@ public:
     Color tint{1, 1, 1, 1};  // multiplies the vertex colours; alpha < 1 draws in the transparent pass
     bool castShadows = true;
     bool receiveShadows = true;
+    // 0 matte; toward 1 a sharp, bright sun highlight and the sky's colour at grazing angles (water).
+    float glossiness = 0;
 };
 
 }  // namespace fw
