@@ -24,9 +24,9 @@ std::string SheetSceneName(const std::string& clip) { return "Species " + clip; 
 void BuildSpeciesSheetScene(Engine& e, const std::string& clip) {
     Object& eye = e.CreateObject("MainCamera");
     eye.tag = "MainCamera";
-    eye.AddComponent<Camera>().fieldOfViewDeg = 45;
-    eye.localPosition = {0, 5.2f, -8.8f};
-    eye.LookAt({0, 0.3f, 0.6f});
+    eye.AddComponent<Camera>().fieldOfViewDeg = 40;
+    eye.localPosition = {0, 4.8f, -9.6f};
+    eye.LookAt({0, 0.2f, 0.5f});
     Object& sun = e.CreateObject("Sun");
     sun.AddComponent<Environment>();
     sun.localRotation = Quat::Euler(50, 30, 0);
@@ -34,7 +34,7 @@ void BuildSpeciesSheetScene(Engine& e, const std::string& clip) {
     for (int s = 0; s < content::kSpeciesCount; ++s) {
         const auto species = static_cast<content::Species>(s);
         Object& o = e.CreateObject(content::SpecOf(species).name);
-        o.SetPosition({(static_cast<float>(s % 3) - 1) * 3.6f, 0, (1 - static_cast<float>(s / 3)) * 3.2f});
+        o.SetPosition({(static_cast<float>(s % 3) - 1) * 3.1f, 0, (1 - static_cast<float>(s / 3)) * 3.2f});
         o.SetRotation(Quat::AngleAxis(-90, {0, 1, 0}));  // side on to the camera, heads to the left
         Animator& a = DressAnimal(o, species);
         const ClipData* held = content::ModelOf(species).rig->Clip(clip);
