@@ -1,5 +1,6 @@
 #include "content/QuadrupedClips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -169,7 +170,9 @@ ClipData Hit(const Setup& s) {
 }
 
 ClipData Die(const Setup& s) {
-    const float lying = s.spec.build.bodyWidth * 0.5f;
+    // Lying on its side the trunk rests on whichever is wider: its flank or the tops of its legs.
+    const QuadrupedBuild& b = s.spec.build;
+    const float lying = std::max(b.bodyWidth * 0.54f, b.bodyWidth * 0.42f + b.legThickness * 2.2f);
     const float height = s.rig.skeleton.bones[kBody].position.y;
     return Keyed(s, "die", 1.6f, false, 24, [&, lying, height](float p, LocalPose& pose) {
         const float buckle = Smooth(0, 0.45f, p);
@@ -181,13 +184,14 @@ ClipData Die(const Setup& s) {
         LocalPose down = pose;
         Move(down, kBody, {-lying * 0.3f, lying - height, 0});
         Roll(down, kBody, 88);
+        // On its left side: the legs underneath reach out level, those on top droop over them.
         for (int i = 0; i < 4; ++i) {
-            Roll(down, kFrontLeftUpper + 3 * i, -22 - 6 * static_cast<float>(i % 2));
+            Roll(down, kFrontLeftUpper + 3 * i, i % 2 == 0 ? 8.0f : -18.0f);
             Pitch(down, kFrontLeftLower + 3 * i, i < 2 ? 25.0f : -20.0f);
         }
-        Yaw(down, kNeck, -30);
+        Yaw(down, kNeck, -8);
         Pitch(down, kNeck, 15);
-        Yaw(down, kHead, -20);
+        Yaw(down, kHead, -10);
         Pitch(down, kJaw, 10);
         Yaw(down, kTail1, 30);
         Pitch(down, kEarL, -30);

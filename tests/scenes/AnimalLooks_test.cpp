@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Animation.h"
 #include "engine/NavigationElement.h"
 #include "engine/ParticleEffect.h"
 #include "engine/kit/InputReader.h"
+#include "engine/kit/WolfHealth.h"
+#include "engine/render/RigPose.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -91,6 +96,23 @@ TEST_F(AnimalLooksTest, ABittenAnimalPuffsAndFlinchesAndItsCarcassKeepsAGlowAndA
     Drawn();
     EXPECT_FALSE(marker.shown()) << "eaten: off the minimap";
     EXPECT_TRUE(look.lying());
+}
+
+TEST_F(AnimalLooksTest, AFallenWolfLiesOnTheGroundAsItsFallTurnedIt) {
+    Drawn();
+    wolf->GetComponent<WolfHealth>()->TakeDamage(1000);
+    Drawn(120);
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->lying());
+    const auto& skin = *wolf->GetComponent<SkinnedMeshRenderer>();
+    const float ground = wolf->position().y;  // the level's ground is flat under the start
+    float lowest = INFINITY, highest = -INFINITY;
+    for (const MeshVertex& v : skin.mesh->vertices) {
+        const float y = wolf->TransformPoint(SkinnedPosition(v, skin.palette)).y - ground;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_NEAR(lowest, 0, 0.03f) << "on the ground, neither in it nor above";
+    EXPECT_LT(highest, 0.6f) << "lying down, not standing";
 }
 
 TEST_F(AnimalLooksTest, TheWolfKicksUpDustWhenRunningAndWhenItLands) {
