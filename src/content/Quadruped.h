@@ -33,7 +33,7 @@ struct QuadrupedBuild {
     float headLength = 0.3f;  // back of the skull to the end of the snout
     float headSize = 0.17f;    // skull width
     float snout = 0.5f;        // share of the head's length that is snout
-    float earSize = 0.1f;
+    float earSize = 0.12f;
     bool roundEars = false;
     float tailLength = 0.45f;
     float tailThickness = 0.06f;
@@ -54,6 +54,7 @@ struct QuadrupedPalette {
 
 // How it moves; speeds in metres per second on the ground.
 struct QuadrupedMotion {
+    // The game's wanderers walk fast (2 to 3 m/s): the clips play up to 2.5 times their own rate.
     float walkSpeed = 1.6f;  // at which the walk's stride does not slide
     float runSpeed = 5;
     bool trot = false;  // runs with diagonal pairs rather than a gallop

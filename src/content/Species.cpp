@@ -34,7 +34,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
     all[2].build.bodyDepth = 0.4f;
     all[2].build.bodyWidth = 0.33f;
     all[2].build.legLength = 0.58f;
-    all[2].build.earSize = 0.07f;
+    all[2].build.earSize = 0.09f;
     all[2].build.tailThickness = 0.08f;
     all[2].build.neckThickness = 0.13f;
 
@@ -69,7 +69,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                   .antlers = 0.42f, .tusks = 0};
     deer.palette = {{0.72f, 0.52f, 0.3f, 1}, {0.92f, 0.86f, 0.74f, 1}, {0.5f, 0.36f, 0.22f, 1},
                     {0.38f, 0.25f, 0.14f, 1}, {0.1f, 0.08f, 0.07f, 1}, {0.86f, 0.8f, 0.66f, 1}};
-    deer.motion = {1.4f, 7, false};
+    deer.motion = {1.8f, 5.5f, false};
 
     QuadrupedSpec& boar = all[7];
     boar.name = "Boar";
@@ -80,7 +80,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                   .antlers = 0, .tusks = 0.11f};
     boar.palette = {{0.32f, 0.24f, 0.18f, 1}, {0.42f, 0.34f, 0.27f, 1}, {0.2f, 0.15f, 0.12f, 1},
                     {0.16f, 0.11f, 0.08f, 1}, {0.5f, 0.35f, 0.33f, 1}, {0.93f, 0.9f, 0.8f, 1}};
-    boar.motion = {1.0f, 4.5f, true};
+    boar.motion = {1.5f, 4, true};
 
     QuadrupedSpec& bear = all[8];
     bear.name = "Bear";
@@ -91,7 +91,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                   .antlers = 0, .tusks = 0};
     bear.palette = {{0.34f, 0.23f, 0.14f, 1}, {0.4f, 0.29f, 0.19f, 1}, {0.24f, 0.16f, 0.1f, 1},
                     {0.22f, 0.14f, 0.08f, 1}, {0.06f, 0.05f, 0.05f, 1}, {0.8f, 0.75f, 0.65f, 1}};
-    bear.motion = {1.1f, 5.5f, false};
+    bear.motion = {1.4f, 5, false};
     return all;
 }
 
