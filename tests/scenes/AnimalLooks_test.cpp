@@ -11,9 +11,9 @@
 #include "engine/ParticleEffect.h"
 #include "engine/kit/InputReader.h"
 #include "engine/kit/WolfHealth.h"
-#include "engine/render/RigPose.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RigPose.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/EatZone.h"
 #include "level/Gamemanager.h"
@@ -45,7 +45,9 @@ protected:
             Animator::PoseAll(eng());
         }
     }
-    static int Plays(Object& o, const char* child) { return o.FindChild(child)->GetComponent<ParticleEffect>()->playCount(); }
+    static int Plays(Object& o, const char* child) {
+        return o.FindChild(child)->GetComponent<ParticleEffect>()->playCount();
+    }
 
     Gamemanager* gm;
     Object* wolf;

@@ -16,7 +16,8 @@ std::shared_ptr<Rig> TwoBoneRig() {
     auto rig = std::make_shared<Rig>();
     rig->skeleton.bones = {{"root", -1, {}, {}, {1, 1, 1}, {}}, {"arm", 0, {1, 0, 0}, {}, {1, 1, 1}, {}}};
     BindRestPose(rig->skeleton);
-    ClipData swing{"swing", 1, false, {{1, {{0, {1, 0, 0}, {}}, {1, {1, 0, 0}, Quat::AngleAxis(90, {0, 0, 1})}}}}};
+    ClipData swing{
+        "swing", 1, false, {{1, {{0, {1, 0, 0}, {}}, {1, {1, 0, 0}, Quat::AngleAxis(90, {0, 0, 1})}}}}};
     ClipData lift{"lift", 1, true, {{0, {{0, {}, {}}, {0.5f, {0, 1, 0}, {}}, {1, {}, {}}}}}};
     rig->clips = {swing, lift};
     return rig;
@@ -59,10 +60,10 @@ TEST(RigPose, LoopingClipsWrapAndOthersHoldTheirEnds) {
         Vec3 tip;
     };
     const Case cases[] = {
-        {"swing", 3, {1, 1, 0}},          // past the end: the last key holds
-        {"swing", -1, {2, 0, 0}},         // before the start: the first key
-        {"lift", 1.5f, {2, 1, 0}},        // wraps to 0.5 s
-        {"lift", 2.25f, {2, 0.5f, 0}},    // wraps to 0.25 s, halfway up
+        {"swing", 3, {1, 1, 0}},        // past the end: the last key holds
+        {"swing", -1, {2, 0, 0}},       // before the start: the first key
+        {"lift", 1.5f, {2, 1, 0}},      // wraps to 0.5 s
+        {"lift", 2.25f, {2, 0.5f, 0}},  // wraps to 0.25 s, halfway up
     };
     for (const Case& c : cases) {
         LocalPose pose = RestPose(rig->skeleton);
