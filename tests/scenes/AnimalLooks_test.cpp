@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RigPose.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/world/TerrainSurface.h"
 #include "level/EatZone.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
@@ -115,6 +116,31 @@ TEST_F(AnimalLooksTest, AFallenWolfLiesOnTheGroundAsItsFallTurnedIt) {
     }
     EXPECT_NEAR(lowest, 0, 0.03f) << "on the ground, neither in it nor above";
     EXPECT_LT(highest, 0.6f) << "lying down, not standing";
+}
+
+TEST_F(AnimalLooksTest, FeetOfAWanderingAnimalStayOnTheHillsOfItsLevel) {
+    eng().prefs().SetInt(PrefKeys::levelNo, 12);  // the highlands
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Frames(2);
+    animal = Gamemanager::instance->gameLvls[12].animal[0].Get();
+    const Rig& rig = *animal->GetComponent<SkinnedMeshRenderer>()->rig;
+    const Animator& look = *animal->GetComponent<Animator>();
+    float deepest = INFINITY, nearest = INFINITY, relief = 0;
+    for (int f = 0; f < 240; ++f) {
+        Drawn();
+        for (const Leg& leg : rig.legs) {
+            const Vec3 sole = animal->TransformPoint(
+                look.boneWorld()[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole));
+            const float ground = TerrainSurface::GroundHeight(sole.x, sole.z, 0);
+            deepest = std::min(deepest, sole.y - ground);
+            nearest = std::min(nearest, std::fabs(sole.y - ground));
+            relief = std::max(relief, std::fabs(ground - animal->position().y));
+        }
+    }
+    ASSERT_NE(TerrainSurface::Current(), nullptr);
+    EXPECT_GT(relief, 0.02f) << "the ground under its feet is not level";
+    EXPECT_GT(deepest, -0.05f) << "no foot sinks into the hill";
+    EXPECT_LT(nearest, 0.02f) << "its feet come down on the ground";
 }
 
 TEST_F(AnimalLooksTest, TheWolfKicksUpDustWhenRunningAndWhenItLands) {
