@@ -101,7 +101,8 @@ void Animator::AdvanceGaits(const Rig& rig, float dt) {
         const float own = gaits[i].clipSpeed > 0 ? speed_ / gaits[i].clipSpeed : 1;
         gaitClock_[i] += dt * std::clamp(own, 0.3f, 2.5f);
     }
-    std::string want = idleClip;
+    std::string& want = wantedGait_;
+    want = idleClip;
     for (const Gait& g : gaits)
         if (speed_ >= g.fromSpeed && rig.Clip(g.clip)) want = g.clip;
     if (!want.empty() &&
@@ -114,6 +115,10 @@ void Animator::AdvanceGaits(const Rig& rig, float dt) {
     }
     Advance(gaitLayers_, dt);
     std::erase_if(gaitLayers_, [](const Layer& l) { return l.target <= 0 && l.weight <= 0; });
+}
+
+bool Animator::IsGait(const std::string& clip) const {
+    return std::any_of(gaits.begin(), gaits.end(), [&](const Gait& g) { return g.clip == clip; });
 }
 
 float Animator::ClipTime(const std::string& clip, float fallback) const {
@@ -144,7 +149,8 @@ LocalPose Animator::BasePose(const Rig& rig, const Animation* anim) {
     if (anim) {
         for (const AnimationState& st : const_cast<Animation*>(anim)->states()) {
             if (!st.playing || st.weight <= 0) continue;
-            if (moving && st.name == yieldingClip) continue;
+            // Moving, the idle state and any gait the speed does not ask for give way to the one it does.
+            if (moving && (st.name == yieldingClip || (IsGait(st.name) && st.name != wantedGait_))) continue;
             const ClipData* c = rig.Clip(st.name);
             if (!c) continue;
             LocalPose p = RestPose(s);

@@ -138,5 +138,23 @@ TEST_F(AnimatorTest, LeftoverWeightGoesToTheIdleClipAndOverlaysBlendOnTop) {
     EXPECT_FALSE(animator.OverlayPlaying("swing")) << "a clip that does not loop ends its overlay";
 }
 
+TEST_F(AnimatorTest, TheGroundSpeedPicksTheGaitWhicheverGaitTheClipPlayerPlays) {
+    // "swing" walks from 0.25 m/s, "lift" runs from 3 m/s, each matching the ground at 1 m/s.
+    animator.gaits = {{"swing", 0.25f, 1}, {"lift", 3, 1}};
+    anim.Play("lift");
+    struct Case {
+        float speed;
+        bool swung;  // the arm is turned in: the walk shows
+    };
+    for (const Case& c : {Case{1, true}, Case{5, false}}) {
+        for (int f = 0; f < 40; ++f) {
+            body.Translate({c.speed / 60, 0, 0});
+            Frames(1, 1.0f / 60);
+            animator.Evaluate();
+        }
+        EXPECT_EQ(Tip().x < 1.9f, c.swung) << c.speed << " m/s: tip at x " << Tip().x;
+    }
+}
+
 }  // namespace
 }  // namespace fw
