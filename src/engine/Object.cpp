@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/ui/Widget.h"
 
 namespace fw {
 
@@ -56,6 +57,9 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (it == from.end()) return;
     std::unique_ptr<Object> self = std::move(*it);
     from.erase(it);
+    const int widgets = widgetsBelow_;
+    if (parent_) parent_->CountWidgets(-widgets);
+    if (newParent) newParent->CountWidgets(widgets);
     auto& to = newParent ? newParent->children_
                          : const_cast<std::vector<std::unique_ptr<Object>>&>(engine_->roots());
     parent_ = newParent;
@@ -68,6 +72,23 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     std::vector<Object*> changed;
     RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
     if (!changed.empty()) engine_->OnActiveChanged(changed);
+}
+
+Widget* Object::firstWidget() const { return static_cast<Widget*>(firstWidget_); }
+
+void Object::WidgetGone(const Component& gone) {
+    CountWidgets(-1);
+    if (firstWidget_ != &gone) return;
+    firstWidget_ = nullptr;
+    for (auto& c : components_)
+        if (c.get() != &gone && c->widget_ && !c->destroyed_) {
+            firstWidget_ = c.get();
+            break;
+        }
+}
+
+void Object::CountWidgets(int delta) {
+    for (Object* o = this; o; o = o->parent_) o->widgetsBelow_ += delta;
 }
 
 void Object::TransformChanged() {
@@ -128,7 +149,13 @@ void Object::LookAt(Vec3 worldTarget) {
 void Object::Attach(std::unique_ptr<Component> component, PhaseMask phases) {
     Component& c = *component;
     c.object_ = this;
+    c.engine_ = engine_;
     c.life_->target = &c;
+    c.widget_ = dynamic_cast<Widget*>(&c) != nullptr;
+    if (c.widget_) {
+        CountWidgets(1);
+        if (!firstWidget_) firstWidget_ = &c;
+    }
     components_.push_back(std::move(component));
     engine_->Register(c, phases);
     if (activeInHierarchy_ && !engine_->inBatch()) engine_->Reconcile(*this);

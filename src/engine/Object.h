@@ -15,6 +15,7 @@ namespace fw {
 
 class Engine;
 class Object;
+class Widget;
 
 // A local transform value of an Object (Vec3 or Quat). It reads as the value; assigning it (=, +=, -=)
 // tells its object that the world transforms below it are stale. Members are read through `->` or
@@ -145,6 +146,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    // Widgets (ui/Widget.h) on this object and its descendants, shown or hidden, so that the layout
+    // skips subtrees without any.
+    int widgetsInSubtree() const { return widgetsBelow_; }
+    // The object's first widget (what GetComponent<Widget>() finds), without a search; null when none.
+    Widget* firstWidget() const;
 
 private:
     friend class Engine;
@@ -167,6 +173,9 @@ private:
     // Marks this object's world stale, and so every descendant's. A stale object's descendants are all
     // stale already, so the walk stops there.
     void TransformChanged();
+    // Adds `delta` to the widget count of this object and its ancestors.
+    void CountWidgets(int delta);
+    void WidgetGone(const Component& gone);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -184,6 +193,9 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool survivesLoads_ = false;
+    bool childrenHoled_ = false;  // a destroyed child waits to leave children_
+    int widgetsBelow_ = 0;
+    Component* firstWidget_ = nullptr;
     mutable bool worldDirty_ = true;
     mutable bool matrixDirty_ = true;
     mutable WorldTransform world_;

@@ -7,12 +7,12 @@
 // its object active (fog banks, rain).
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
-class ParticleEffect : public Component {
+class ParticleEffect : public Listed<ParticleEffect> {
 public:
     int count = 12;
     Color color{1, 1, 1, 1};  // alpha < 1 for soft effects (dust)
@@ -23,6 +23,12 @@ public:
     float gravity = 2;        // metres per second squared, down
     bool continuous = false;
     float rate = 0;  // particles per second when continuous
+    // Particles start anywhere in the box of these half sizes round the object (a sheet of rain) rather
+    // than at its centre, and round the camera with `aroundCamera` (weather that follows the view).
+    Vec3 extent;
+    bool aroundCamera = false;
+    float growth = 1;       // size at the end of a life over size at its start (dust spreads out)
+    bool additive = false;  // adds light (sparks, glints) rather than covering (dust, rain, fog)
 
     void Play();
     int playCount() const { return playCount_; }

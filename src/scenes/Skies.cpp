@@ -146,10 +146,10 @@ void MakeSky(Engine& e, Object& parent, int theme, DayTime dayTime) {
     auto& weather = e.CreateObject("Weather", &parent).AddComponent<WeatherEmitter>();
     if (dayTime == DayTime::snow) {
         weather.kind = WeatherEmitter::Kind::Snow;
-        weather.count = 1200;
+        weather.count = 2000;
         weather.fallSpeed = 1.1f;
         weather.wind = {0.4f, 0, 0.15f};
-        weather.size = 0.07f;
+        weather.size = 0.09f;
         weather.sway = 0.5f;
         weather.color = {0.96f, 0.97f, 1.0f, 0.9f};
     }

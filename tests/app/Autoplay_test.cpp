@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "support/EngineTest.h"
+#include "support/WriteLogPrefStore.h"
 #include "wildlife/AiBehaviour.h"
 
 namespace fw::testing {
@@ -122,6 +128,49 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
     EXPECT_EQ(picked.back(), "Player_Selected_ 02") << "and the fourth level is played with it";
     EXPECT_EQ(eng().activeSceneName(), scenes::kAnimalSelectionScene)
         << "level 3 won leads to the wolf choice";
+}
+
+std::string Fnv1a64(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// Thirty levels played from one seed leave the same keys and the same events on every build and every
+// standard library. The run changes whenever the game's behaviour does; the golden value then has to be
+// renewed on purpose (the failure says how). It lives in tests/app/autoplay.golden alone.
+TEST_F(AutoplayTest, ASeededCampaignLeavesTheGoldenKeysAndEvents) {
+    auto store = std::make_unique<WriteLogPrefStore>();
+    WriteLogPrefStore& keys = *store;
+    eng().SetPrefs(std::move(store));
+    Autoplay& bot = Start(30, 3);
+    ASSERT_TRUE(PlayOut(bot));
+    ASSERT_FALSE(bot.stuck());
+    ASSERT_EQ(bot.results().size(), 30u);
+
+    std::ostringstream run;
+    for (auto& [k, v] : keys.lastWritten) run << k << '=' << v << '\n';
+    for (auto& e : analytics->events) {
+        run << e.name;
+        for (auto& p : e.parameters) run << ' ' << p.name << '=' << p.value;
+        run << '\n';
+    }
+    run << "frames " << eng().time.frameCount << '\n';
+    const std::string hash = Fnv1a64(run.str());
+
+    const std::string golden = FANGWOOD_TESTS_DIR "/app/autoplay.golden";
+    if (std::getenv("FANGWOOD_UPDATE_GOLDEN")) {
+        std::ofstream(golden) << hash << '\n';
+        GTEST_SKIP() << "wrote " << hash << " to " << golden;
+    }
+    std::string expected;
+    std::ifstream(golden) >> expected;
+    EXPECT_EQ(hash, expected)
+        << "the seeded 30-level autoplay no longer leaves the same keys and events. If the game was meant "
+           "to change, renew the golden value:\n  FANGWOOD_UPDATE_GOLDEN=1 build/debug/tests/fangwood_tests "
+           "--gtest_filter='*GoldenKeysAndEvents'";
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {

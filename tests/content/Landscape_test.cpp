@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/Props.h"
@@ -108,7 +109,11 @@ TEST(Scatter, KeepsClearingsPathAndWaterAsToldTheSameForTheSameSeed) {
     int reeds = 0;
     for (const Placement& p : placed) {
         SCOPED_TRACE(PropName(p.kind));
-        ASSERT_NEAR(p.position.y, t->HeightAt(p.position.x, p.position.z), 1e-5f);
+        const float ground = t->HeightAt(p.position.x, p.position.z);
+        ASSERT_LE(p.position.y, ground + 1e-5f) << "never floating";
+        // Sunk no deeper than the ground falls across its footprint (the slope limit is the centre's).
+        const float footprint = std::max(BlockingRadius(p.kind), 0.25f) * p.scale;
+        ASSERT_GT(p.position.y, ground - footprint) << "nor buried";
         const float r = BlockingRadius(p.kind) * p.scale;
         if (r > 0) {
             EXPECT_GT(std::hypot(p.position.x - 3, p.position.z - 2), 4 + r) << "blocks the clearing";
@@ -116,7 +121,7 @@ TEST(Scatter, KeepsClearingsPathAndWaterAsToldTheSameForTheSameSeed) {
                 EXPECT_GT(style.PathDistance(p.position.x, p.position.z), style.pathWidth / 2 + r);
             }
         }
-        const float above = p.position.y - style.waterLevel;
+        const float above = ground - style.waterLevel;
         if (p.kind == PropKind::Reeds) {
             ++reeds;
             EXPECT_LT(std::fabs(above), 0.31f) << "reeds grow at the water's edge";

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "desktop/FramePaint.h"
+#include "desktop/ui/UiPalette.h"
 #include "engine/Object.h"
 #include "engine/PrizeWheel.h"
 #include "engine/Sprite.h"

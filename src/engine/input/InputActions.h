@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -56,6 +57,9 @@ public:
     float stickDegreesPerSecond = 150;
     // The button keyboard and controller navigation rest on (ActionBinding.h), empty when none.
     Handle<Component> focus;
+    // Where a button shows (its centre, y up; false when it does not), so that navigation goes by
+    // direction; a window sets it from its layout. Unset, navigation steps through hierarchy order.
+    std::function<bool(const Component& button, Vec2& centre)> screenCentre;
 
     // ---- Sources, between frames
     void SetHeld(InputSource source, Action action, bool held);
@@ -74,6 +78,8 @@ public:
     const InputCommand& command() const { return command_; }
     // Takes this frame's press of `action`: true for the first taker only.
     bool Take(Action action);
+    // Drops this frame's move: a pop-up covers the play.
+    void HoldStill() { command_.move = {}; }
 
 private:
     static std::uint32_t Bit(Action a) { return 1u << static_cast<unsigned>(a); }

@@ -4,12 +4,13 @@
 // reads as no input and drops presses, so the level can lock the controls.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/Registry.h"
 #include "engine/Math.h"
 
 namespace fw {
 
-class InputReader : public Component {
+// Enabled readers on active objects are in engine().registries.Of<InputReader>().
+class InputReader : public Listed<InputReader> {
 public:
     // Stick deflection: x to the right, y forward; each axis -1..1, length clamped to 1. It adds to the
     // frame's move action, the sum clamped alike.

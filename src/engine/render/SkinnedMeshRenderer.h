@@ -7,15 +7,15 @@
 
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Mat4.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/Skeleton.h"
 
 namespace fw {
 
-class SkinnedMeshRenderer : public Component {
+class SkinnedMeshRenderer : public Listed<SkinnedMeshRenderer> {
 public:
     MeshPtr mesh;  // vertices carry joints and weights into rig->skeleton
     RigPtr rig;
