@@ -44,11 +44,12 @@ void MakeShowroom(Engine& e, Object& canvas) {
     eye.localPosition = {0, 1.3f, -5.4f};
     eye.LookAt({0, 0.35f, 0});
     Object& stage = e.CreateObject("Stage");
-    AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {2.2f, 0.1f, 2.2f},
+    AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {1.8f, 0.1f, 1.8f},
              {0.25f, 0.3f, 0.27f, 1}, {0, -0.05f, 0});
     for (int i = 0; i < kShowroomWolves; ++i) {
         Object& wolf = e.CreateObject("Wolf" + std::to_string(i), &stage);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
+        wolf.localRotation = Quat::AngleAxis(215, {0, 1, 0});  // first seen three-quarters from the front
         DressAnimal(wolf, content::WolfSpecies(i));
         s.Cars.push_back(wolf.GetHandle());
         s.CarPrice.push_back(kShowroomPrices[i]);

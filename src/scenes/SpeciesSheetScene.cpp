@@ -30,7 +30,7 @@ void BuildSpeciesSheetScene(Engine& e, const std::string& clip) {
     Object& sun = e.CreateObject("Sun");
     sun.AddComponent<Environment>();
     sun.localRotation = Quat::Euler(50, 30, 0);
-    AddShape(e.CreateObject("Ground"), ShapeRenderer::Kind::Plane, {14, 0, 12}, {0.4f, 0.5f, 0.34f, 1});
+    AddShape(e.CreateObject("Ground"), ShapeRenderer::Kind::Plane, {80, 0, 80}, {0.4f, 0.5f, 0.34f, 1});
     for (int s = 0; s < content::kSpeciesCount; ++s) {
         const auto species = static_cast<content::Species>(s);
         Object& o = e.CreateObject(content::SpecOf(species).name);
