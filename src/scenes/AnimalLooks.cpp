@@ -32,6 +32,8 @@ ParticleEffect& Dust(ParticleEffect& e) {
     e.size = 0.28f;
     e.spreadDeg = 75;
     e.gravity = 0.3f;
+    e.extent = {0.3f, 0, 0.3f};  // from under the whole body, not one point
+    e.growth = 2.5f;             // billows out as it fades
     return e;
 }
 
