@@ -207,7 +207,9 @@ void Animator::FollowGround(const Rig& rig, LocalPose& pose) {
         if (!Valid(s, leg)) continue;
         const Vec3 sole = world[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole);
         const Vec3 w = toWorld(sole);
-        feet.push_back({&leg, sole, sole.y + (GroundAt(w.x, w.z) - at.y) / scale});
+        const float ground = GroundAt(w.x, w.z);
+        if (!std::isfinite(ground)) continue;  // no ground there: the clip's own foot
+        feet.push_back({&leg, sole, sole.y + (ground - at.y) / scale});
         centre += sole;
     }
     if (feet.empty()) return;
