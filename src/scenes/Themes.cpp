@@ -65,7 +65,7 @@ std::vector<ThemeDesign> Designs() {
     high.land.pathWavelength = 24;
     high.land.pathPhase = 2.1f;
     high.land.palette = {{0.4f, 0.47f, 0.25f, 1},  {0.52f, 0.53f, 0.32f, 1}, {0.45f, 0.38f, 0.3f, 1},
-                         {0.47f, 0.47f, 0.48f, 1}, {0.6f, 0.55f, 0.45f, 1},  {0.35f, 0.3f, 0.22f, 1}};
+                         {0.47f, 0.47f, 0.48f, 1}, {0.5f, 0.46f, 0.38f, 1},  {0.35f, 0.3f, 0.22f, 1}};
     high.land.palette.patch = {0.52f, 0.42f, 0.3f, 1};  // heather
     high.props.needles = {0.12f, 0.26f, 0.22f, 1};
     high.props.leaves = {0.45f, 0.5f, 0.22f, 1};
