@@ -156,9 +156,11 @@ void DressLevel(Engine& e, Object& root, int level) {
     const bool snow = d.dayTime == DayTime::snow;
 
     Object& ground = e.CreateObject("Ground", &root);
-    auto& g = ground.AddComponent<MeshRenderer>();
-    g.mesh = ThemeGround(d.theme, snow);
-    g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+    for (const MeshPtr& tile : ThemeGround(d.theme, snow)) {
+        auto& g = e.CreateObject("Tile", &ground).AddComponent<MeshRenderer>();
+        g.mesh = tile;
+        g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+    }
 
     // Far copies of trees switch to their cheap version; small things vanish early.
     struct Look {

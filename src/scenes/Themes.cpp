@@ -146,12 +146,13 @@ bool DryAt(int theme, float x, float z, float margin) {
     return !land.hasWater() || ThemeTerrain(theme).HeightAt(x, z) > land.waterLevel + margin;
 }
 
-MeshPtr ThemeGround(int theme, bool snow) {
+const std::vector<MeshPtr>& ThemeGround(int theme, bool snow) {
+    constexpr int kTileCells = 20;  // 40 m tiles: a few dozen draws, most of them out of view
     const std::shared_ptr<const Terrain> terrain = SharedThemeTerrain(theme);
-    static std::array<std::array<MeshPtr, 2>, kThemeCount> meshes;
+    static std::array<std::array<std::vector<MeshPtr>, 2>, kThemeCount> tiles;
     std::lock_guard lock(BuildLock());
-    MeshPtr& m = meshes[Index(theme)][snow ? 1 : 0];
-    if (!m) m = content::BuildGroundMesh(*terrain, Theme(theme).land, snow);
+    std::vector<MeshPtr>& m = tiles[Index(theme)][snow ? 1 : 0];
+    if (m.empty()) m = content::BuildGroundTiles(*terrain, Theme(theme).land, snow, kTileCells);
     return m;
 }
 
