@@ -165,6 +165,14 @@ MeshPtr ThemeProp(int theme, PropKind kind, bool snowy, bool far) {
     return m;
 }
 
+MeshPtr ThemeWater(int theme) {
+    static std::array<MeshPtr, kThemeCount> sheets;
+    std::lock_guard lock(BuildLock());
+    MeshPtr& m = sheets[Index(theme)];
+    if (!m && Theme(theme).land.hasWater()) m = content::BuildWaterMesh(Theme(theme).land, {1, 1, 1, 1});
+    return m;
+}
+
 Object& MakeEnvironment(Engine& e, int theme) {
     const ThemeDesign& t = Theme(theme);
     Object& root = e.CreateObject(t.name);
@@ -172,15 +180,8 @@ Object& MakeEnvironment(Engine& e, int theme) {
     ground.terrain = SharedThemeTerrain(theme);
     ground.waterLevel = t.land.waterLevel;
     if (t.land.hasWater()) {
-        Object& water = e.CreateObject("Water", &root);
-        auto& sheet = water.AddComponent<MeshRenderer>();
-        static std::array<MeshPtr, kThemeCount> sheets;
-        {
-            std::lock_guard lock(BuildLock());
-            MeshPtr& m = sheets[Index(theme)];
-            if (!m) m = content::BuildWaterMesh(t.land, {1, 1, 1, 1});
-            sheet.mesh = m;
-        }
+        auto& sheet = e.CreateObject("Water", &root).AddComponent<MeshRenderer>();
+        sheet.mesh = ThemeWater(theme);
         sheet.tint = t.water;  // translucent: the transparent pass, glossy under the sun
         sheet.castShadows = false;
         sheet.glossiness = 0.85f;
