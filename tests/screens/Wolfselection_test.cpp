@@ -129,3 +129,28 @@ TEST_F(WolfRosterTest, PlayAndBackShowTheOverlayAtOnceAndLeaveTwoSecondsLater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WolfRosterTest, TheRosterSaysWhatItsBalanceIsWhatAPickDoesAndWhereBackLeads) {
+    prefs().SetInt(PrefKeys::Money, 450);  // the wallet: not what the roster spends
+    OpenRoster();
+    EXPECT_EQ(Get<fw::Text>("CoinsCaption").text, "Roster tokens");
+    EXPECT_EQ(Get<fw::Text>("TotalCoinsLabel").text, "0");
+    EXPECT_NE(Get<fw::Text>("RosterNote").text.find("450 coins"), std::string::npos)
+        << "the note names the wallet's balance and where it buys wolves";
+    for (int i = 0; i < fw::scenes::kRosterWolves; ++i) {
+        SCOPED_TRACE("roster wolf " + std::to_string(i));
+        ASSERT_TRUE(Tap("Pick" + std::to_string(i)));
+        EXPECT_EQ(Get<fw::Text>("UnlockPrice").text, std::to_string(fw::scenes::kShowroomPrices[i + 1]))
+            << "the same wolf costs the same on both screens";
+    }
+    EXPECT_EQ(Obj("RosterBack").FindChild("Label")->GetComponent<fw::Text>()->text, "Main Menu")
+        << "Back says where it leads";
+    ASSERT_TRUE(Tap("RosterClose"));
+    Frames(1);
+    EXPECT_FALSE(Shown("WolfRoster")) << "closing returns to the showroom";
+    EXPECT_FALSE(Shown("Loading"));
+}
+
+}  // namespace

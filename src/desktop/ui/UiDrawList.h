@@ -1,7 +1,6 @@
 // What the UI draws in one frame, as a GPU would take it: indexed triangles in window pixels (origin
 // at the top left, y down) with a texture and a straight-alpha colour per vertex, cut into batches that
-// share a texture and a clip rectangle, in drawing order (later on top). Shapes use the atlas's solid
-// block, so fills and text stay in one batch until a picture or a clip comes between them.
+// share a texture (or none: solid shapes) and a clip rectangle, in drawing order (later on top).
 #pragma once
 
 #include <cstdint>
@@ -23,9 +22,11 @@ struct UiVertex {
     std::uint8_t rgba[4];  // straight alpha
 };
 
-// A batch's texture: a glyph atlas page, or a decoded picture.
+// A batch's texture: none (solid shapes, which a software rasteriser fills far faster untextured), a
+// glyph atlas page, or a decoded picture.
 struct UiTexture {
-    int atlasPage = 0;                     // when `image` is null
+    static constexpr int kNone = -1;
+    int atlasPage = kNone;                 // when `image` is null
     std::shared_ptr<const Texture> image;  // held until the frame is drawn
     bool operator==(const UiTexture& o) const {
         return image == o.image && (image || atlasPage == o.atlasPage);
@@ -36,6 +37,7 @@ struct UiBatch {
     UiTexture texture;
     std::optional<ScreenRect> clip;  // window pixels; none: the whole window
     std::uint32_t firstIndex = 0, indexCount = 0;
+    bool opaque = true;  // solid and fully opaque throughout: drawn without blending, which is cheaper
 };
 
 class UiDrawList {
@@ -77,8 +79,5 @@ private:
     std::size_t worldBatches_ = 0;
     bool open_ = false;  // the last batch may take more
 };
-
-// The solid block's texture coordinates on atlas page 0.
-Vec2 SolidUv();
 
 }  // namespace fw::ui

@@ -1,6 +1,7 @@
 // The UI pass on GL ES 3.0: the frame's widgets, texts, pictures, world canvases and the window's own
-// layers drawn over whatever the framebuffer holds, with one program, one streamed vertex buffer, one
-// draw per batch (a texture and a clip rectangle) and premultiplied alpha throughout.
+// layers drawn over whatever the framebuffer holds, with one streamed vertex buffer, one draw per batch
+// (a texture and a clip rectangle) and premultiplied alpha throughout. Solid shapes draw with a program
+// of their own that samples nothing: on a software rasteriser that halves the cost of the large panels.
 //
 // Use, with the GL context current and the target framebuffer bound:
 //     UiPass ui;  ui.Init();                                   // once, after the context is made
@@ -36,7 +37,7 @@ public:
 
     // Builds the program and buffers. False (the reason in the error log) when the driver refused.
     bool Init();
-    bool ready() const { return static_cast<bool>(program_); }
+    bool ready() const { return static_cast<bool>(textured_.program); }
 
     void Draw(const UiFrame& frame, int widthPx, int heightPx);
     void Prepare(const UiFrame& frame);
@@ -61,8 +62,11 @@ private:
     bool uploaded_ = false;  // this frame's vertices are in the buffers
     int drawCalls_ = 0;
 
-    gl::Program program_;
-    GLint scaleAt_ = -1;
+    struct Shading {
+        gl::Program program;
+        GLint scaleAt = -1;
+    };
+    Shading textured_, solid_;
     gl::VertexArray vao_;
     gl::Buffer vertices_, indices_;
     struct Page {
