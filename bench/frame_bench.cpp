@@ -1,6 +1,6 @@
 // One engine frame of 1,000 objects with one updating component each, against a plain loop of virtual
-// calls over the same work. The ratio is the engine's per-frame overhead (lifecycle checks, handles,
-// sequence and destruction phases).
+// calls over the same work (made in another translation unit, so each is a real call). The ratio is the
+// engine's per-frame overhead: its phases' bookkeeping, the guard around each callback, the walk.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/PlainSpinner.h"
 
 namespace {
 
@@ -42,18 +43,9 @@ void BM_EngineFrameBesideInactive(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrameBesideInactive)->Arg(0)->Arg(1000)->Arg(10000);
 
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void Update(float dt) = 0;
-};
-struct PlainSpinner : Plain {
-    float angle = 0;
-    void Update(float dt) override { angle += 90.0f * dt; }
-};
-
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Plain>> items;
-    for (int i = 0; i < kObjects; ++i) items.push_back(std::make_unique<PlainSpinner>());
+    std::vector<std::unique_ptr<bench::Plain>> items;
+    for (int i = 0; i < kObjects; ++i) items.push_back(bench::MakePlainSpinner());
     for (auto _ : state) {
         for (auto& p : items) p->Update(1.0f / 60);
         benchmark::ClobberMemory();

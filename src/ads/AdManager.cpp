@@ -1,5 +1,7 @@
 #include "ads/AdManager.h"
 
+#include "engine/Modals.h"
+
 #include "ads/RewardDispatch.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -48,6 +50,12 @@ void AdManager::OnEnabled() {
 
 void AdManager::OnDisabled() { subscription_.Reset(); }
 
+void AdManager::Update() {
+    if (!interstitialWaiting_ || fw::Modals::any()) return;
+    interstitialWaiting_ = false;
+    ShowInterstitialAd();
+}
+
 void AdManager::OnApplicationPause(bool isPaused) { fw::Ads().OnApplicationPause(isPaused); }
 
 bool AdManager::HasNetwork() {
@@ -82,6 +90,12 @@ void AdManager::ShowRewardedVideoAd(std::int32_t code) {
 
 void AdManager::ShowInterstitialAd() {
     Debug("interstitial requested");
+    if (fw::Modals::any()) {
+        // Never over another prompt: it shows once that one has closed.
+        Debug("a prompt is open; the interstitial waits");
+        interstitialWaiting_ = true;
+        return;
+    }
     if (fw::Ads().IsInterstitialReady()) {
         fw::Ads().OnApplicationPause(true);
         fw::Ads().ShowInterstitial();

@@ -55,6 +55,7 @@ public:
     void Start() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void Update() override;  // shows an interstitial that waited for a prompt to close
     // Pause forwarding: the flag goes to the ad service unchanged.
     void OnApplicationPause(bool isPaused) override;
 
@@ -62,4 +63,5 @@ public:
 
 private:
     fw::AdSubscription subscription_;
+    bool interstitialWaiting_ = false;
 };

@@ -10,7 +10,8 @@ namespace fw::app {
 const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
            "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
-           "                [--autoplay [--levels N]] [--monkey SEED] [--verbose] [--help]\n"
+           "                [--autoplay [--levels N] [--human]] [--level N] [--monkey SEED] [--verbose]\n"
+           "                [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
@@ -32,6 +33,10 @@ const char* Usage() {
            "                 outside the wallet) and exits 1 when there were any\n"
            "  --levels N     levels the autoplay wins, 1 to 30 (default 30; 3 for the demo when no\n"
            "                 window opens)\n"
+           "  --level N      open the gameplay scene at level N, 1 to 30 (stored as the level to play),\n"
+           "                 e.g. to take a screenshot of it\n"
+           "  --human        the autoplay plays like a person: slower reactions, straying aim, misjudged\n"
+           "                 bites; at the end, revives per level and the win rate per theme\n"
            "  --verbose      echo the debug log to stderr\n";
 }
 
@@ -85,9 +90,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.taps.push_back(v);
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--human") {
+            out.autoplay = out.human = true;
         } else if (a == "--levels") {
             if (!value(v) || !ParseNumber(v, out.levels) || out.levels < 1 || out.levels > 30)
                 return error = "bad --levels (1 to 30)", false;
+        } else if (a == "--level") {
+            if (!value(v) || !ParseNumber(v, out.level) || out.level < 1 || out.level > 30)
+                return error = "bad --level (1 to 30)", false;
         } else if (a == "--monkey") {
             if (!value(v) || !ParseNumber(v, out.monkeySeed)) return error = "bad --monkey", false;
             out.monkey = true;

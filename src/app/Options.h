@@ -20,6 +20,8 @@ struct Options {
     std::vector<std::string> taps;  // buttons tapped by name, in order, once the first scene has started
     bool autoplay = false;   // the bot plays (app/Autoplay.h)
     int levels = 0;          // levels the bot wins before it stops, 1 to 30; 0: not given
+    int level = 0;           // level to open the gameplay scene at, 1 to 30; 0: not given
+    bool human = false;      // the bot plays like a person (implies autoplay)
     bool monkey = false;     // random input headless (app/Monkey.h)
     std::uint32_t monkeySeed = 0;
 };

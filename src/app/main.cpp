@@ -16,6 +16,7 @@
 #include "backends/OpenPrefStore.h"
 #include "backends/SaveLock.h"
 #include "backends/SimulatedAdNetwork.h"
+#include "desktop/ControllerHaptics.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopReviewService.h"
 #include "engine/AudioMixer.h"
@@ -29,7 +30,9 @@
 #include "engine/TouchInput.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "progress/PrefKeys.h"
 #include "progress/PrefRules.h"
+#include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
 
@@ -95,7 +98,11 @@ int main(int argc, char** argv) {
     ads.seed = opt.seed;
     ads.waitsForClose = player;
     auto adNetwork = fw::InstallSimulatedAds(engine, ads);
-    engine.services.haptics = std::make_shared<fw::CountingHaptics>();
+    // In the window a pulse rumbles the controller, or shakes the view without one.
+    if (player)
+        engine.services.haptics = std::make_shared<fw::ControllerHaptics>(engine);
+    else
+        engine.services.haptics = std::make_shared<fw::CountingHaptics>();
     engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
     engine.services.web = std::make_shared<fw::CurlWebClient>(engine);
     engine.services.urlOpener = std::make_shared<fw::SpawnUrlOpener>();
@@ -126,7 +133,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
         return report.faults.empty() ? 0 : 1;
     }
-    const std::string first = opt.scene.empty() ? fw::scenes::FirstScene() : opt.scene;
+    if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);
+    const std::string first = !opt.scene.empty() ? opt.scene
+                              : opt.level > 0    ? std::string(fw::scenes::kGameplayScene)
+                                                 : fw::scenes::FirstScene();
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "fangwood: no scene named '%s'\n", first.c_str());
         return 2;
@@ -140,9 +150,10 @@ int main(int argc, char** argv) {
     fw::app::Autoplay* bot = nullptr;
     auto startBot = [&](int levels) {
         bot = &fw::app::Autoplay::Install(engine, levels);
+        bot->human.on = opt.human;
         bot->onLevelWon = [](const fw::app::LevelResult& r) {
-            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  revives %d\n", r.level + 1, r.seconds,
-                        r.kills, r.coins, r.revives);
+            std::printf("level %2d  time %6.1f s  kills %d  coins %6d  hurt %3d  revives %d  restarts %d\n",
+                        r.level + 1, r.seconds, r.kills, r.coins, r.hurt, r.revives, r.restarts);
             std::fflush(stdout);
         };
     };
@@ -181,6 +192,7 @@ int main(int argc, char** argv) {
     engine.SendApplicationQuit();
     std::printf("fangwood: ran %ld frames of %.4f s; scene '%s'\n", engine.time.frameCount, opt.dt,
                 engine.activeSceneName().c_str());
+    if (bot) std::printf("%s", fw::app::ThemeSummary(bot->results()).c_str());
     if (bot && bot->stuck()) {
         std::fprintf(stderr, "fangwood: autoplay stuck after %zu levels\n", bot->results().size());
         return 1;

@@ -52,6 +52,14 @@ CameraView CameraView::Overview(float width, float height) {
 }
 
 const Camera* ActiveCamera(const Engine& engine) {
+    // The usual scene has one camera, or one tagged: no walk. With more, hierarchy order decides.
+    const auto& cameras = engine.registries.Of<Camera>();
+    const Camera* tagged = nullptr;
+    int taggedCount = 0;
+    for (const Camera* c : cameras)
+        if (c->object().tag == "MainCamera") tagged = c, ++taggedCount;
+    if (taggedCount == 1) return tagged;
+    if (taggedCount == 0 && cameras.size() <= 1) return cameras.size() ? cameras.items()[0] : nullptr;
     for (Object* o : engine.FindAllWithTag("MainCamera"))
         for (Camera* c : o->GetComponents<Camera>())
             if (c->isActiveAndEnabled()) return c;

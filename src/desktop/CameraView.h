@@ -38,8 +38,8 @@ struct CameraView {
     static CameraView Overview(float width, float height);
 };
 
-// The camera the window draws through: the active, enabled one on an object tagged "MainCamera", else
-// the first active, enabled camera; null when there is none.
+// The camera the window draws through: the enabled one (in an active object) tagged "MainCamera", else
+// the first enabled camera; null when there is none. Reads the cameras' registry.
 const Camera* ActiveCamera(const Engine& engine);
 CameraView ViewOf(const Engine& engine, float width, float height);
 

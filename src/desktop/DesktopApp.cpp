@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include <stb_image_write.h>
 
 #include "desktop/DesktopInput.h"
-#include "desktop/FrameRenderer.h"
+#include "desktop/GlFrame.h"
 #include "desktop/SoundOutput.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -36,37 +37,22 @@ struct Applied {
     bool vSync;
 };
 
-bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& why) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (w <= 0 || h <= 0 ||
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
-        why = std::string("screenshot not read: ") + SDL_GetError();
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
-        why = "screenshot not written to " + path;
-        return false;
-    }
-    return true;
-}
-
 class Session {
 public:
-    Session(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
-        : engine_(engine), window_(window), sdl_(renderer), renderer_(renderer), input_(engine) {
+    Session(Engine& engine, SDL_Window* window, GlFrame& frame)
+        : engine_(engine), window_(window), frame_(frame), input_(engine) {
         const DeviceState& d = engine.device;
         applied_ = {d.screenWidth, d.screenHeight, d.fullScreen, d.vSyncCount > 0};
-        input_.SetLayout(&renderer_.placed());
-        input_.SetOverlays(&renderer_.overlays());
-        hook_ = engine.AddDrawHook([this] { renderer_.Draw(engine_, input_.pointerState()); });
+        frame_.context().SetSwapInterval(applied_.vSync ? 1 : 0);
+        input_.SetLayout(&frame_.placed());
+        input_.SetOverlays(&frame_.overlays());
     }
-    ~Session() { engine_.RemoveHook(hook_); }
 
+    // Each frame: events → input → step → render → present → sound, then a wait for the frame's slot.
     void Run(const DesktopOptions& options, std::string& why) {
         if (!sound_.Open(why)) why = "no sound device (" + why + "); playing silently";
         Clock::time_point last = Clock::now();
+        deadline_ = last;
         bool first = true;
         for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
             const Clock::time_point start = Clock::now();
@@ -80,14 +66,15 @@ public:
             first = false;
             last = start;
             engine_.Step(std::clamp(dt, 0.0f, kLongestFrame));
+            frame_.Render(engine_, input_.pointerState());
             if (options.frames >= 0 && frame + 1 == options.frames && !options.screenshotPath.empty()) {
                 std::string failed;
-                if (!SaveScreenshot(sdl_, options.screenshotPath, failed)) why = failed;
+                if (!frame_.Screenshot(options.screenshotPath, failed)) why = failed;
             }
-            SDL_RenderPresent(sdl_);
+            frame_.Present();
             sound_.Collect(engine_);
             if (engine_.quitRequested()) break;
-            Pace(start);
+            Pace();
         }
         engine_.SendApplicationQuit();
     }
@@ -123,13 +110,14 @@ private:
         }
         if ((d.vSyncCount > 0) != applied_.vSync) {
             applied_.vSync = d.vSyncCount > 0;
-            SDL_RenderSetVSync(sdl_, applied_.vSync ? 1 : 0);
+            frame_.context().SetSwapInterval(applied_.vSync ? 1 : 0);
         }
     }
 
     // Vertical sync wins over the target rate, as on mainstream engines; the sleep backs it up where
-    // presenting does not wait (software renderers, virtual displays).
-    void Pace(Clock::time_point frameStart) const {
+    // presenting does not wait (software renderers, virtual displays). Frames keep to a running deadline
+    // so that short and long frames even out; one that falls a whole frame behind starts a new count.
+    void Pace() {
         const DeviceState& d = engine_.device;
         int rate = d.targetFrameRate > 0 ? d.targetFrameRate : kDefaultRate;
         if (d.vSyncCount > 0) {
@@ -141,18 +129,21 @@ private:
                     : kDefaultRate;
             rate = std::max(1, refresh / d.vSyncCount);
         }
-        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(1.0 / rate)));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        deadline_ += period;
+        const Clock::time_point now = Clock::now();
+        if (deadline_ + period < now) deadline_ = now;
+        std::this_thread::sleep_until(deadline_);
     }
 
     Engine& engine_;
     SDL_Window* window_;
-    SDL_Renderer* sdl_;
-    FrameRenderer renderer_;
+    GlFrame& frame_;
     DesktopInput input_;
     SoundOutput sound_;
     Applied applied_{};
-    int hook_ = -1;
+    Clock::time_point deadline_;
 };
 
 }  // namespace
@@ -177,29 +168,28 @@ DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::str
         return DesktopStatus::NoDisplay;
     }
     DeviceState& d = engine.device;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (d.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    gl::RequestContext();
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (d.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(d.screenWidth, 1), std::max(d.screenHeight, 1), flags);
-    SDL_Renderer* renderer = nullptr;
-    if (window) {
-        Uint32 vsync = d.vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        why = SDL_GetError();
+    std::unique_ptr<GlFrame> frame = window ? GlFrame::Create(window, why) : nullptr;
+    if (!frame) {
+        if (!window) why = SDL_GetError();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return DesktopStatus::NoDisplay;
     }
+    // A software rasteriser starts on the preset that holds the frame rate there.
+    if (frame->context().software()) d.qualityLevel = std::min(d.qualityLevel, kSoftwareQualityLevel);
     if (int ram = SDL_GetSystemRAM(); ram > 0) d.systemMemoryMB = ram;
     SDL_StopTextInput();  // on until a field is focused, so no input method pops up over the game
     {
-        Session session(engine, window, renderer);
+        Session session(engine, window, *frame);
         session.Run(options, why);
     }
-    SDL_DestroyRenderer(renderer);
+    frame.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return DesktopStatus::Closed;

@@ -1,7 +1,7 @@
 // The desktop front end: a window on SDL2 in which the engine runs at real frame times. Window size,
 // full screen, vertical sync and the frame-rate cap follow the engine's device state (and a resized
-// window writes its size back there). Each frame: window events → input → engine step (whose draw hook
-// renders) → present → sound.
+// window writes its size back there). Each frame: window events → input → engine step → render (GL ES
+// 3.0, GlFrame) → present → sound.
 #pragma once
 
 #include <string>

@@ -223,41 +223,41 @@ void SoundOutput::FinishLoading(const Engine& engine) {
 
 void SoundOutput::Collect(const Engine& engine) {
     if (!open()) return;
+    // Voices of sources that are gone are freed; those of sources that are off fall silent (a sound
+    // does not go on from a hidden object).
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (it->second.source.IsValid()) {
-            ++it;
-        } else {
+        AudioSource* s = it->second.source.Get();
+        if (!s) {
             Release(it->second);
             it = voices_.erase(it);
+            continue;
         }
+        if (!s->isActiveAndEnabled()) {
+            if (it->second.main) alSourceStop(it->second.main);
+            for (unsigned shot : it->second.shots) alSourceStop(shot);
+            it->second.pendingClip.clear();
+        }
+        ++it;
     }
     const auto* mixer = dynamic_cast<const GroupMixer*>(engine.services.mixer.get());
     PlaceListener(engine);
-    for (auto& root : engine.roots())
-        for (AudioSource* s : root->GetComponentsInChildren<AudioSource>(true)) {
-            auto [it, fresh] = voices_.try_emplace(s);
-            Voice& voice = it->second;
-            if (fresh) voice.source = s->HandleTo<AudioSource>();
-            const bool played = s->playCount() != voice.plays, shot = s->oneShotCount() != voice.oneShots;
-            voice.plays = s->playCount();
-            voice.oneShots = s->oneShotCount();
-            if (!s->isActiveAndEnabled()) {
-                // A sound does not go on from a hidden object, and a shot fired there is not replayed.
-                if (voice.main) alSourceStop(voice.main);
-                for (unsigned shotSource : voice.shots) alSourceStop(shotSource);
-                voice.pendingClip.clear();
-                continue;
-            }
-            if (played && s->clip) Start(voice, *s->clip, s->loop);
-            if (!played && !voice.pendingClip.empty() && s->clip && s->clip->name == voice.pendingClip)
-                Start(voice, *s->clip, s->loop);
-            if (shot && s->lastOneShot()) Shot(voice, *s->lastOneShot());
-            if (voice.main && !s->isPlaying() && voice.pendingClip.empty()) alSourceStop(voice.main);
-            float group = 1;
-            if (!s->outputGroup.empty() && mixer) group = mixer->LinearGain(s->outputGroup);
-            const float gain = std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) * group : 0.0f;
-            Place(engine, *s, voice, gain);
-        }
+    // What a source started while it was off is passed over with the stamps, never sounded later.
+    for (AudioSource* s : engine.registries.Of<AudioSource>()) {
+        auto [it, fresh] = voices_.try_emplace(s);
+        Voice& voice = it->second;
+        if (fresh) voice.source = s->HandleTo<AudioSource>();
+        const bool played = s->playStamp() > heard_, shot = s->oneShotStamp() > heard_;
+        if (played && s->clip) Start(voice, *s->clip, s->loop);
+        if (!played && !voice.pendingClip.empty() && s->clip && s->clip->name == voice.pendingClip)
+            Start(voice, *s->clip, s->loop);
+        if (shot && s->lastOneShot()) Shot(voice, *s->lastOneShot());
+        if (voice.main && !s->isPlaying() && voice.pendingClip.empty()) alSourceStop(voice.main);
+        float group = 1;
+        if (!s->outputGroup.empty() && mixer) group = mixer->LinearGain(s->outputGroup);
+        const float gain = std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) * group : 0.0f;
+        Place(engine, *s, voice, gain);
+    }
+    heard_ = AudioSource::latestStamp();
 }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 // objects, heard from the active camera. Without an audio device the game plays silently.
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -49,8 +50,6 @@ private:
     struct Voice {
         Handle<AudioSource> source;
         unsigned main = 0;  // the source's own clip
-        int plays = 0;
-        int oneShots = 0;
         std::string pendingClip;  // a loop waiting for its sound to be made
         std::vector<unsigned> shots;
     };
@@ -66,6 +65,7 @@ private:
     std::unordered_map<std::string, unsigned> buffers_;
     std::unordered_map<std::string, std::future<content::Pcm>> making_;
     Handle<Camera> listener_;
+    std::uint64_t heard_ = 0;  // AudioSource stamps up to this one were handled
 };
 
 }  // namespace fw

@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/StickPad.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/WorldCanvas.h"
 
@@ -37,7 +38,7 @@ LayoutRect Place(const RectLayout& r, const LayoutRect& parent) {
 Widget* Actionable(const Object& o) {
     for (Widget* w : o.GetComponents<Widget>())
         if (dynamic_cast<Button*>(w) || dynamic_cast<Slider*>(w) || dynamic_cast<Scrollbar*>(w) ||
-            dynamic_cast<InputField*>(w))
+            dynamic_cast<InputField*>(w) || dynamic_cast<StickPad*>(w))
             return w;
     return nullptr;
 }
@@ -55,7 +56,7 @@ bool Unplaced(const RectLayout& r) {
 int UnplacedSlots(const Object& o, bool withControls) {
     int n = 0;
     for (auto& child : o.children()) {
-        if (!child->activeInHierarchy() || child->IsDestroyed()) continue;
+        if (!child->activeInHierarchy() || child->IsDestroyed() || child->widgetsInSubtree() == 0) continue;
         if (Widget* w = child->GetComponent<Widget>())
             n += Unplaced(w->rect) && (withControls || !Actionable(*child));
         else
@@ -164,12 +165,15 @@ private:
     // `bands` share out the parent widget's rectangle; null on a canvas.
     void Visit(const Object& o, LayoutRect parent, Space space, Bands* bands,
                std::vector<PlacedWidget>& into) {
-        if (o.IsDestroyed()) return;
+        if (o.IsDestroyed() || o.widgetsInSubtree() == 0) return;  // nothing below to place
         // Hidden objects still hold their grid cells, so that a panel opening moves nothing else.
         const bool shown = o.activeInHierarchy();
         std::vector<PlacedWidget>* list = &into;
         bool onScreen = list != &world_;
-        if (!shown && !onScreen) return;
+        if (!shown) {
+            if (onScreen) Reserve(o, bands);
+            return;
+        }
         if (auto* canvas = o.GetComponent<WorldCanvas>()) {
             if (!canvas->isActiveAndEnabled()) return;
             Vec3 v = view_.ToView(o.position());
@@ -194,7 +198,7 @@ private:
         const bool unplaced = Unplaced(widgets[0]->rect);
         const bool control = Actionable(o) != nullptr;
         if (unplaced && bands && (bands->withControls || !control)) {
-            if (shown) own = bands->Take();  // bands are shared among the shown only
+            own = bands->Take();  // bands are shared among the shown only
         } else if (unplaced && onScreen) {
             own = grid_.Next(GridGroup(o));
         }
@@ -204,6 +208,23 @@ private:
         }
         Bands inner{own, !unplaced, UnplacedSlots(o, !unplaced)};
         for (auto& child : o.children()) Visit(*child, own, space, &inner, *list);
+    }
+
+    // A hidden subtree on the screen canvas places nothing, but its widgets without a layout keep the
+    // grid cells Visit would give them.
+    void Reserve(const Object& o, const Bands* bands) {
+        if (o.IsDestroyed() || o.widgetsInSubtree() == 0) return;
+        const Widget* first = o.firstWidget();
+        if (first && o.children().empty() && !Unplaced(first->rect)) return;  // a laid-out leaf
+        if (o.GetComponent<WorldCanvas>()) return;
+        if (!first) {
+            for (auto& child : o.children()) Reserve(*child, bands);
+            return;
+        }
+        const bool unplaced = Unplaced(first->rect);
+        if (unplaced && !(bands && (bands->withControls || !Actionable(o)))) grid_.Next(GridGroup(o));
+        Bands inner{{}, !unplaced};
+        for (auto& child : o.children()) Reserve(*child, &inner);
     }
 
     const CameraView& view_;
@@ -229,6 +250,8 @@ void LayoutWidgets(const Engine& engine, const CameraView& view, std::vector<Pla
 void LayoutWidgets(const Engine& engine, const CameraView& view, const ScreenRect& screenArea,
                    std::vector<PlacedWidget>& out) {
     out.clear();
+    // Only shown widgets are placed; hidden ones matter only for the cells they hold among shown ones.
+    if (engine.registries.Of<Widget>().size() == 0) return;
     Layout measure(view, screenArea, out);
     for (auto& root : engine.roots()) measure.Root(*root);
     const float squeeze = measure.Squeeze();

@@ -13,6 +13,7 @@ void AudioSource::Play() {
     playing_ = true;
     endsAt_ = engine().time.time + clip->length;
     ++playCount_;
+    playStamp_ = ++stamps_;
 }
 
 void AudioSource::Stop() { playing_ = false; }
@@ -28,6 +29,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> once) {
     }
     lastOneShot_ = std::move(once);
     ++oneShotCount_;
+    oneShotStamp_ = ++stamps_;
 }
 
 bool AudioSource::isPlaying() const {

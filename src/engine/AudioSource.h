@@ -2,10 +2,11 @@
 // only keeps time, so what it plays can be checked.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
@@ -14,7 +15,8 @@ struct AudioClip {
     float length = 1;  // seconds
 };
 
-class AudioSource : public Component {
+// Sources on active objects, enabled, are in engine().registries.Of<AudioSource>().
+class AudioSource : public Listed<AudioSource> {
 public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
@@ -38,6 +40,12 @@ public:
     int playCount() const { return playCount_; }  // Play calls that started a clip
     int oneShotCount() const { return oneShotCount_; }
     const std::shared_ptr<const AudioClip>& lastOneShot() const { return lastOneShot_; }
+    // Where the latest Play and one-shot of this source stand in the order of every start of every source
+    // of the process (0: none yet). A front end that remembers latestStamp() after each pass sounds
+    // just what started since, without looking at the sources that are off.
+    std::uint64_t playStamp() const { return playStamp_; }
+    std::uint64_t oneShotStamp() const { return oneShotStamp_; }
+    static std::uint64_t latestStamp() { return stamps_; }
 
 private:
     double endsAt_ = -1;  // scaled time the clip ends; looping clips never do
@@ -45,6 +53,9 @@ private:
     int playCount_ = 0;
     int oneShotCount_ = 0;
     std::shared_ptr<const AudioClip> lastOneShot_;
+    std::uint64_t playStamp_ = 0;
+    std::uint64_t oneShotStamp_ = 0;
+    inline static std::uint64_t stamps_ = 0;
 };
 
 }  // namespace fw

@@ -2,11 +2,12 @@
 // draws through the one tagged "MainCamera"; headless runs only use its orientation.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
-class Camera : public Component {
+// Enabled cameras on active objects are in engine().registries.Of<Camera>().
+class Camera : public Listed<Camera> {
 public:
     float fieldOfViewDeg = 60;  // vertical
     float nearClip = 0.1f;      // metres

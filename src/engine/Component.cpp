@@ -7,7 +7,7 @@ namespace fw {
 
 Component::~Component() { life_->target = nullptr; }
 
-Engine& Component::engine() const { return object_->engine(); }
+Registries& RegistriesOf(const Component& c) { return c.engine().registries; }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -9,10 +9,12 @@
 // The engine catches anything a callback throws and writes it to the error log.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Sequence.h"
@@ -22,6 +24,7 @@ namespace fw {
 class Engine;
 class Object;
 class Collider;
+struct SequenceState;
 
 class Component {
 public:
@@ -30,7 +33,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -78,6 +81,7 @@ private:
     // after OnDisabled.
     virtual void SetListed(bool on) { (void)on; }
     Object* object_ = nullptr;
+    Engine* engine_ = nullptr;
     std::shared_ptr<detail::LifeBlock<Component>> life_ = std::make_shared<detail::LifeBlock<Component>>();
     bool enabled_ = true;
     bool created_ = false;
@@ -85,7 +89,12 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
-    int phaseSlot_[3] = {-1, -1, -1};  // index in the engine's fixed/update/late lists, -1 when absent
+    bool widget_ = false;    // counted in its object's widgetsInSubtree()
+    bool inPhases_ = false;  // in the engine's per-frame lists (enabled and started)
+    bool wants_[3] = {};     // overrides FixedStep, Update, LateUpdate
+    std::uint64_t order_ = 0;  // when it was added, among all components of the engine
+    std::int64_t startKey_ = 0;  // its place among the components waiting to start
+    std::vector<SequenceState*> sequences_;  // live ones it owns, oldest first
 };
 
 // Which per-frame callbacks a component class overrides, so the engine calls only those. A class that

@@ -11,9 +11,12 @@ enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAr
 // What one quality preset asks of the renderer. Headless runs only keep the choice.
 struct QualityPreset {
     const char* name;
-    float renderScale;     // fraction of the screen resolution actually drawn
-    float shadowDistance;  // metres; 0 = no shadows
-    int antiAliasing;      // multisample count: 0, 2, 4
+    float renderScale;        // fraction of the screen resolution actually drawn
+    float shadowDistance;     // metres; 0 = no shadows
+    int antiAliasing;         // multisample count: 0, 2, 4
+    int shadowMapSize;        // texels along a side
+    float vegetationDensity;  // fraction of thinnable instances drawn
+    float drawDistanceScale;  // multiplies instanced meshes' draw and detail distances
 };
 
 struct DeviceState {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/detail/Guarded.h"
 #include "engine/detail/SequenceState.h"
+#include "engine/ui/ActionBinding.h"
 
 namespace fw {
 namespace {
@@ -30,7 +33,10 @@ Engine::Engine() : prefs_(MakeMemoryPrefStore()), previous_(g_current) { g_curre
 
 Engine::~Engine() {
     g_current = this;
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    while (!roots_.empty()) {
+        DestroyNow(*roots_.back());
+        CompactChildren();
+    }
     for (auto& s : sequences_)
         if (s->coro) s->coro.destroy();
     sequences_.clear();
@@ -133,20 +139,48 @@ std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
 
 void Engine::Register(Component& c, PhaseMask phases) {
     components_.push_back(c.life_);
-    pendingStarts_.push_back(c.life_);
-    startsDue_ = true;
-    const bool wants[3] = {phases.fixedStep, phases.update, phases.lateUpdate};
+    c.startKey_ = starting_ ? lowStartBlock_++ : nextStartKey_++;
+    startCandidates_.push_back({c.startKey_, c.life_});
+    c.order_ = nextOrder_++;
+    c.wants_[0] = phases.fixedStep;
+    c.wants_[1] = phases.update;
+    c.wants_[2] = phases.lateUpdate;
+}
+
+namespace {
+auto OrderBelow = [](const auto& entry, std::uint64_t order) { return entry.order < order; };
+}  // namespace
+
+// Called when a component is both enabled and started. A walk under way reaches it this pass if it
+// stands after the walk's cursor, as it would in a list of every component.
+void Engine::JoinPhases(Component& c) {
+    if (c.inPhases_) return;
+    c.inPhases_ = true;
     for (int p = 0; p < 3; ++p) {
-        if (!wants[p]) continue;
-        c.phaseSlot_[p] = static_cast<int>(phases_[p].size());
-        phases_[p].push_back(&c);
+        if (!c.wants_[p]) continue;
+        PhaseList& list = phases_[p];
+        auto at = std::lower_bound(list.entries.begin(), list.entries.end(), c.order_, OrderBelow);
+        if (at != list.entries.end() && at->order == c.order_) {
+            at->c = &c;  // left and came back before the list was compacted
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(at - list.entries.begin());
+        list.entries.insert(at, {c.order_, &c});
+        if (list.walking && index < list.cursor) ++list.cursor;
     }
 }
 
-void Engine::Unlist(Component& c) {
+void Engine::LeavePhases(Component& c) {
+    if (!c.inPhases_) return;
+    c.inPhases_ = false;
     for (int p = 0; p < 3; ++p) {
-        if (c.phaseSlot_[p] >= 0) phases_[p][static_cast<std::size_t>(c.phaseSlot_[p])] = nullptr;
-        c.phaseSlot_[p] = -1;
+        if (!c.wants_[p]) continue;
+        PhaseList& list = phases_[p];
+        auto at = std::lower_bound(list.entries.begin(), list.entries.end(), c.order_, OrderBelow);
+        if (at != list.entries.end() && at->order == c.order_) {
+            at->c = nullptr;
+            list.holes = true;
+        }
     }
 }
 
@@ -161,11 +195,15 @@ void Engine::Reconcile(Object& o) {
         bool want = o.activeInHierarchy_ && c->enabled_ && !c->destroyed_;
         if (want && !c->enabledState_) {
             c->enabledState_ = true;
-            if (!c->started_) startsDue_ = true;
+            if (!c->started_)
+                AddStartCandidate(*c);
+            else
+                JoinPhases(*c);
             c->SetListed(true);
             Guarded(*c, "OnEnabled", [c] { c->OnEnabled(); });
         } else if (!want && c->enabledState_) {
             c->enabledState_ = false;
+            LeavePhases(*c);
             Guarded(*c, "OnDisabled", [c] { c->OnDisabled(); });
             c->SetListed(false);
         }
@@ -192,36 +230,65 @@ void Engine::OnActiveChanged(const std::vector<Object*>& changed) {
         if (Object* o = h.Get()) Reconcile(*o);
 }
 
-void Engine::FlushStarts() {
-    // Only a component added or enabled since the last pass can start now; the rest wait to be enabled
-    // (a scene holds many such), so they are not looked at every frame.
-    if (!startsDue_) return;
-    startsDue_ = false;
-    // Starting may add components (and so pending starts); take the list as it stands.
-    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> pending;
-    pending.swap(pendingStarts_);
-    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> waiting;
-    for (auto& block : pending) {
-        Component* c = block->target;
-        if (!c || c->destroyed_ || c->started_) continue;
-        if (!c->enabledState_) {
-            waiting.push_back(block);  // starts once it is first enabled and active
-            continue;
-        }
-        c->started_ = true;
-        Guarded(*c, "Start", [c] { c->Start(); });
+void Engine::AddStartCandidate(Component& c) {
+    if (starting_ && c.startKey_ > startCursor_) {
+        // Not reached yet by the pass under way: it starts in this pass, in its place.
+        startPass_.push_back({c.startKey_, c.life_});
+        std::push_heap(startPass_.begin(), startPass_.end(), std::greater<>());
+    } else {
+        startCandidates_.push_back({c.startKey_, c.life_});
     }
-    pendingStarts_.insert(pendingStarts_.end(), waiting.begin(), waiting.end());
 }
 
-template <class Fn>
-void Engine::ForEachLive(Phase phase, Fn fn) {
-    auto& list = phases_[phase];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->started_ && c->enabledState_) fn(c);
+void Engine::FlushStarts() {
+    if (startCandidates_.empty()) return;
+    std::vector<StartCandidate> batch = std::move(startCandidates_);
+    startCandidates_.clear();
+    std::sort(batch.begin(), batch.end(), [](auto& a, auto& b) { return a.key < b.key; });
+    starting_ = true;
+    startCursor_ = std::numeric_limits<std::int64_t>::min();
+    lowBlockBase_ -= std::int64_t{1} << 32;  // a fresh block of keys below every key so far
+    lowStartBlock_ = lowBlockBase_;
+    std::size_t i = 0;
+    // The batch in order, merged with those enabled during the pass (startPass_, a heap).
+    while (i < batch.size() || !startPass_.empty()) {
+        StartCandidate next;
+        if (!startPass_.empty() && (i == batch.size() || startPass_.front().key < batch[i].key)) {
+            std::pop_heap(startPass_.begin(), startPass_.end(), std::greater<>());
+            next = std::move(startPass_.back());
+            startPass_.pop_back();
+        } else {
+            next = std::move(batch[i++]);
+        }
+        startCursor_ = next.key;
+        Component* c = next.block->target;
+        // Disabled ones wait to be enabled again, which makes them candidates once more.
+        if (!c || c->destroyed_ || c->started_ || !c->enabledState_) continue;
+        c->started_ = true;
+        JoinPhases(*c);
+        Guarded(*c, "Start", [c] { c->Start(); });
     }
+    starting_ = false;
+}
+
+// Components added during the walk wait for the next pass (they have not started anyway); those
+// enabled during it are reached if they stand after the cursor.
+template <class Fn>
+void Engine::Walk(Phase phase, Fn fn) {
+    PhaseList& list = phases_[static_cast<int>(phase)];
+    if (list.holes) {
+        std::erase_if(list.entries, [](const PhaseEntry& e) { return e.c == nullptr; });
+        list.holes = false;
+    }
+    const std::uint64_t limit = nextOrder_;
+    list.walking = true;
+    list.cursor = 0;
+    while (list.cursor < list.entries.size()) {
+        const PhaseEntry e = list.entries[list.cursor++];
+        if (e.order >= limit) break;
+        if (e.c) fn(e.c);
+    }
+    list.walking = false;
 }
 
 // ---------------------------------------------------------------- frames
@@ -233,21 +300,23 @@ void Engine::Step(float dt) {
     time.deltaTime = dt * time.timeScale;
     time.unscaledTime += dt;
     time.realtimeSinceStartup += dt;
+    input.Sample(dt);
     if (covered_) {
         time.deltaTime = 0;
-        RunHooks(true);
+        RunHooks(HookStage::Draw);
         return;
     }
     time.time += time.deltaTime;
 
+    RouteActions(*this);
     FlushStarts();
     RunFixedSteps();
     FlushStarts();
-    ForEachLive(kUpdate, [](Component* c) { Guarded(*c, "Update", [c] { c->Update(); }); });
+    Walk(Phase::Update, [](Component* c) { Guarded(*c, "Update", [c] { c->Update(); }); });
     ResumeSequences(false);
     FlushStarts();
-    ForEachLive(kLate, [](Component* c) { Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
-    RunHooks(true);
+    Walk(Phase::Late, [](Component* c) { Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    RunHooks(HookStage::Draw);
     ResumeSequences(true);
     CompactSequences();
     DestroyPending();
@@ -295,8 +364,8 @@ void Engine::RunFixedSteps() {
         ++steps;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        ForEachLive(kFixed, [](Component* c) { Guarded(*c, "FixedStep", [c] { c->FixedStep(); }); });
-        RunHooks(false);
+        Walk(Phase::Fixed, [](Component* c) { Guarded(*c, "FixedStep", [c] { c->FixedStep(); }); });
+        RunHooks(HookStage::FixedStep);
     }
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
@@ -318,7 +387,8 @@ void Engine::RemoveHook(int id) {
     if (hookDepth_ == 0) std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
 }
 
-void Engine::RunHooks(bool draw) {
+void Engine::RunHooks(HookStage stage) {
+    const bool draw = stage == HookStage::Draw;
     ++hookDepth_;
     const std::size_t n = hooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -381,30 +451,41 @@ void Engine::DestroyPending() {
         for (auto& h : objs)
             if (Object* o = h.Get()) DestroyNow(*o);
     }
+    CompactChildren();
     if (componentsDirty_) {
         std::erase_if(components_, [](const auto& b) { return b->target == nullptr; });
-        std::erase_if(pendingStarts_, [](const auto& b) { return b->target == nullptr; });
-        for (auto& list : phases_) {
-            std::erase(list, nullptr);
-            for (std::size_t i = 0; i < list.size(); ++i)
-                list[i]->phaseSlot_[&list - phases_] = static_cast<int>(i);
-        }
         componentsDirty_ = false;
     }
+}
+
+// Destroyed objects leave their parents' lists here, once per list, rather than one search each.
+void Engine::CompactChildren() {
+    auto gone = [](const std::unique_ptr<Object>& o) { return o->destroyed_; };
+    // A parent freed by an earlier compaction reads empty: its list went with it.
+    for (auto& h : holedParents_)
+        if (Object* p = h.Get()) {
+            std::erase_if(p->children_, gone);
+            p->childrenHoled_ = false;
+        }
+    holedParents_.clear();
+    if (rootsHoled_) std::erase_if(roots_, gone);
+    rootsHoled_ = false;
 }
 
 void Engine::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     if (c.enabledState_) {
         c.enabledState_ = false;
+        LeavePhases(c);
         Guarded(c, "OnDisabled", [&c] { c.OnDisabled(); });
         c.SetListed(false);
     }
-    StopSequences(&c, nullptr, nullptr);
+    StopOwned(c);
     if (c.created_) Guarded(c, "OnDestroyed", [&c] { c.OnDestroyed(); });
     c.destroyed_ = true;
     c.life_->target = nullptr;
-    Unlist(c);
+    LeavePhases(c);
+    if (c.widget_) c.object_->WidgetGone(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
     componentsDirty_ = true;
@@ -420,8 +501,9 @@ void Engine::DestroyNow(Object& root) {
             Component* c = o->components_[i].get();
             if (c->enabledState_) {
                 c->enabledState_ = false;
+                LeavePhases(*c);
                 Guarded(*c, "OnDisabled", [c] { c->OnDisabled(); });
-            c->SetListed(false);
+                c->SetListed(false);
             }
         }
         StopSequences(nullptr, o, nullptr);
@@ -429,19 +511,24 @@ void Engine::DestroyNow(Object& root) {
     for (Object* o : all) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
-            StopSequences(c, nullptr, nullptr);  // anything a destroy callback started
+            StopOwned(*c);  // anything a destroy callback started
             if (c->created_ && !c->destroyed_) Guarded(*c, "OnDestroyed", [c] { c->OnDestroyed(); });
             c->destroyed_ = true;
             c->life_->target = nullptr;
-            Unlist(*c);
+            LeavePhases(*c);
         }
         o->destroyed_ = true;
         o->life_->target = nullptr;
     }
     componentsDirty_ = true;
-    auto& list = root.parent_ ? root.parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&root](auto& p) { return p.get() == &root; });
-    if (it != list.end()) list.erase(it);
+    if (root.parent_) root.parent_->CountWidgets(-root.widgetsBelow_);
+    // The root leaves its parent's list at the next compaction (the end of this destruction pass).
+    if (!root.parent_) {
+        rootsHoled_ = true;
+    } else if (!root.parent_->childrenHoled_) {
+        root.parent_->childrenHoled_ = true;
+        holedParents_.push_back(root.parent_->GetHandle());
+    }
 }
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 //   sequences waiting for the end of the frame → deferred destruction → a pending scene load.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/Sequence.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
+#include "engine/input/InputActions.h"
 
 namespace fw {
 
@@ -107,22 +109,31 @@ public:
     DeviceState device;
     Random random;
     Services services;
+    // The player's actions, sampled at the start of each frame (InputActions.h).
+    InputActions input;
     // Dense lists of enabled components by kind (Registry.h); declared before the objects so they
     // outlive them.
     Registries registries;
     PrefStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefStore> store);
 
-    // Internals used by Object, Component and sequences.
+private:
+    friend class Object;
+    friend class Component;
+    friend void detail::SetWait(Sequence::Handle, WaitKind, double, std::shared_ptr<SequenceState>);
+    friend void detail::SetWaitUntil(Sequence::Handle, std::function<bool()>);
+
+    // Used by Object, Component and sequences.
     SequenceHandle StartSequence(Component& owner, Sequence sequence);
+    // Stops `only` (when `owner` is null or owns it), else every sequence of `owner` or, with no owner,
+    // of the components of `ownerObject`.
     void StopSequences(const Component* owner, const Object* ownerObject, const SequenceState* only);
-    void SetWait(SequenceState& s, int kind, double seconds, std::shared_ptr<SequenceState> other);
+    void SetWait(SequenceState& s, WaitKind kind, double seconds, std::shared_ptr<SequenceState> other);
     bool inBatch() const { return batchDepth_ > 0; }
     void Reconcile(Object& object);
     void OnActiveChanged(const std::vector<Object*>& changed);
     void Register(Component& c, PhaseMask phases);
 
-private:
     struct SceneInfo {
         std::string name;
         SceneBuilder build;
@@ -130,15 +141,30 @@ private:
     struct HookEntry {
         int id;
         Hook fn;
-        bool draw;
+        bool draw;  // else a fixed-step hook
     };
     int SceneIndex(const std::string& name) const;  // -1 when not registered
     void FlushStarts();
     void RunFixedSteps();
-    enum Phase { kFixed, kUpdate, kLate };
+    // The per-frame callers of one phase: the enabled, started components that override it, in the
+    // order they were added. Leaving marks the entry (`c` null) and the list is compacted before the
+    // next walk, so leaving is O(log n) and a walk reads no flags but the one pointer.
+    enum class Phase { Fixed, Update, Late };
+    struct PhaseEntry {
+        std::uint64_t order;
+        Component* c;
+    };
+    struct PhaseList {
+        std::vector<PhaseEntry> entries;
+        std::size_t cursor = 0;  // next entry of the walk under way
+        bool walking = false;
+        bool holes = false;
+    };
     template <class Fn>
-    void ForEachLive(Phase phase, Fn fn);
-    void Unlist(Component& c);
+    void Walk(Phase phase, Fn fn);
+    void JoinPhases(Component& c);
+    void LeavePhases(Component& c);
+    void StopOwned(Component& c);
     void ResumeSequences(bool endOfFrame);
     void Resume(SequenceState& s);
     void Finish(SequenceState& s);
@@ -148,19 +174,43 @@ private:
     void DestroyComponentNow(Component& c);
     void PerformLoad(int index);
     void ReconcileTree(Object& root);
-    void RunHooks(bool draw);
+    enum class HookStage { FixedStep, Draw };
+    void RunHooks(HookStage stage);
+    void CompactChildren();
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::shared_ptr<detail::LifeBlock<Component>>> components_;  // registration order
-    std::vector<Component*> phases_[3];  // per-frame callers; null where a component was destroyed
+    PhaseList phases_[3];
+    std::uint64_t nextOrder_ = 0;
     std::vector<std::shared_ptr<SequenceState>> sequences_;
+    std::uint64_t nextSequenceId_ = 0;
+    // Parents whose child lists (and whether the roots) hold objects destroyed since the last compaction.
+    std::vector<ObjectHandle> holedParents_;
+    bool rootsHoled_ = false;
     struct DelayedDestroy {
         ObjectHandle object;
         double at;
     };
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> pendingStarts_;
+    // Components that may be due to start: added, or enabled before they started. Starts run in the
+    // order of `startKey_`: components added outside a start pass by when they were added; those added
+    // while starts run come before every component still waiting (keys below all earlier ones); one
+    // that stayed disabled keeps its place. A component is looked at only after it was added or
+    // enabled, so objects held inactive cost nothing here.
+    struct StartCandidate {
+        std::int64_t key;
+        std::shared_ptr<detail::LifeBlock<Component>> block;
+        bool operator>(const StartCandidate& o) const { return key > o.key; }
+    };
+    void AddStartCandidate(Component& c);
+    std::vector<StartCandidate> startCandidates_;  // for the next start pass
+    std::vector<StartCandidate> startPass_;  // enabled during the pass under way: a heap, smallest on top
+    std::int64_t startCursor_ = 0;                 // key of the component the pass is at
+    std::int64_t nextStartKey_ = 0;
+    std::int64_t lowBlockBase_ = 0;
+    std::int64_t lowStartBlock_ = 0;  // next key for a component added during the pass under way
+    bool starting_ = false;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<SceneInfo> scenes_;
     std::vector<HookEntry> hooks_;
@@ -176,7 +226,6 @@ private:
     bool quitRequested_ = false;
     bool covered_ = false;
     bool componentsDirty_ = false;
-    bool startsDue_ = false;  // a component was added or enabled since starts were last run
     bool inEndOfFrame_ = false;
     Engine* previous_ = nullptr;
 };
@@ -191,16 +240,6 @@ T& InstalledOr(std::shared_ptr<T> Services::*field) {
     static Null fallback;
     Engine* e = Engine::Current();
     return e && e->services.*field ? *(e->services.*field) : fallback;
-}
-
-template <class Self>
-void Listed<Self>::SetListed(bool on) {
-    Registry<Self>& list = engine().registries.Of<Self>();
-    if (on) {
-        list.Add(static_cast<Self&>(*this), listSlot_);
-    } else {
-        list.Remove(listSlot_, [](Self& s) -> int& { return static_cast<Listed&>(s).listSlot_; });
-    }
 }
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/ui/Widget.h"
 
 namespace fw {
 
@@ -56,10 +57,14 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (it == from.end()) return;
     std::unique_ptr<Object> self = std::move(*it);
     from.erase(it);
+    const int widgets = widgetsBelow_;
+    if (parent_) parent_->CountWidgets(-widgets);
+    if (newParent) newParent->CountWidgets(widgets);
     auto& to = newParent ? newParent->children_
                          : const_cast<std::vector<std::unique_ptr<Object>>&>(engine_->roots());
     parent_ = newParent;
     to.push_back(std::move(self));
+    TransformChanged();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -69,30 +74,71 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     if (!changed.empty()) engine_->OnActiveChanged(changed);
 }
 
-Vec3 Object::position() const {
-    if (!parent_) return localPosition;
-    return parent_->TransformPoint(localPosition);
+Widget* Object::firstWidget() const { return static_cast<Widget*>(firstWidget_); }
+
+void Object::WidgetGone(const Component& gone) {
+    CountWidgets(-1);
+    if (firstWidget_ != &gone) return;
+    firstWidget_ = nullptr;
+    for (auto& c : components_)
+        if (c.get() != &gone && c->widget_ && !c->destroyed_) {
+            firstWidget_ = c.get();
+            break;
+        }
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+void Object::CountWidgets(int delta) {
+    for (Object* o = this; o; o = o->parent_) o->widgetsBelow_ += delta;
+}
 
-Vec3 Object::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale; }
+void Object::TransformChanged() {
+    if (worldDirty_) return;
+    worldDirty_ = matrixDirty_ = true;
+    for (auto& ch : children_) ch->TransformChanged();
+}
 
-Vec3 Object::TransformPoint(Vec3 local) const { return position() + rotation() * Scale(lossyScale(), local); }
+void Object::RefreshWorld() const {
+    // The same arithmetic as composing the chain on every read did, so cached values are bit for bit
+    // what they were.
+    if (!parent_) {
+        world_ = {localPosition, localRotation, localScale};
+    } else {
+        const WorldTransform& p = parent_->World();
+        world_.position = p.position + p.rotation * Scale(p.scale, localPosition);
+        world_.rotation = p.rotation * localRotation;
+        world_.scale = Scale(p.scale, localScale);
+    }
+    worldDirty_ = false;
+}
+
+const Mat4& Object::localToWorldMatrix() const {
+    const WorldTransform& w = World();
+    if (matrixDirty_) {
+        matrix_ = Mat4::TRS(w.position, w.rotation, w.scale);
+        matrixDirty_ = false;
+    }
+    return matrix_;
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+    const WorldTransform& w = World();
+    return w.position + w.rotation * Scale(w.scale, local);
+}
 
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition = world;
         return;
     }
-    Vec3 rel = parent_->rotation().Inverse() * (world - parent_->position());
-    Vec3 s = parent_->lossyScale();
+    const WorldTransform& p = parent_->World();
+    Vec3 rel = p.rotation.Inverse() * (world - p.position);
+    Vec3 s = p.scale;
     auto safe = [](float v) { return std::fabs(v) > 1e-9f ? v : 1.0f; };
     localPosition = {rel.x / safe(s.x), rel.y / safe(s.y), rel.z / safe(s.z)};
 }
 
 void Object::SetRotation(Quat world) {
-    localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+    localRotation = parent_ ? parent_->World().rotation.Inverse() * world : world;
 }
 
 void Object::LookAt(Vec3 worldTarget) {
@@ -103,7 +149,13 @@ void Object::LookAt(Vec3 worldTarget) {
 void Object::Attach(std::unique_ptr<Component> component, PhaseMask phases) {
     Component& c = *component;
     c.object_ = this;
+    c.engine_ = engine_;
     c.life_->target = &c;
+    c.widget_ = dynamic_cast<Widget*>(&c) != nullptr;
+    if (c.widget_) {
+        CountWidgets(1);
+        if (!firstWidget_) firstWidget_ = &c;
+    }
     components_.push_back(std::move(component));
     engine_->Register(c, phases);
     if (activeInHierarchy_ && !engine_->inBatch()) engine_->Reconcile(*this);

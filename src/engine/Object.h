@@ -8,11 +8,48 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Mat4.h"
 #include "engine/Math.h"
 
 namespace fw {
 
 class Engine;
+class Object;
+class Widget;
+
+// A local transform value of an Object (Vec3 or Quat). It reads as the value; assigning it (=, +=, -=)
+// tells its object that the world transforms below it are stale. Members are read through `->` or
+// get(): a write to one component (`localPosition.x = 1`) would go unseen, so it does not compile.
+template <class T>
+class LocalValue {
+public:
+    LocalValue(Object& owner, T initial) : value_(initial), owner_(&owner) {}
+    LocalValue(const LocalValue&) = delete;
+
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+
+    LocalValue& operator=(const T& v);
+    LocalValue& operator=(const LocalValue& o) { return *this = o.value_; }
+    LocalValue& operator+=(const T& v) { return *this = value_ + v; }
+    LocalValue& operator-=(const T& v) { return *this = value_ - v; }
+
+    template <class U>
+    auto operator+(const U& o) const { return value_ + o; }
+    template <class U>
+    auto operator-(const U& o) const { return value_ - o; }
+    template <class U>
+    auto operator*(const U& o) const { return value_ * o; }
+    template <class U>
+    auto operator/(const U& o) const { return value_ / o; }
+    T operator-() const { return -value_; }
+    bool operator==(const T& o) const { return value_ == o; }
+
+private:
+    T value_;
+    Object* owner_;
+};
 
 class Object {
 public:
@@ -41,13 +78,20 @@ public:
     void SetParent(Object* newParent, bool keepWorld = false);
     int siblingIndex() const;
 
-    // Transform. Local values are relative to the parent; world values are derived on demand.
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale{1, 1, 1};
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // Transform. Local values are relative to the parent (metres; scale as a factor per local axis).
+    // World values are cached per object and recomputed on the first read after a local value of the
+    // object or of one of its ancestors changed (or the object changed parent), so a read is O(1) while
+    // nothing above it moved.
+    LocalValue<Vec3> localPosition{*this, {}};
+    LocalValue<Quat> localRotation{*this, {}};
+    LocalValue<Vec3> localScale{*this, {1, 1, 1}};
+    Vec3 position() const { return World().position; }
+    Quat rotation() const { return World().rotation; }
+    // The parents' scales multiplied per axis, ignoring the skew that a non-uniform scale under a
+    // rotation would add.
+    Vec3 lossyScale() const { return World().scale; }
+    // Local to world: position() * rotation() * lossyScale(), so it agrees with them.
+    const Mat4& localToWorldMatrix() const;
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
@@ -102,13 +146,36 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    // Widgets (ui/Widget.h) on this object and its descendants, shown or hidden, so that the layout
+    // skips subtrees without any.
+    int widgetsInSubtree() const { return widgetsBelow_; }
+    // The object's first widget (what GetComponent<Widget>() finds), without a search; null when none.
+    Widget* firstWidget() const;
 
 private:
     friend class Engine;
     friend class Component;
     Object(Engine& engine, std::string name);
+    template <class T>
+    friend class LocalValue;
     void Attach(std::unique_ptr<Component> component, PhaseMask phases);
     void RecomputeActive(bool parentActive, std::vector<Object*>& changed);
+    struct WorldTransform {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+    const WorldTransform& World() const {
+        if (worldDirty_) RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    // Marks this object's world stale, and so every descendant's. A stale object's descendants are all
+    // stale already, so the walk stops there.
+    void TransformChanged();
+    // Adds `delta` to the widget count of this object and its ancestors.
+    void CountWidgets(int delta);
+    void WidgetGone(const Component& gone);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -126,7 +193,21 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool survivesLoads_ = false;
+    bool childrenHoled_ = false;  // a destroyed child waits to leave children_
+    int widgetsBelow_ = 0;
+    Component* firstWidget_ = nullptr;
+    mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;
+    mutable WorldTransform world_;
+    mutable Mat4 matrix_;
 };
+
+template <class T>
+LocalValue<T>& LocalValue<T>::operator=(const T& v) {
+    value_ = v;
+    owner_->TransformChanged();
+    return *this;
+}
 
 template <class T>
 T* Component::GetComponent() const {

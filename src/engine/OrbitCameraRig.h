@@ -1,18 +1,35 @@
 // Third-person camera rig: the camera circles `follow` on one of three stacked orbits and looks at
 // `lookAt` (or at `follow` when none is set). `verticalAxis` 0..1 picks the orbit height: 0 the
-// bottom, 0.5 the middle, 1 the top, blended in between. Motion is kept simple (no collision, no
-// damping) until the desktop front end needs more. Runs in the late phase, after the target moved.
+// bottom, 0.5 the middle, 1 the top, blended in between. Runs in the late phase, after the target moved.
+//
+// The player orbits it with the frame's look action (engine().input): x turns around the target, y moves
+// `verticalAxis` (raising the view lowers the camera). Out of the box the rig is rigid, behind the
+// target's heading; the feel fields soften it:
+//   damping               seconds in which the view covers about two thirds of a change (0: at once)
+//   maxTurnDegPerSecond   the fastest the view turns, so a sharp turn of the target does not whip it
+//   recenterDegPerSecond  0: the view keeps behind the heading (the player's orbit an offset from it);
+//                         above 0 it stays where it was turned and swings back behind a moving target
+//                         at this rate, `recenterDelay` seconds after the player last orbited
+// Between the aim point and the camera, colliders that are not triggers and not the target's own pull
+// the camera in (at once; it eases back out), and what still stands in the way of the view is faded:
+// its renderers' alpha (MeshRenderer and SkinnedMeshRenderer tint, ShapeRenderer colour) drops to
+// `occluderAlpha`, and comes back when it no longer does. Shake() jolts the view, decaying.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
-#include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
+#include "engine/Registry.h"
+#include "engine/physics/Physics.h"
 
 namespace fw {
 
-class OrbitCameraRig : public Component {
+class OrbitCameraRig : public Listed<OrbitCameraRig> {
 public:
     enum OrbitIndex { Top = 0, Middle = 1, Bottom = 2 };
     struct Orbit {
@@ -26,10 +43,61 @@ public:
     float verticalAxis = 0.5f;  // 0..1
     float yawDeg = 0;           // around the follow target, relative to its heading
 
+    bool readsInput = true;
+    float pitchDegreesPerAxis = 90;  // degrees of look that move verticalAxis across its whole range
+    float damping = 0;
+    float maxTurnDegPerSecond = 0;  // 0: no limit
+    float recenterDegPerSecond = 0;
+    float recenterDelay = 1.5f;
+
+    bool avoidObstacles = true;
+    float cameraRadius = 0.25f;  // kept clear of an obstacle
+    float minDistance = 0.6f;    // from the aim point, however close the obstacle
+    std::uint32_t obstacleLayers = kDefaultRaycastLayers;
+    bool fadeOccluders = true;
+    float occluderAlpha = 0.3f;
+    float fadeSeconds = 0.2f;  // to fade out or back in
+
     Orbit& orbit(OrbitIndex i) { return orbits[static_cast<std::size_t>(i)]; }
     // The height and radius that `verticalAxis` selects.
     Orbit Current() const;
+    // The camera's heading now, degrees (as Quat::YawDeg).
+    float viewYawDeg() const { return yaw_; }
+    // How far the camera stands from the aim point now, metres.
+    float viewDistance() const { return distance_; }
+
+    // Metres the camera is thrown about on top of its orbit; falls away in real time, so a hit-stop
+    // shakes too.
+    float shake = 0;
+    static constexpr float kShakeFalloff = 9;  // per real second
+
+    void Shake(float metres) { shake = std::max(shake, metres); }
+    // Shakes every enabled rig of `engine`.
+    static void ShakeAll(Engine& engine, float metres);
+
     void LateUpdate() override;
+    void OnDisabled() override;
+
+private:
+    struct Faded {
+        Handle<Component> renderer;
+        float baseAlpha;
+        float fade;  // 1 clear .. occluderAlpha
+        bool occluding;
+    };
+    bool Ours(const Object& o) const;  // the target's own
+    Vec3 Pivot(const Object& target) const;
+    float Avoid(Vec3 pivot, Vec3 direction, float distance) const;
+    void Fade(Vec3 pivot, Vec3 eye, float dt);
+    void RestoreFaded();
+
+    bool placed_ = false;
+    float yaw_ = 0, desiredYaw_ = 0, offset_ = 0;
+    float axis_ = 0.5f;
+    float distance_ = 0;
+    float sinceLook_ = 1e9f;
+    Vec3 lastTarget_;
+    std::vector<Faded> faded_;
 };
 
 }  // namespace fw

@@ -50,6 +50,13 @@ public:
         if (!lists_[id]) lists_[id] = std::make_unique<Holder<T>>();
         return static_cast<Holder<T>&>(*lists_[id]).list;
     }
+    // For readers: a kind that never had a member reads as an empty list.
+    template <class T>
+    const Registry<T>& Of() const {
+        static const Registry<T> none;
+        const std::size_t id = TypeId<T>();
+        return id < lists_.size() && lists_[id] ? static_cast<Holder<T>&>(*lists_[id]).list : none;
+    }
 
 private:
     struct HolderBase {
@@ -81,5 +88,19 @@ private:
     void SetListed(bool on) final;
     int listSlot_ = -1;
 };
+
+// The registries of the engine that `c` belongs to (defined with the engine, which this header cannot
+// include, so that a listed kind needs no more than this header).
+Registries& RegistriesOf(const Component& c);
+
+template <class Self>
+void Listed<Self>::SetListed(bool on) {
+    Registry<Self>& list = RegistriesOf(*this).template Of<Self>();
+    if (on) {
+        list.Add(static_cast<Self&>(*this), listSlot_);
+    } else {
+        list.Remove(listSlot_, [](Self& s) -> int& { return static_cast<Listed&>(s).listSlot_; });
+    }
+}
 
 }  // namespace fw

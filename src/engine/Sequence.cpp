@@ -27,13 +27,13 @@ namespace detail {
 void SetWait(Sequence::Handle h, WaitKind kind, double seconds, std::shared_ptr<SequenceState> other) {
     SequenceState* s = h.promise().state;
     if (!s) return;
-    engine().SetWait(*s, static_cast<int>(kind), seconds, std::move(other));
+    engine().SetWait(*s, kind, seconds, std::move(other));
 }
 
 void SetWaitUntil(Sequence::Handle h, std::function<bool()> condition) {
     SequenceState* s = h.promise().state;
     if (!s) return;
-    engine().SetWait(*s, static_cast<int>(WaitKind::Condition), 0, nullptr);
+    engine().SetWait(*s, WaitKind::Condition, 0, nullptr);
     s->condition = std::move(condition);
 }
 }  // namespace detail

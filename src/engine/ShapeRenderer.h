@@ -7,12 +7,13 @@
 //   Plane    ground of `size.x` by `size.z`, facing local up; drawn under everything else
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
-class ShapeRenderer : public Component {
+// Enabled ones on active objects are in engine().registries.Of<ShapeRenderer>(), the renderer's list.
+class ShapeRenderer : public Listed<ShapeRenderer> {
 public:
     enum class Kind { Box, Sphere, Capsule, Plane };
 

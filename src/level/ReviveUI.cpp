@@ -1,5 +1,8 @@
 #include "level/ReviveUI.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/Engine.h"
 #include "level/Gamemanager.h"
 
@@ -9,6 +12,13 @@ void ReviveUI::OnEnabled() {
     countDown = timeLimit;
     countDownRunning = true;
     engine().time.timeScale = 0;
+    Label();
+}
+
+void ReviveUI::Label() {
+    if (fw::Text* text = label.Get())
+        text->text =
+            "Offer ends in " + std::to_string(static_cast<int>(std::ceil(std::max(countDown, 0.0f)))) + " s";
 }
 
 void ReviveUI::Update() {
@@ -16,6 +26,7 @@ void ReviveUI::Update() {
     countDown -= engine().time.unscaledDeltaTime;
     // A time limit of 0 or less runs out at once rather than dividing by it.
     if (fill) fill->SetFillAmount(timeLimit > 0 ? countDown / timeLimit : 0);
+    Label();
     if (countDown <= 0) EndCountdown(true);
 }
 

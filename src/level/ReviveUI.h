@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Quillmere {
 
@@ -14,6 +15,7 @@ public:
     float countDown = 0;         // real seconds left
     float timeLimit = 5;         // real seconds, scene value
     fw::Handle<fw::Image> fill;  // fill amount = share of the time left
+    fw::Handle<fw::Text> label;  // says what the bar counts down: "Offer ends in 5 s"
 
     // Ends the countdown without failing the level (bound to the offer's buttons).
     void Revive();
@@ -26,6 +28,7 @@ public:
 
 private:
     void EndCountdown(bool failed);
+    void Label();
     bool countDownRunning = false;
 };
 

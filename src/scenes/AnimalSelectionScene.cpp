@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/Camera.h"
+#include "engine/ui/ActionBinding.h"
 #include "progress/Game_Money.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
@@ -38,15 +40,16 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Object& eye = e.CreateObject("MainCamera");
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().fieldOfViewDeg = 40;
-    eye.localPosition = {0, 1.6f, -5.2f};
-    eye.LookAt({0, 0.2f, 0});
+    // Framed so that the wolf stands clear of the name and lock chips above and the stats card below.
+    eye.localPosition = {0, 1.5f, -6.2f};
+    eye.LookAt({0, 0.45f, 0});
     Object& stage = e.CreateObject("Stage");
     AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {2.2f, 0.1f, 2.2f},
              {0.25f, 0.3f, 0.27f, 1}, {0, -0.05f, 0});
     for (int i = 0; i < kShowroomWolves; ++i) {
         Object& wolf = e.CreateObject("Wolf" + std::to_string(i), &stage);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
-        DressQuadruped(wolf, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[i]);
+        DressAnimal(wolf, content::WolfSpecies(i));
         s.Cars.push_back(wolf.GetHandle());
         s.CarPrice.push_back(kShowroomPrices[i]);
         s.Spacificaion1_value.push_back(kWolfStats[i].power);
@@ -70,14 +73,14 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Button& test = MakeButton(e, "TestDriveButton", &screen);
     test.onClick->AddCall(s, &Car_Selection::testdrive);
     s.Test_Drive = test.HandleTo<Button>();
-    Button& play = MakeButton(e, "PlayButton", &screen);
+    Button& play = BindActions(MakeButton(e, "PlayButton", &screen), {Action::Confirm});
     play.onClick->AddCall(s, &Car_Selection::Playbtn);
     s.Play = play.HandleTo<Button>();
     Button& next = MakeButton(e, "NextButton", &screen);
     next.onClick->AddCall(s, &Car_Selection::Next_Car);
     Button& prev = MakeButton(e, "PrevButton", &screen);
     prev.onClick->AddCall(s, &Car_Selection::Previce_Car);
-    Button& back = MakeButton(e, "BackButton", &screen);
+    Button& back = BindActions(MakeButton(e, "BackButton", &screen), {Action::Back});
     back.onClick->AddCall(s, &Car_Selection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
     PlaceWallet(MakeWallet(e, &screen));
@@ -137,7 +140,7 @@ void MakeRoster(Engine& e, Object& canvas) {
     Button& buy = MakeButton(e, "BuyWolfButton", &screen);
     buy.onClick->AddCall(s, &Wolfselection::BuyWeapon);
     s.Buy = buy.object().GetHandle();
-    Button& back = MakeButton(e, "RosterBack", &screen);
+    Button& back = BindActions(MakeButton(e, "RosterBack", &screen), {Action::Back});
     back.onClick->AddCall(s, &Wolfselection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &screen, kThemeLevelScene).GetHandle();
     Button& open = MakeButton(e, "RosterButton", &canvas);

@@ -13,11 +13,14 @@
 #include "engine/kit/InputReader.h"
 #include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/StickPad.h"
 #include "engine/ui/UiLayer.h"
 #include "level/CameraScript.h"
 #include "level/Completepanelscript.h"
 #include "level/Failpanelscript.h"
+#include "level/FillImageOverTime.h"
 #include "level/Gamemanager.h"
 #include "level/MyScript.h"
 #include "level/Pausepanelscript.h"
@@ -25,12 +28,14 @@
 #include "level/ReviveUI.h"
 #include "progress/Game_Money.h"
 #include "relays/OnEvent.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Wolves.h"
 #include "wildlife/Footsteps.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/WolfFall.h"
 
 namespace fw::scenes {
 namespace {
@@ -86,6 +91,12 @@ Object& MakeCameraRig(Engine& e) {
     eye.AddComponent<Camera>().fieldOfViewDeg = 70;
     OrbitCameraRig& rig = eye.AddComponent<OrbitCameraRig>();
     rig.orbit(OrbitCameraRig::Middle).height = 1.8f;  // low behind the wolf, the hunt ahead in view
+    // Soft but not sluggish: the view trails a turning wolf instead of snapping round with it, stays
+    // where the player turned it, and swings back behind a running wolf after a moment.
+    rig.damping = 0.12f;
+    rig.maxTurnDegPerSecond = 240;
+    rig.recenterDegPerSecond = 75;
+    rig.recenterDelay = 1.5f;
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }
@@ -105,7 +116,7 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
                 BuildHuntingWolf(o, HuntingWolfFor(w));
                 o.AddComponent<MyScript>();
                 if (view) o.GetComponent<WolfMovement>()->view = view->GetHandle();
-                DressQuadruped(o, {0.55f, 0.55f, 1.4f}, 0.45f, kWolfColors[w]);
+                DressWolf(o, w);
                 AddVoice(o, "howl", 2.2f);
                 o.AddComponent<Footsteps>().step = std::make_shared<AudioClip>(AudioClip{"step_wolf", 0.12f});
                 Object& aim = e.CreateObject("aim" + std::to_string(w), &o);
@@ -122,11 +133,15 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {
 void MakePlayUi(Engine& e, Gamemanager& gm) {
     Object& ui = e.CreateObject("UiPanel");
     gm.UiPanel = ui.GetHandle();
-    gm.eatBtn = Pin(MakeButton(e, "EatBtn", &ui), kBottomRight, {-20, 130}, {170, 70}).HandleTo<Button>();
+    gm.eatBtn =
+        Pin(BindActions(MakeButton(e, "EatBtn", &ui), {Action::Eat}), kBottomRight, {-20, 130}, {170, 70})
+            .HandleTo<Button>();
     gm.eatBtn->object().SetActive(false);
-    Button& jump = Pin(MakeButton(e, "JumpBtn", &ui), kBottomRight, {-210, 20}, {170, 90});
+    Button& jump =
+        Pin(BindActions(MakeButton(e, "JumpBtn", &ui), {Action::Jump}), kBottomRight, {-210, 20}, {170, 90});
     jump.onClick->AddCall(gm, &Gamemanager::jumpbtnfun);
-    Button& bite = Pin(MakeButton(e, "BiteBtn", &ui), kBottomRight, {-20, 20}, {170, 90});
+    Button& bite =
+        Pin(BindActions(MakeButton(e, "BiteBtn", &ui), {Action::Bite}), kBottomRight, {-20, 20}, {170, 90});
     for (auto& wolf : gm.playerwolf) {
         InputReader& reader = *wolf->GetComponent<InputReader>();
         jump.onClick->AddCall(reader, &InputReader::PressJump);
@@ -135,6 +150,11 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.jumpBtn = jump.HandleTo<Button>();
     Object& stick = e.CreateObject("Joystick", &ui);
     Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170}).color = {1, 1, 1, 0.25f};
+    StickPad& pad = Pin(stick.AddComponent<StickPad>(), kBottomLeft, {40, 30}, {170, 170});
+    Image& knob = Pin(e.CreateObject("Knob", &stick).AddComponent<Image>(), kCentre, {}, {70, 70});
+    knob.color = {1, 1, 1, 0.5f};
+    pad.knob = knob.HandleTo<Image>();
+    pad.travel = 50;
     gm.joystick = stick.GetHandle();
     Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44})
         .onClick->AddCall(gm, &Gamemanager::skipbtn);
@@ -158,7 +178,8 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.eatsound = eat.HandleTo<AudioSource>();
     Panel notEnough =
         MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
-    Captioned(e, MakeButton(e, "NotEnoughOk", &notEnough.box), "OK")
+    Captioned(e, BindActions(MakeButton(e, "NotEnoughOk", &notEnough.box), {Action::Back, Action::Confirm}),
+              "OK")
         .onClick->AddSetActiveCall(notEnough.root, false);
     gm.notenoughPanel = notEnough.root.GetHandle();
 
@@ -168,8 +189,11 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     auto& stillness = pause.AddComponent<OnEvent>();
     stillness.onEnable.AddCall(pause, [](Object& o) { SetTimeScale(o, 0); });
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
-    Pin(MakeButton(e, "PauseBtn", &ui), kTop, {0, -16}, {130, 44}).onClick->AddSetActiveCall(pause, true);
-    MakeButton(e, "ResumeBtn", &paused.box).onClick->AddSetActiveCall(pause, false);
+    // Back pauses a level and resumes it; it never leaves one: Home and Restart ask for a tap.
+    Pin(BindActions(MakeButton(e, "PauseBtn", &ui), {Action::Back, Action::Pause}), kTop, {0, -16}, {130, 44})
+        .onClick->AddSetActiveCall(pause, true);
+    BindActions(MakeButton(e, "ResumeBtn", &paused.box), {Action::Back, Action::Pause})
+        .onClick->AddSetActiveCall(pause, false);
     Captioned(e, MakeButton(e, "PauseRestartBtn", &paused.box), "Restart")
         .onClick->AddCall(gm, &Gamemanager::Restartbtn);
     Captioned(e, MakeButton(e, "PauseHomeBtn", &paused.box), "Home")
@@ -193,6 +217,13 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     cp.Stat2Text = MakeStatRow(e, won.box, "Eaten", "Stat2").HandleTo<Text>();
     cp.Stat3Text = MakeStatRow(e, won.box, "Coins won", "Stat3").HandleTo<Text>();
     cp.game_money = wallet.HandleTo<Game_Money>();
+    // The kills fill the panel's bar as it opens.
+    Image& kills = e.CreateObject("KillsBar", &won.box).AddComponent<Image>();
+    kills.color = {0.95f, 0.75f, 0.2f, 1};
+    auto& fillIn = complete.AddComponent<FillImageOverTime>();
+    fillIn.imageToFill = kills.HandleTo<Image>();
+    fillIn.fillValue = 1;
+    fillIn.transitionTime = 1;
     Object& unlock = MakeNode(e, "UnlockPanel", &won.box, false);
     MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
@@ -200,7 +231,8 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Button& dbl = Captioned(e, MakeButton(e, "DoubleRewardBtn", &won.box), "Double the coins (video)");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
-    MakeButton(e, "NextBtn", &won.box).onClick->AddCall(gm, &Gamemanager::Nextbtn);
+    BindActions(MakeButton(e, "NextBtn", &won.box), {Action::Confirm})
+        .onClick->AddCall(gm, &Gamemanager::Nextbtn);
     Captioned(e, MakeButton(e, "CompleteHomeBtn", &won.box), "Home")
         .onClick->AddCall(gm, &Gamemanager::Homebtn);
 
@@ -210,7 +242,8 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     AddVoice(e.CreateObject("FailSound", &failed), "level_fail", 2, false).playOnEnable = true;
     failed.AddComponent<Failpanelscript>().Stat1Text =
         MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
-    MakeButton(e, "RestartBtn", &lost.box).onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    BindActions(MakeButton(e, "RestartBtn", &lost.box), {Action::Confirm})
+        .onClick->AddCall(gm, &Gamemanager::Restartbtn);
     Captioned(e, MakeButton(e, "FailHomeBtn", &lost.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
@@ -221,6 +254,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Image& fill = e.CreateObject("ReviveFill", &offer.box).AddComponent<Image>();
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
+    countdown.label = MakeText(e, "ReviveCountdown", &offer.box).HandleTo<Text>();
     Captioned(e, MakeButton(e, "ReviveCoinsBtn", &offer.box), "Pay 100 coins")
         .onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
     Captioned(e, MakeButton(e, "ReviveVideoBtn", &offer.box), "Watch a video")
@@ -228,6 +262,18 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Button& giveUp = Captioned(e, MakeButton(e, "GiveUpBtn", &offer.box), "Give up");
     giveUp.onClick->AddCall(countdown, &Quillmere::ReviveUI::Revive);
     giveUp.onClick->AddCall(gm, &Gamemanager::GameoverFun);
+
+    // Between the wolf's fall and the offer: the HUD has gone, the message says why.
+    Text& said = Pin(MakeText(e, "FallMessage", nullptr, "You fell"), kCentre, {0, 60}, {640, 90});
+    said.fontSize = 64;
+    Object& fell = said.object();
+    fell.AddComponent<UiLayer>().sortingOrder = 5;
+    fell.SetActive(false);
+    for (auto& wolf : gm.playerwolf)
+        if (auto* fall = wolf->GetComponent<WolfFall>()) {
+            fall->message = fell.GetHandle();
+            fall->messageSeconds = Gamemanager::kReviveOfferDelay;
+        }
 }
 
 }  // namespace fw::scenes

@@ -8,16 +8,17 @@
 #include "level/Gamemanager.h"
 #include "level/Healthholder.h"
 #include "progress/Game_Money.h"
+#include "scenes/Balance.h"
 #include "scenes/GameplayRig.h"
+#include "scenes/LevelLayout.h"
 #include "scenes/LevelTable.h"
-#include "scenes/Looks.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Themes.h"
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
-#include "wildlife/CarcassLook.h"
 #include "wildlife/Footsteps.h"
 #include "wildlife/HuntPrefabs.h"
 
@@ -32,30 +33,30 @@ struct PreyKind {
     float damageTaken;  // health lost per bite of the wolf, of 100
     float walkSpeed;    // metres per second
     float runSpeed;     // chasing or fleeing
-    Vec3 body;          // looks: width, height and length of the body
-    float legs;         // metres under the body
-    Color color;
+    content::Species species;  // its look
 };
 
 constexpr PreyKind kPrey[] = {
-    {"Deer", "icon_deer_yellow", false, 0, 50, 3, 3, {0.5f, 0.6f, 1.3f}, 0.8f, {0.72f, 0.52f, 0.3f, 1}},
-    {"Boar", "icon_boar_orange", true, 8, 50, 2.5f, 3, {0.7f, 0.7f, 1.3f}, 0.3f, {0.3f, 0.22f, 0.16f, 1}},
-    {"Bear", "icon_bear_red", true, 14, 34, 2, 3, {1.0f, 1.0f, 1.8f}, 0.5f, {0.2f, 0.13f, 0.08f, 1}},
+    {"Deer", "icon_deer_yellow", false, 0, 50, 3, 3, content::Species::Deer},
+    {"Boar", "icon_boar_orange", true, 8, 50, 2.5f, 3, content::Species::Boar},
+    {"Bear", "icon_bear_red", true, 14, 34, 2, 3, content::Species::Bear},
 };
 
-// One animal of a level, as the hunt prefab builds it, dressed as its kind; its health bar turns to
-// the camera.
-void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
+// One animal of a level, as the hunt prefab builds it, dressed as its kind and as hard as its level;
+// its health bar turns to the camera.
+void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDifficulty& hard) {
     HuntedAnimalDef def;
     def.animalIndex = animalIndex;
     def.wild = kind.wild;
     def.icon = NamedSprite(kind.icon);
-    def.biteDamage = kind.biteDamage;
+    def.biteDamage = kind.biteDamage * hard.damageScale;
+    def.noticeRange = hard.noticeRange;
+    def.biteCooldown = hard.biteCooldown;
     BuildHuntedAnimal(o, def);
     auto& ai = *o.GetComponent<AiBehaviour>();
-    ai.getHealthDamage = kind.damageTaken;
-    ai.normalAgentSpeed = kind.walkSpeed;
-    ai.chaseAgentSpeed = kind.runSpeed;
+    ai.getHealthDamage = kind.damageTaken / hard.toughness;
+    ai.normalAgentSpeed = kind.walkSpeed * hard.speedScale;
+    ai.chaseAgentSpeed = kind.runSpeed * hard.speedScale;
     ai.normalWalkAnimSpeed = 1;
     ai.wildAgentChaseAnimSpeed = 1.2f;
     if (Object* bar = ai.HealthSlider ? &ai.HealthSlider->object() : nullptr) {
@@ -70,18 +71,16 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex) {
         voice->spatial = true;
         auto& feet = o.AddComponent<Footsteps>();
         feet.step = std::make_shared<AudioClip>(AudioClip{"step_" + call, 0.12f});
-        feet.strideMetres = kind.body.z;
+        feet.strideMetres = content::SpecOf(kind.species).build.bodyLength + 0.3f;
     }
-    Object& head = DressQuadruped(o, kind.body, kind.legs, kind.color);
-    auto& carcass = o.AddComponent<CarcassLook>();
-    carcass.body = o.GetComponent<ShapeRenderer>()->HandleTo<ShapeRenderer>();
-    carcass.head = head.GetHandle();
+    DressPrey(o, kind.species);
 }
 
 void MakeLevels(Engine& e, Gamemanager& gm) {
     for (int n = 0; n < kLevelCount; ++n) {
         const LevelDesign design = DesignOfLevel(n);
         Object& root = MakeNode(e, "Level" + std::to_string(n), nullptr, false);
+        DressLevel(e, root, n);
         Object& start = e.CreateObject("Start" + std::to_string(n), &root);
         start.SetPosition(design.start);
         start.SetRotation(Quat::AngleAxis(design.startYawDeg, {0, 1, 0}));
@@ -92,7 +91,7 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
         for (int a = 0; a < static_cast<int>(design.animals.size()); ++a) {
             const PreyPlacement& p = design.animals[static_cast<std::size_t>(a)];
             const PreyKind& kind = kPrey[static_cast<int>(p.kind)];
-            Object& animal = e.Instantiate([&](Object& o) { BuildPrey(o, kind, a); }, &root,
+            Object& animal = e.Instantiate([&](Object& o) { BuildPrey(o, kind, a, DifficultyOf(n)); }, &root,
                                            kind.name + std::to_string(a));
             animal.SetPosition(p.position);
             row.animal.push_back(animal.GetHandle());

@@ -22,9 +22,11 @@ constexpr Prey kMix[kThemeCount][3] = {
 };
 
 constexpr Vec3 kMiddle{0, 0, 2};
-constexpr float kInnerRing = 12;  // metres from the middle; beyond the wolf's notice at the start line
-constexpr float kRingWidth = 10;
-constexpr float kClearance = 2.5f;  // metres kept from obstacles
+// The animals' ring round the middle, as parts of the play area's half size: beyond the wolf's notice
+// at the start, well inside the trees.
+constexpr float kInnerRing = 0.3f;
+constexpr float kRingWidth = 0.25f;
+constexpr float kMinFromStart = 12;  // metres
 constexpr float kPi = 3.14159265f;
 
 Vec3 OnRing(float radius, float degrees) {
@@ -32,25 +34,41 @@ Vec3 OnRing(float radius, float degrees) {
     return {kMiddle.x + radius * std::sin(a), 0, kMiddle.z + radius * std::cos(a)};
 }
 
+// Gentle, dry ground: where an animal may be put.
+bool GoodGround(int theme, Vec3 p) {
+    return DryAt(theme, p.x, p.z, 0.3f) && ThemeTerrain(theme).NormalAt(p.x, p.z).y > 0.9f;
+}
+
+Vec3 OnGround(int theme, Vec3 p) { return {p.x, ThemeTerrain(theme).HeightAt(p.x, p.z), p.z}; }
+
 }  // namespace
 
 LevelDesign DesignOfLevel(int level) {
     LevelDesign d;
     d.theme = ThemeOfLevel(level);
     d.dayTime = kDayTimes[level];
-    d.start = {static_cast<float>(level % 5 - 2) * 6, 0, -30};
+    d.playHalf = 32 + 2 * static_cast<float>((level * 3) % 7);
+    d.seed = 1000 + static_cast<std::uint64_t>(level) * 7919;
+    const ThemeDesign& theme = Theme(d.theme);
+    // On the path near the south side, a step to one side or the other.
+    const float startZ = -(d.playHalf - 6);
+    d.start =
+        OnGround(d.theme, {theme.land.PathX(startZ) + static_cast<float>(level % 3 - 1) * 0.8f, 0, startZ});
     const int count = AnimalsInLevel(level);
     for (int a = 0; a < count; ++a) {
-        const float radius = kInnerRing + static_cast<float>((level * 5 + a * 7) % 11) * kRingWidth / 10;
+        const float radius =
+            d.playHalf * (kInnerRing + static_cast<float>((level * 5 + a * 7) % 11) * kRingWidth / 10);
         float degrees =
             static_cast<float>(level * 53) + static_cast<float>(a) * 360.0f / static_cast<float>(count);
         Vec3 at = OnRing(radius, degrees);
-        // Slide round the ring off any obstacle; the layouts leave a clear arc for every animal.
-        for (int tries = 0; tries < 24 && ClearanceFromObstacles(d.theme, at) < kClearance; ++tries) {
+        // Slide round the ring off water, slopes and the start; every ring has a good arc.
+        for (int tries = 0; tries < 24 && (!GoodGround(d.theme, at) ||
+                                           std::hypot(at.x - d.start.x, at.z - d.start.z) < kMinFromStart);
+             ++tries) {
             degrees += 15;
             at = OnRing(radius, degrees);
         }
-        d.animals.push_back({kMix[d.theme][(level + a) % 3], at});
+        d.animals.push_back({kMix[d.theme][(level + a) % 3], OnGround(d.theme, at)});
     }
     return d;
 }

@@ -1,9 +1,11 @@
 // The thirty levels as designed: ten per theme (levels 0-9 theme 0, 10-19 theme 1, 20-29 theme 2), from
-// one animal to seven as the levels go on, each with its lighting, the wolf's starting point at the
-// south edge and its animals round the middle of the map, clear of the theme's obstacles. The gameplay
-// scene turns each design into a row of the level table (GameLvls).
+// one animal to seven as the levels go on, each with its lighting, its own size of play area and seed
+// for the scatter of plants and props (LevelLayout.h), the wolf's starting point on the path at the
+// south side and its animals round the middle of the map, on dry ground. The gameplay scene turns each
+// design into a row of the level table (GameLvls).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -25,8 +27,10 @@ struct PreyPlacement {
 struct LevelDesign {
     int theme = 0;
     DayTime dayTime = DayTime::day;
-    Vec3 start;             // the wolf's starting point, on the ground
-    float startYawDeg = 0;  // about the up axis; 0 faces +z, toward the middle
+    float playHalf = 40;     // the play area spans -playHalf..playHalf in x and z, metres
+    std::uint64_t seed = 1;  // of the level's scatter
+    Vec3 start;              // the wolf's starting point, on the ground
+    float startYawDeg = 0;   // about the up axis; 0 faces +z, toward the middle
     std::vector<PreyPlacement> animals;
 };
 
@@ -35,5 +39,9 @@ constexpr int ThemeOfLevel(int level) { return level / kLevelsPerTheme; }
 constexpr int AnimalsInLevel(int level) { return 1 + (6 * level + 14) / 29; }
 // `level` 0 to kLevelCount - 1.
 LevelDesign DesignOfLevel(int level);
+
+// Metres the scatter keeps clear round the wolf's start and round each animal's.
+inline constexpr float kStartClearing = 5;
+inline constexpr float kPreyClearing = 4;
 
 }  // namespace fw::scenes

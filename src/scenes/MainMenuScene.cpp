@@ -1,25 +1,32 @@
 #include "scenes/MainMenuScene.h"
-#include "scenes/SceneAudio.h"
 
 #include <string>
 
 #include "engine/AudioSource.h"
 #include "engine/PrizeWheel.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "progress/Game_Money.h"
+#include "progress/addcoinonbtnclick.h"
+#include "relays/MessageRelay.h"
 #include "rewards/CoinCollector.h"
 #include "rewards/DailyReward.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/TimeManager.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Menu.h"
 #include "screens/Usernamescript.h"
+#include "services/JsonParsing.h"
 #include "settings/Mixer.h"
 #include "settings/Vibrationscript.h"
 
 namespace fw::scenes {
 namespace {
+
+constexpr int kBannerEvery = 2;       // menu starts per cross-promotion banner
+constexpr float kBannerSeconds = 20;  // on screen before it puts itself away
 
 void MakeSettings(Engine& e, Object& canvas) {
     Object& settings = e.CreateObject("Settings", &canvas);
@@ -47,6 +54,7 @@ void MakeSettings(Engine& e, Object& canvas) {
     open.onClick->AddSetActiveCall(panel, true);
     Button& close = MakeButton(e, "SettingsClose", &panel);
     close.onClick->AddSetActiveCall(panel, false);
+    BindActions(close, {Action::Back});
 
     // Label, then control, one row each; the card is 600 wide and 430 high.
     Place(open, Anchor::Centre, {-140, -120}, {250, 64});
@@ -176,6 +184,7 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     open.onClick->AddSetActiveCall(panel, true);
     Button& close = MakeButton(e, "WheelClose", &panel);
     close.onClick->AddSetActiveCall(panel, false);
+    BindActions(close, {Action::Back});
 
     Place(open, Anchor::Centre, {140, -120}, {250, 64});
     Caption(e, open, "Prize Wheel");
@@ -191,6 +200,61 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     Caption(e, close, "Close");
 }
 
+// The cross-promotion banner: a card on the left, hidden until a picture arrives, which a tap opens; a
+// relay puts it away again after a while, and it has a close button of its own.
+void MakeCrossPromotion(Engine& e, Object& canvas) {
+    Object& holder = e.CreateObject("CrossPromotion", &canvas);
+    auto& promo = holder.AddComponent<JsonParsing>();
+    promo.showFrequency = kBannerEvery;
+    Object& panel = MakeNode(e, "SelfAdPanel", &canvas, false);
+    promo.selfAdPanel = panel.GetHandle();
+    AddBox(panel, At(Anchor::Left, {24, -150}, {300, 190}), kPanel);
+    for (const char* name : {"BannerLandscape", "BannerPortrait"}) {
+        Object& picture = MakeNode(e, name, &panel, false);
+        Image& image = picture.AddComponent<Image>();
+        image.rect = At(Anchor::Left, {34, -140}, {280, 160});
+        (name[6] == 'L' ? promo.bannerImageLandscape : promo.bannerImagePortrait) = image.HandleTo<Image>();
+    }
+    Button& open = MakeButton(e, "BannerOpen", &panel);
+    Place(open, Anchor::Left, {34, -140}, {280, 160}).onClick->AddCall(promo, &JsonParsing::onCLick);
+    Caption(e, open, "", 18);
+    Button& close = BindActions(MakeButton(e, "BannerClose", &panel), {Action::Back});
+    Place(close, Anchor::Left, {280, -68}, {40, 34}).onClick->AddSetActiveCall(panel, false);
+    Caption(e, close, "x", 20);
+    auto& relay = panel.AddComponent<Quillmere::MessageRelay>();
+    relay.delayedOnEnable.push_back({kBannerSeconds, {}});
+    relay.delayedOnEnable.back().delayedEvent.AddSetActiveCall(panel, false);
+}
+
+// The coin-offer panel: kept in the scene, opened by nothing yet.
+void MakeCoinOffer(Engine& e, Object& canvas) {
+    Object& panel = MakeNode(e, "CoinOfferPanel", &canvas, false);
+    auto& offer = panel.AddComponent<addcoinonbtnclick>();
+    offer.cash = MakeText(e, "CoinOfferCash", &panel).HandleTo<Text>();
+}
+
+// Back on the main menu asks before the game quits: "Quit" (bound to Back) opens "QuitPanel", whose
+// "QuitYes" quits and "QuitNo" (Back again) stays.
+void MakeQuitPrompt(Engine& e, Object& canvas) {
+    Object& panel = MakeNode(e, "QuitPanel", &canvas, false);
+    Button& ask = BindActions(MakeButton(e, "QuitButton", &canvas), {Action::Back});
+    ask.onClick->AddSetActiveCall(panel, true);
+    Button& yes = BindActions(MakeButton(e, "QuitYes", &panel), {Action::Confirm});
+    yes.onClick->AddCall(panel, [](Object& o) { o.engine().RequestQuit(); });
+    Button& no = BindActions(MakeButton(e, "QuitNo", &panel), {Action::Back});
+    no.onClick->AddSetActiveCall(panel, false);
+
+    Place(ask, Anchor::BottomLeft, {24, 24}, {150, 56});
+    Caption(e, ask, "Quit");
+    MakePopup(e, panel, {480, 240}, "Quit?");
+    MakeLabel(e, "QuitNote", panel, "Your progress is saved.", At(Anchor::Centre, {0, 22}, {420, 40}), 24,
+              kMuted);
+    Place(yes, Anchor::Centre, {-110, -50}, {190, 58});
+    Caption(e, yes, "Quit");
+    Place(no, Anchor::Centre, {110, -50}, {190, 58});
+    Caption(e, no, "Stay");
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Engine& e) {
@@ -203,7 +267,7 @@ void BuildMainMenuScene(Engine& e) {
     Object& menuObject = e.CreateObject("Menu", &canvas);
     auto& menu = menuObject.AddComponent<Menu>();
     menu.loading = MakeLoadingOverlay(e, &canvas, kAnimalSelectionScene).GetHandle();
-    Button& play = MakeButton(e, "PlayButton", &canvas);
+    Button& play = BindActions(MakeButton(e, "PlayButton", &canvas), {Action::Confirm});
     play.onClick->AddCall(menu, &Menu::play);
     Place(play, Anchor::Centre, {0, 20}, {380, 110});
     Caption(e, play, "PLAY", 48);
@@ -211,6 +275,9 @@ void BuildMainMenuScene(Engine& e) {
     MakeNamePanel(e, canvas);
     MakeDailyReward(e, canvas, wallet, *e.Find("CoinsLabel", true));
     MakePrizeWheel(e, canvas, wallet);
+    MakeQuitPrompt(e, canvas);
+    MakeCrossPromotion(e, canvas);  // after the quit button: Back closes the banner first
+    MakeCoinOffer(e, canvas);
     MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
 }
 

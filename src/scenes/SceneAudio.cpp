@@ -23,8 +23,9 @@ AudioSource& AddLoop(Engine& e, Object* parent, const std::string& clip, const c
 }
 
 AudioSource& AddVoice(Object& o, const std::string& clip, float length, bool spatial) {
-    AudioSource& s = o.AddComponent<AudioSource>();
-    s.clip = Clip(clip, length);
+    AudioSource* existing = o.GetComponent<AudioSource>();
+    AudioSource& s = existing ? *existing : o.AddComponent<AudioSource>();
+    if (!s.clip) s.clip = Clip(clip, length);
     s.outputGroup = kSoundGroup;
     s.spatial = spatial;
     return s;

@@ -15,7 +15,8 @@ inline constexpr char kSoundGroup[] = "SFX";
 // A looping source under `parent` (the scene's root when null) that starts whenever it is enabled:
 // its scene's or place's music (`group` Music) or ambient bed (SFX).
 AudioSource& AddLoop(Engine& e, Object* parent, const std::string& clip, const char* group, float volume);
-// A source on `o` for its own sounds, heard from where it stands unless not `spatial` (panels).
+// The source of `o` for its own sounds (the one it has, or a new one playing `clip` when it had none),
+// in the effects group, heard from where it stands unless not `spatial` (panels).
 AudioSource& AddVoice(Object& o, const std::string& clip, float length, bool spatial = true);
 // The scene's interface sound, which every button made by MakeButton ticks through; made on first use.
 AudioSource& UiSound(Engine& e);

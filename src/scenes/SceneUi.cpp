@@ -7,6 +7,7 @@
 #include "progress/Game_Money.h"
 #include "scenes/SceneAudio.h"
 #include "screens/loading.h"
+#include "services/AnalyticsManager.h"
 
 namespace fw::scenes {
 
@@ -65,7 +66,11 @@ Game_Money& MakeWallet(Engine& e, Object* parent) {
     return wallet;
 }
 
-void MakeServices(Engine& e) { e.CreateObject("Services").AddComponent<AdManager>(); }
+void MakeServices(Engine& e) {
+    Object& services = e.CreateObject("Services");
+    services.AddComponent<AdManager>().useBanner = true;  // at the bottom, in the band the canvas keeps clear
+    services.AddComponent<AnalyticsManager>();  // starts the service; the quit event names the scene
+}
 
 Vec2 AnchorPoint(Anchor a) {
     switch (a) {

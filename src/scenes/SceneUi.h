@@ -51,7 +51,7 @@ Slider& MakeSlider(Engine& e, const std::string& name, Object* parent, float min
 Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneName);
 // "Wallet" with its balance label "CoinsLabel".
 Game_Money& MakeWallet(Engine& e, Object* parent);
-// "Services": the ad manager of the scene.
+// "Services": the ad manager of the scene, with its banner, and the analytics manager.
 void MakeServices(Engine& e);
 
 // --- Layout -----------------------------------------------------------------------------------------

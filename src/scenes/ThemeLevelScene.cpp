@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/Scrollbar.h"
+#include "progress/Game_Money.h"
 #include "scenes/SceneUi.h"
 #include "screens/levelselectionscript.h"
+#include "settings/Mixer.h"
 
 namespace fw::scenes {
 namespace {
@@ -56,9 +59,11 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
 
 void BuildThemeLevelScene(Engine& e) {
     MakeServices(e);
+    e.CreateObject("Settings").AddComponent<Mixer>();
     AddLoop(e, nullptr, "music_levels", kMusicGroup, 0.6f);
     Object& canvas = e.CreateObject("Canvas");
     AddBox(canvas, Filling(), {0.10f, 0.14f, 0.20f, 1});
+    PlaceWallet(MakeWallet(e, &canvas));  // what the levels have paid, beside what they offer
     Object& screen = e.CreateObject("LevelSelection", &canvas);
     auto& s = screen.AddComponent<levelselectionscript>();
     s.selectedcolor = kGold;
@@ -93,17 +98,17 @@ void BuildThemeLevelScene(Engine& e) {
 
     Button& skip = MakeButton(e, "SkipButton", &canvas);
     skip.onClick->AddCall(s, &levelselectionscript::skipLevelBtn);
-    Button& back = MakeButton(e, "BackButton", &canvas);
+    Button& back = BindActions(MakeButton(e, "BackButton", &canvas), {Action::Back});
     back.onClick->AddCall(s, &levelselectionscript::BackBtn);
     Object& notice = MakeNode(e, "UnlockSecondwolf", &canvas, false);
     Text& noticeText = MakeText(e, "NoticeText", &notice, "A new wolf joins your pack!");
-    Button& ok = MakeButton(e, "NoticeOk", &notice);
+    Button& ok = BindActions(MakeButton(e, "NoticeOk", &notice), {Action::Back, Action::Confirm});
     ok.onClick->AddSetActiveCall(notice, false);
     s.UnlockSecondwolf = notice.GetHandle();
     s.loading = MakeLoadingOverlay(e, &canvas, kGameplayScene).GetHandle();
 
     Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
-    Place(skip, Anchor::TopRight, {-24, -24}, {280, 56});
+    Place(skip, Anchor::TopRight, {-24, -92}, {280, 56});
     Caption(e, skip, "Skip Level (Video)");
     MakeLabel(e, "ScreenTitle", screen, "Select Level", At(Anchor::Top, {0, -28}, {520, 52}), 38, kTitle);
     MakePopup(e, notice, {600, 300}, "New Wolf!");

@@ -1,89 +1,188 @@
 #include "scenes/Themes.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <array>
+#include <map>
+#include <mutex>
 
-#include "engine/navigation/NavMeshSurface.h"
-#include "scenes/Looks.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/world/TerrainSurface.h"
 
 namespace fw::scenes {
 namespace {
 
-constexpr Color kBark{0.36f, 0.25f, 0.16f, 1};
-constexpr Color kStone{0.5f, 0.5f, 0.52f, 1};
-constexpr Color kWater{0.2f, 0.35f, 0.45f, 1};
+using content::PropKind;
+using content::ScatterRule;
 
-Obstacle Tree(int i, float x, float z) {
-    return {"Tree" + std::to_string(i), {x, 3, z}, {1.2f, 6, 1.2f}, kBark};
+// Bands (see ScatterRule): the play area, a dense belt just outside it that closes the view, and the
+// wilder ground out to the ridges.
+ScatterRule Inside(PropKind kind, float spacing, float chance, float lo = 0.8f, float hi = 1.2f) {
+    return {kind, spacing, chance, 0, 0, 1, -1, lo, hi};
 }
-Obstacle Rock(int i, float x, float z, float w, float h, float d) {
-    return {"Rock" + std::to_string(i), {x, h / 2, z}, {w, h, d}, kStone};
+ScatterRule Belt(PropKind kind, float spacing, float chance, float lo = 0.9f, float hi = 1.4f) {
+    return {kind, spacing, chance, 1, 1, 1, 12, lo, hi};
 }
-Obstacle Pool(int i, float x, float z, float w, float d) {
-    return {"Pool" + std::to_string(i), {x, 0.3f, z}, {w, 0.6f, d}, kWater};
+ScatterRule Beyond(PropKind kind, float spacing, float chance, float lo = 0.9f, float hi = 1.5f) {
+    return {kind, spacing, chance, 1, 12, 3, 0, lo, hi, 35};
 }
 
-// Obstacles keep clear of the start line (z near -30) and of the ring 12 to 22 metres round the middle
-// where the levels put their animals, so that every level's layout stands on open ground.
 std::vector<ThemeDesign> Designs() {
-    return {
-        {"Forest",
-         "ForestSky",
-         40,
-         {0.3f, 0.5f, 0.25f, 1},
-         {Tree(0, -5, 7), Tree(1, 5, -3), Tree(2, 7, 9), Tree(3, -8, -4), Tree(4, -28, 26), Tree(5, 29, -20),
-          Tree(6, 31, 30), Tree(7, -33, -10), Rock(8, 0, 33, 7, 1, 1.4f)}},
-        {"Highlands",
-         "HighlandsSky",
-         40,
-         {0.55f, 0.6f, 0.5f, 1},
-         {Rock(0, 0, 2, 5, 3, 4), Rock(1, -31, -18, 6, 4, 6), Rock(2, 31, 22, 5, 4, 8),
-          Rock(3, 26, -30, 4, 2, 4), Rock(4, -26, 32, 8, 3, 3), Rock(5, 6, 8, 2, 1.5f, 2)}},
-        {"Marsh",
-         "MarshSky",
-         40,
-         {0.35f, 0.4f, 0.28f, 1},
-         {Pool(0, -4, 6, 7, 4), Pool(1, 6, -4, 4, 6), Pool(2, 30, 30, 10, 8), Pool(3, -31, -22, 8, 10),
-          Tree(4, -33, 12), Tree(5, 33, -6), Tree(6, 2, 9)}},
-    };
+    std::vector<ThemeDesign> themes(kThemeCount);
+    ThemeDesign& forest = themes[0];
+    forest.name = "Forest";
+    forest.sky = "ForestSky";
+    forest.land.seed = 11;
+    forest.land.hillHeight = 1.6f;
+    forest.land.ridgeHeight = 16;
+    forest.land.pathPhase = 0.6f;
+    forest.land.palette = {{0.2f, 0.34f, 0.14f, 1},  {0.32f, 0.44f, 0.18f, 1}, {0.36f, 0.3f, 0.18f, 1},
+                           {0.38f, 0.37f, 0.33f, 1}, {0.46f, 0.36f, 0.22f, 1}, {0.3f, 0.26f, 0.18f, 1}};
+    forest.land.palette.patch = {0.36f, 0.4f, 0.16f, 1};
+    forest.props.needles = {0.1f, 0.27f, 0.15f, 1};
+    forest.props.leaves = {0.24f, 0.45f, 0.16f, 1};
+    forest.props.grass = {0.3f, 0.52f, 0.18f, 1};
+    forest.scatter = {Inside(PropKind::Conifer, 9, 0.35f),
+                      Inside(PropKind::Broadleaf, 11, 0.3f),
+                      Inside(PropKind::Rock, 10, 0.5f, 0.6f, 1.4f),
+                      Inside(PropKind::Log, 14, 0.45f),
+                      Inside(PropKind::Bush, 6, 0.3f),
+                      Inside(PropKind::Grass, 1.8f, 0.7f),
+                      Belt(PropKind::Conifer, 3.2f, 0.8f),
+                      Belt(PropKind::Broadleaf, 5, 0.4f),
+                      Belt(PropKind::Bush, 5, 0.4f),
+                      Beyond(PropKind::Conifer, 7, 0.7f),
+                      Beyond(PropKind::Broadleaf, 10, 0.4f)};
+
+    ThemeDesign& high = themes[1];
+    high.name = "Highlands";
+    high.sky = "HighlandsSky";
+    high.land.seed = 23;
+    high.land.hillHeight = 2.6f;
+    high.land.hillScale = 48;
+    high.land.ridgeHeight = 30;
+    high.land.ridgeWidth = 45;
+    high.land.pathAmplitude = 10;
+    high.land.pathWavelength = 24;
+    high.land.pathPhase = 2.1f;
+    high.land.palette = {{0.4f, 0.47f, 0.25f, 1},  {0.52f, 0.53f, 0.32f, 1}, {0.45f, 0.38f, 0.3f, 1},
+                         {0.47f, 0.47f, 0.48f, 1}, {0.6f, 0.55f, 0.45f, 1},  {0.35f, 0.3f, 0.22f, 1}};
+    high.land.palette.patch = {0.52f, 0.42f, 0.3f, 1};  // heather
+    high.props.needles = {0.12f, 0.26f, 0.22f, 1};
+    high.props.leaves = {0.45f, 0.5f, 0.22f, 1};
+    high.props.grass = {0.55f, 0.56f, 0.3f, 1};
+    high.props.rock = {0.56f, 0.55f, 0.54f, 1};
+    high.scatter = {Inside(PropKind::Rock, 8, 0.35f, 0.7f, 1.8f),
+                    Inside(PropKind::Conifer, 14, 0.25f),
+                    Inside(PropKind::Bush, 7, 0.25f),
+                    Inside(PropKind::Grass, 1.9f, 0.65f),
+                    Belt(PropKind::Conifer, 3.6f, 0.7f),
+                    Belt(PropKind::Rock, 6, 0.35f, 1, 2.4f),
+                    Beyond(PropKind::Conifer, 9, 0.5f),
+                    Beyond(PropKind::Rock, 10, 0.4f, 1.5f, 3.5f)};
+
+    ThemeDesign& marsh = themes[2];
+    marsh.name = "Marsh";
+    marsh.sky = "MarshSky";
+    marsh.land.seed = 37;
+    marsh.land.hillHeight = 0.7f;
+    marsh.land.ridgeHeight = 14;
+    marsh.land.waterLevel = 0;
+    marsh.land.poolDepth = 0.9f;
+    marsh.land.poolScale = 16;
+    marsh.land.pathAmplitude = 6;
+    marsh.land.pathPhase = 4.0f;
+    marsh.land.palette = {{0.3f, 0.36f, 0.18f, 1},  {0.42f, 0.45f, 0.24f, 1}, {0.35f, 0.32f, 0.2f, 1},
+                          {0.36f, 0.36f, 0.32f, 1}, {0.44f, 0.38f, 0.26f, 1}, {0.27f, 0.24f, 0.16f, 1}};
+    marsh.land.palette.patch = {0.5f, 0.46f, 0.26f, 1};
+    marsh.props.needles = {0.16f, 0.28f, 0.16f, 1};
+    marsh.props.leaves = {0.4f, 0.47f, 0.2f, 1};
+    marsh.props.grass = {0.45f, 0.5f, 0.22f, 1};
+    marsh.water = {0.42f, 0.55f, 0.64f, 0.75f};
+    ScatterRule reeds = Inside(PropKind::Reeds, 1.6f, 0.75f);
+    reeds.nearWater = true;
+    ScatterRule beltReeds = Belt(PropKind::Reeds, 2.5f, 0.6f);
+    beltReeds.nearWater = true;
+    marsh.scatter = {Inside(PropKind::Broadleaf, 12, 0.35f),
+                     Inside(PropKind::Log, 15, 0.3f),
+                     Inside(PropKind::Bush, 6, 0.35f),
+                     Inside(PropKind::Grass, 1.9f, 0.6f),
+                     reeds,
+                     Belt(PropKind::Broadleaf, 4, 0.75f),
+                     Belt(PropKind::Conifer, 5, 0.35f),
+                     beltReeds,
+                     Beyond(PropKind::Broadleaf, 8, 0.55f),
+                     Beyond(PropKind::Conifer, 10, 0.4f)};
+    return themes;
+}
+
+std::size_t Index(int theme) { return static_cast<std::size_t>(std::clamp(theme, 0, kThemeCount - 1)); }
+
+// Built on first use, for the life of the process; scene loads may come from more than one thread in
+// tests, so building is serialised.
+std::mutex& BuildLock() {
+    static std::mutex m;
+    return m;
 }
 
 }  // namespace
 
 const ThemeDesign& Theme(int theme) {
     static const std::vector<ThemeDesign> designs = Designs();
-    return designs[static_cast<std::size_t>(std::clamp(theme, 0, kThemeCount - 1))];
+    return designs[Index(theme)];
 }
 
-NavMeshInput ThemeGeometry(int theme) {
-    const ThemeDesign& t = Theme(theme);
-    NavMeshInput input;
-    input.AddGround({-t.halfSize, 0, -t.halfSize}, {t.halfSize, 0, t.halfSize});
-    for (const Obstacle& o : t.obstacles) input.AddBox(o.centre, o.size);
-    return input;
+std::shared_ptr<const Terrain> SharedThemeTerrain(int theme) {
+    static std::array<std::shared_ptr<const Terrain>, kThemeCount> terrains;
+    std::lock_guard lock(BuildLock());
+    auto& t = terrains[Index(theme)];
+    if (!t) t = content::BuildTerrain(Theme(theme).land);
+    return t;
 }
 
-float ClearanceFromObstacles(int theme, Vec3 point) {
-    float nearest = std::numeric_limits<float>::max();
-    for (const Obstacle& o : Theme(theme).obstacles) {
-        const float dx = std::max(std::fabs(point.x - o.centre.x) - o.size.x / 2, 0.0f);
-        const float dz = std::max(std::fabs(point.z - o.centre.z) - o.size.z / 2, 0.0f);
-        nearest = std::min(nearest, std::sqrt(dx * dx + dz * dz));
-    }
-    return nearest;
+const Terrain& ThemeTerrain(int theme) { return *SharedThemeTerrain(theme); }
+
+bool DryAt(int theme, float x, float z, float margin) {
+    const content::LandscapeStyle& land = Theme(theme).land;
+    return !land.hasWater() || ThemeTerrain(theme).HeightAt(x, z) > land.waterLevel + margin;
+}
+
+MeshPtr ThemeGround(int theme, bool snow) {
+    const std::shared_ptr<const Terrain> terrain = SharedThemeTerrain(theme);
+    static std::array<std::array<MeshPtr, 2>, kThemeCount> meshes;
+    std::lock_guard lock(BuildLock());
+    MeshPtr& m = meshes[Index(theme)][snow ? 1 : 0];
+    if (!m) m = content::BuildGroundMesh(*terrain, Theme(theme).land, snow);
+    return m;
+}
+
+MeshPtr ThemeProp(int theme, PropKind kind, bool snowy, bool far) {
+    static std::map<std::array<int, 4>, MeshPtr> meshes;
+    std::lock_guard lock(BuildLock());
+    MeshPtr& m = meshes[{static_cast<int>(Index(theme)), static_cast<int>(kind), snowy, far}];
+    if (!m)
+        m = content::BuildProp(kind, Theme(theme).props, snowy, 7u + static_cast<std::uint32_t>(theme), far);
+    return m;
 }
 
 Object& MakeEnvironment(Engine& e, int theme) {
     const ThemeDesign& t = Theme(theme);
     Object& root = e.CreateObject(t.name);
-    root.AddComponent<NavMeshSurface>().geometry = ThemeGeometry(theme);
-    Object& ground = e.CreateObject("Ground", &root);
-    AddShape(ground, ShapeRenderer::Kind::Plane, {2 * t.halfSize, 0, 2 * t.halfSize}, t.ground);
-    for (const Obstacle& o : t.obstacles) {
-        Object& piece = e.CreateObject(o.name, &root);
-        piece.localPosition = o.centre;
-        AddShape(piece, ShapeRenderer::Kind::Box, o.size, o.color);
+    TerrainSurface& ground = root.AddComponent<TerrainSurface>();
+    ground.terrain = SharedThemeTerrain(theme);
+    ground.waterLevel = t.land.waterLevel;
+    if (t.land.hasWater()) {
+        Object& water = e.CreateObject("Water", &root);
+        auto& sheet = water.AddComponent<MeshRenderer>();
+        static std::array<MeshPtr, kThemeCount> sheets;
+        {
+            std::lock_guard lock(BuildLock());
+            MeshPtr& m = sheets[Index(theme)];
+            if (!m) m = content::BuildWaterMesh(t.land, {1, 1, 1, 1});
+            sheet.mesh = m;
+        }
+        sheet.tint = t.water;  // translucent: the transparent pass, glossy under the sun
+        sheet.castShadows = false;
+        sheet.glossiness = 0.85f;
     }
     root.SetActive(false);
     return root;

@@ -1,41 +1,44 @@
-// The three theme environments of the gameplay scene (levels 0-9, 10-19, 20-29): a square of walkable
-// ground and a few obstacles each, whose triangles build the environment's navigation mesh (once per
-// environment for the run: NavMesh::Cached), and the theme's sky.
+// The three theme environments of the gameplay scene (levels 0-9, 10-19, 20-29): each theme's landscape
+// (terrain, ground meshes, water), its plants' and props' meshes and palette, and the mix its levels
+// scatter. Everything here is built once per run and shared by every scene load; the levels'
+// own layouts and navigation meshes are in LevelLayout.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/Landscape.h"
+#include "content/Props.h"
+#include "content/Scatter.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
-#include "engine/navigation/NavMesh.h"
+#include "engine/render/MeshData.h"
+#include "engine/world/Terrain.h"
 
 namespace fw::scenes {
 
 inline constexpr int kThemeCount = 3;
 
-struct Obstacle {
-    std::string name;
-    Vec3 centre;  // metres; the ground is at y = 0
-    Vec3 size;    // full edge lengths
-    Color color;
-};
-
 struct ThemeDesign {
     std::string name;  // the environment object's name
     std::string sky;   // sky material
-    float halfSize;    // the ground spans -halfSize..halfSize in x and z, metres
-    Color ground;
-    std::vector<Obstacle> obstacles;
+    content::LandscapeStyle land;
+    content::PropPalette props;
+    std::vector<content::ScatterRule> scatter;  // the vegetation mix of its levels
+    Color water{0.2f, 0.35f, 0.45f, 0.7f};
 };
 
 // `theme` 0 to kThemeCount - 1.
 const ThemeDesign& Theme(int theme);
-NavMeshInput ThemeGeometry(int theme);
-// Horizontal distance from `point` to the nearest obstacle of `theme` (0 inside one).
-float ClearanceFromObstacles(int theme, Vec3 point);
+const Terrain& ThemeTerrain(int theme);
+std::shared_ptr<const Terrain> SharedThemeTerrain(int theme);
+// Ground the levels stand on where it is dry (no water: always).
+bool DryAt(int theme, float x, float z, float margin = 0.1f);
+MeshPtr ThemeGround(int theme, bool snow);
+// The prop's mesh in the theme's palette; `far` the cheap version for distance.
+MeshPtr ThemeProp(int theme, content::PropKind kind, bool snowy, bool far);
 
-// The environment's inactive root: a NavMeshSurface over ThemeGeometry, the ground and the obstacles.
+// The environment's inactive root: the TerrainSurface its animals stand on, and its water.
 Object& MakeEnvironment(Engine& e, int theme);
 
 }  // namespace fw::scenes

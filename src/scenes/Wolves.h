@@ -8,7 +8,9 @@
 namespace fw::scenes {
 
 inline constexpr int kShowroomWolves = 6;
-inline constexpr int kShowroomPrices[kShowroomWolves] = {0, 3000, 6000, 9000, 14000, 20000};
+// Set against what the levels pay (docs/balance.md): bought in turn, the sixth wolf comes with the
+// campaign's last levels from level pay alone.
+inline constexpr int kShowroomPrices[kShowroomWolves] = {0, 500, 1500, 2500, 3500, 4000};
 
 // Power, speed and health, out of 100, as the stat bars show them.
 // Fur tints of the six wolves, grey to black; the showroom and the levels dress them alike.
@@ -23,7 +25,7 @@ inline constexpr WolfStats kWolfStats[kShowroomWolves] = {{40, 50, 45}, {55, 60,
                                                           {70, 75, 65}, {82, 80, 85}, {95, 90, 92}};
 
 // How a wolf's stats play in a level: speed 50 runs 7.5 m/s and 90 runs 9.5 m/s (every chasing animal
-// runs 7 m/s behind any wolf but the first, so each wolf outruns them); health 45 lasts 95 points;
+// runs 7 to 7.75 m/s behind any wolf but the first, so each wolf outruns them); health 45 lasts 95 points;
 // power holds the jaws open longer per bite. `wolf` must be 0 to kShowroomWolves - 1.
 constexpr HuntingWolfDef HuntingWolfFor(int wolf) {
     const WolfStats s = kWolfStats[wolf];

@@ -1,5 +1,7 @@
 #include "services/InAppReviewScript.h"
 
+#include "engine/Modals.h"
+
 void InAppReviewScript::Start() { instance = HandleTo<InAppReviewScript>(); }
 
 fw::Sequence InAppReviewScript::RequestReview() {
@@ -10,6 +12,7 @@ fw::Sequence InAppReviewScript::RequestReview() {
     if (request.result().error != fw::kReviewOk) co_return;
 
     reviewInfo_ = request.result().ticket;
+    const fw::ModalScope prompt;  // on screen until the launch completes
     auto launch = reviewManager_->LaunchReviewFlow(reviewInfo_);
     co_await launch;
     reviewInfo_ = {};

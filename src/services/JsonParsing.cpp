@@ -13,12 +13,15 @@
 
 namespace {
 
-// Whether this start asks for a banner; `count` is the stored "SelfAdNo". A count past the frequency
+// Whether this start asks for a banner; `count` is the stored "SelfAdNo". Due on every start at a
+// frequency of 1, else on a count other than 1 that is a multiple of the frequency and not above it;
+// zero and negative counts included, which count up to the next multiple. A count past the frequency
 // (left by a build that showed banners less often) is due at once, so lowering the frequency can never
-// silence the banner for good.
+// silence the banner for good. A frequency of 0 or less never asks.
 bool BannerDue(std::int32_t count, std::int32_t frequency) {
     if (frequency <= 0) return false;
-    return frequency == 1 || (count != 1 && count >= frequency);
+    if (frequency == 1 || count > frequency) return true;
+    return count != 1 && count % frequency == 0;
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "engine/Log.h"
 #include "engine/NavigationElement.h"
 #include "engine/kit/AttackTrigger.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "level/EatZone.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
+#include "wildlife/HitReaction.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ fw::Vec3 RandomInsideUnitSphere(fw::Random& random) {
 // ------------------------------------------------------------------ lifecycle
 
 void AiBehaviour::OnEnabled() {
+    lunging_ = false;  // a lunge's sequence ended with the last disabling
     Invoke([this] { EnableDelay(); }, kEnableDelay);
     auto& prefs = engine().prefs();
     const std::string record = PrefKeys::DeadAniamal(animalIndex);
@@ -97,6 +100,7 @@ void AiBehaviour::Update() {
                 if (nav) nav->speed = chaseAgentSpeed;
             }
             if (wild && d > attackRadius) {
+                Resume();
                 CrossFade(RUN_ANIMATION);
                 SetDestination(wolfAt);
             }
@@ -108,6 +112,7 @@ void AiBehaviour::Update() {
             }
         } else if (wild && chase && wolf) {
             fw::Log::Debug("A");
+            Resume();
             SetDestination(wolfAt);
             CrossFade(RUN_ANIMATION);
             if (nav) nav->speed = chaseAgentSpeed;
@@ -132,24 +137,48 @@ void AiBehaviour::Flee(fw::Vec3 wolf) {
 }
 
 void AiBehaviour::BiteCycle(fw::Vec3 wolf) {
-    auto* trigger = GetComponent<fw::AttackTrigger>();
+    // Holds at its reach: the last destination set was the wolf's own position.
+    if (fw::NavMeshAgent* nav = agent.Get()) nav->isStopped = true;
+    if (lunging_) return;
+    object().LookAt({wolf.x, object().position().y, wolf.z});
     if (timeSinceLastAttack >= attackCooldown) {
-        if (fw::NavMeshAgent* nav = agent.Get()) nav->isStopped = true;
-        object().LookAt(wolf);
         fw::Log::Debug("Attacking player!");
-        if (trigger) trigger->SetEnabled(false);
         CrossFade(ATTACK_ANIMATION);
         timeSinceLastAttack = 0;
-        StartSequence(ResumeAfterBite());
+        StartSequence(Lunge());
     } else {
         timeSinceLastAttack += engine().time.deltaTime;
-        if (trigger) trigger->SetEnabled(true);
     }
 }
 
-fw::Sequence AiBehaviour::ResumeAfterBite() {
+void AiBehaviour::Resume() {
+    fw::NavMeshAgent* nav = agent.Get();
+    if (nav && !lunging_) nav->isStopped = false;
+}
+
+fw::Sequence AiBehaviour::Lunge() {
+    lunging_ = true;
+    if (auto* voice = GetComponent<fw::AudioSource>()) voice->PlayOneShot(HitReaction::Clip(kGrowl, 0.4f));
+    co_await fw::WaitSeconds{biteWindUp};
+    auto* trigger = GetComponent<fw::AttackTrigger>();
+    const int before = trigger ? trigger->landed() : 0;
+    if (trigger) trigger->SetEnabled(true);
+    bool landed = false;
+    // Frame by frame: the physics steps that report the wolf inside run between two resumes.
+    for (float armed = 0; armed < biteWindow && !landed; armed += engine().time.deltaTime) {
+        co_await fw::NextFrame{};
+        trigger = GetComponent<fw::AttackTrigger>();
+        landed = trigger && trigger->landed() != before;
+    }
+    if (trigger) trigger->SetEnabled(false);
+    fw::Object* wolf = Player.Get();
+    if (auto* victim = wolf ? wolf->GetComponent<HitReaction>() : nullptr; victim && landed) {
+        auto* health = wolf->GetComponent<fw::WolfHealth>();
+        victim->Struck(object().position(), !(health && health->dead()));
+    } else if (auto* self = GetComponent<HitReaction>(); self && !landed)
+        self->Missed();
     co_await fw::WaitSeconds{kBiteResume};
-    if (fw::NavMeshAgent* nav = agent.Get()) nav->isStopped = false;
+    lunging_ = false;
 }
 
 void AiBehaviour::DeathStep() {
@@ -157,6 +186,8 @@ void AiBehaviour::DeathStep() {
     fw::Log::Debug("Dead");
     CrossFade(DIE_ANIMATION);
     StopAllSequences();
+    lunging_ = false;
+    if (auto* trigger = GetComponent<fw::AttackTrigger>()) trigger->SetEnabled(false);  // a lunge cut short
     if (fw::NavMeshAgent* nav = agent.Get()) nav->isStopped = true;
     dead = true;
     if (auto* body = GetComponent<fw::Collider>()) body->SetEnabled(false);

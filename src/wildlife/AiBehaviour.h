@@ -1,8 +1,11 @@
 // One huntable animal of a level. It wanders around where it was placed; when the wolf (the object
 // tagged "Animal") comes near, a wild animal chases it for the rest of the level play and bites it
-// through the kit's attack trigger, any other flees. The wolf's bites (CheckAttackBehaviour) take its
-// health; at 0 it writes its death record "DeadAniamal<index>", leaves the minimap, opens its eat
-// zone and, the next frame, plays its death and stops.
+// through the kit's attack trigger, any other flees. A bite is a lunge: in reach the animal holds its
+// ground facing the wolf, and once its cooldown has run it winds up (the attack clip and a growl, so a
+// player can react) and only then arms the trigger for a short window; a wolf out of reach by then is
+// missed. Between bites the trigger is off, so walking into an animal hurts nothing. The wolf's bites
+// (CheckAttackBehaviour) take its health; at 0 it writes its death record "DeadAniamal<index>", leaves the
+// minimap, opens its eat zone and, the next frame, plays its death and stops.
 //
 // After a revive reload ("Revive" "Yes") an animal with a death record of 1 stays out of the level
 // play when it was eaten, and comes back as an uneaten carcass (dead, eat zone open) when it was not,
@@ -29,11 +32,12 @@ public:
     static constexpr const char* kWolfTag = "Animal";
     static constexpr const char* kAnimalTag = "Enemy";  // the animal's own, hittable collider
     static constexpr float kAngularSpeed = 120;         // degrees per second
-    static constexpr float kEnableDelay = 0.1f;    // scaled seconds before the minimap markers are dressed
-    static constexpr float kChaseBonus = 4;        // chase speed added for any wolf but the first
-    static constexpr float kBiteResume = 0.5f;     // scaled seconds an animal stands still per bite
-    static constexpr float kFlightArrival = 0.5f;  // metres
-    static constexpr float kWanderArrival = 2;     // metres
+    static constexpr float kEnableDelay = 0.1f;     // scaled seconds before the minimap markers are dressed
+    static constexpr float kChaseBonus = 4;         // chase speed added for any wolf but the first
+    static constexpr float kBiteResume = 0.5f;      // scaled seconds an animal stands still per bite
+    static constexpr float kFlightArrival = 0.5f;   // metres
+    static constexpr float kWanderArrival = 2;      // metres
+    static constexpr const char* kGrowl = "Growl";  // sound event of the wind-up
 
     int animalIndex = 0;                           // names the death record; unique in a level
     std::shared_ptr<const fw::Sprite> animalIcon;  // minimap radar and indicator icon
@@ -43,6 +47,8 @@ public:
     fw::ObjectHandle Player;   // the wolf, found at start
     fw::Vec3 center;           // wander centre: the position at start
     float attackCooldown = 2;  // scaled seconds between bites
+    float biteWindUp = 0.45f;  // scaled seconds from the lunge's start to the jaws closing
+    float biteWindow = 0.15f;  // scaled seconds the jaws stay armed
     float currentHealth = 0;
     float radius = 10;  // wander radius; also the length of a flight
     float detectionRadius = 5;
@@ -63,6 +69,7 @@ public:
     std::string DIE_ANIMATION = "die";
 
     void GetDamage(float damageAmount);
+    bool lunging() const { return lunging_; }  // from the wind-up to the end of the bite's pause
     void EnableDelay();
 
     // A uniformly random reachable point within `radius` of `center` (the wander's next goal); the
@@ -83,7 +90,8 @@ private:
     void SetDestination(fw::Vec3 target);
     void CrossFade(const std::string& clip);
     void SetClipSpeed(const std::string& clip, float speed);
-    fw::Sequence ResumeAfterBite();
+    fw::Sequence Lunge();
+    void Resume();
 
     float movementThreshold = 0.01f;
     fw::Vec3 previousPosition;
@@ -91,5 +99,6 @@ private:
     fw::Handle<fw::NavMeshAgent> agent;
     fw::Handle<fw::Animation> anim;
     float maxHealth = 100;
+    bool lunging_ = false;
     bool carcass_ = false;  // set on enabling after a revive: comes back dead and uneaten
 };

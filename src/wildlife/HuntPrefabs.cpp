@@ -19,6 +19,8 @@
 #include "level/EatZone.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/CheckAttackBehaviour.h"
+#include "wildlife/HitReaction.h"
+#include "wildlife/WolfFall.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
     auto& volume = mouth.AddComponent<fw::SphereCollider>();
     volume.isTrigger = true;
     volume.radius = def.biteReach;
-    volume.center = {0, 0.8f, 0.6f};
+    volume.center = {0, 0.8f, kMouthAhead};
     auto& attack = animal.AddComponent<fw::AttackTrigger>();
     attack.damage = def.biteDamage;
     attack.hitVolume = volume.HandleTo<fw::Collider>();
@@ -61,6 +63,11 @@ void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
     ai.animalIndex = def.animalIndex;
     ai.animalIcon = def.icon;
     ai.wild = def.wild;
+    // Notice before reach, and stop where the bite lands: a wild animal runs in, stands and bites.
+    ai.detectionRadius = def.noticeRange;
+    ai.attackRadius = BiteRange(def);
+    ai.attackCooldown = def.biteCooldown;
+    animal.AddComponent<HitReaction>();
 
     fw::Object& bar = e.CreateObject("HealthBar", &animal);
     bar.localPosition = {0, 2.2f, 0};
@@ -92,7 +99,15 @@ void BuildHuntingWolf(fw::Object& wolf, const HuntingWolfDef& def) {
     AddBody(wolf, 0.5f, 1.2f);
     wolf.AddComponent<fw::InputReader>().SetEnabled(def.inputEnabled);
     wolf.AddComponent<fw::WolfMovement>().speed = def.speed;
-    wolf.AddComponent<fw::WolfHealth>().maxHealth = def.maxHealth;
+    auto& health = wolf.AddComponent<fw::WolfHealth>();
+    health.maxHealth = def.maxHealth;
+    wolf.AddComponent<fw::AudioSource>();  // hit, miss and death sounds
+    auto& impact = wolf.AddComponent<HitReaction>();
+    auto& anim = wolf.AddComponent<fw::Animation>();
+    for (const char* clip : {"Idle", "Run", "Jump", "Bite"})
+        anim.AddClip(clip, 0.6f, clip == std::string("Run"));
+    anim.AddClip(WolfFall::kDieClip, 1.2f);
+    health.onDeath.AddCall(wolf.AddComponent<WolfFall>(), &WolfFall::Fall);
 
     fw::Object& jaws = e.CreateObject("Jaws", &wolf);
     jaws.localPosition = {0, 0.6f, 0.9f};
@@ -103,4 +118,5 @@ void BuildHuntingWolf(fw::Object& wolf, const HuntingWolfDef& def) {
     auto& bite = wolf.AddComponent<fw::WolfBite>();
     bite.window = def.biteWindow;
     bite.biteVolume = volume.HandleTo<fw::Collider>();
+    bite.onMiss.AddCall(impact, &HitReaction::Missed);
 }

@@ -5,10 +5,11 @@
 //
 // Build inside Instantiate or a scene builder, so that the parts are wired before they wake.
 // A hunted animal (tag "Enemy"): body capsule, navigation agent, the five clips, death sound, the
-// kit's attack trigger with its hit volume ("Mouth"), minimap element and AiBehaviour; below it a
-// health bar, an inactive eat zone and the footstep dust.
-// A hunting wolf (tag "Animal"): the wolf kit (input reader, movement, bite, health) with a body
-// capsule and a bite volume ("Jaws") that carries CheckAttackBehaviour.
+// kit's attack trigger with its hit volume ("Mouth"), minimap element, hit reaction and AiBehaviour
+// (noticing at `noticeRange`, biting from BiteRange); below it a health bar, an inactive eat zone and
+// the footstep dust.
+// A hunting wolf (tag "Animal"): the wolf kit (input reader, movement, bite, health), a hit reaction
+// with its audio source, a body capsule and a bite volume ("Jaws") that carries CheckAttackBehaviour.
 #pragma once
 
 #include <memory>
@@ -21,13 +22,20 @@ namespace fw {
 class Object;
 }
 
+inline constexpr float kMouthAhead = 0.6f;  // metres from an animal's centre to its hit volume's
+
 struct HuntedAnimalDef {
     int animalIndex = 0;
     bool wild = false;
     std::shared_ptr<const fw::Sprite> icon;
     float biteDamage = 10;   // what each of its bites takes from the wolf
     float biteReach = 1.5f;  // radius of its hit volume, metres
+    float noticeRange = 10;  // metres at which a wild animal notices the wolf (and a tame one minds it)
+    float biteCooldown = 2;  // scaled seconds between two bites
 };
+
+// Metres from an animal's centre within which its bite reaches a wolf it faces: where it stops to bite.
+constexpr float BiteRange(const HuntedAnimalDef& def) { return kMouthAhead + def.biteReach + 0.2f; }
 
 struct HuntingWolfDef {
     float maxHealth = 100;

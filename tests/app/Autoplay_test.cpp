@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "support/EngineTest.h"
+#include "support/WriteLogPrefStore.h"
 #include "wildlife/AiBehaviour.h"
 
 namespace fw::testing {
@@ -124,6 +130,49 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
         << "level 3 won leads to the wolf choice";
 }
 
+std::string Fnv1a64(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// Thirty levels played from one seed leave the same keys and the same events on every build and every
+// standard library. The run changes whenever the game's behaviour does; the golden value then has to be
+// renewed on purpose (the failure says how). It lives in tests/app/autoplay.golden alone.
+TEST_F(AutoplayTest, ASeededCampaignLeavesTheGoldenKeysAndEvents) {
+    auto store = std::make_unique<WriteLogPrefStore>();
+    WriteLogPrefStore& keys = *store;
+    eng().SetPrefs(std::move(store));
+    Autoplay& bot = Start(30, 3);
+    ASSERT_TRUE(PlayOut(bot));
+    ASSERT_FALSE(bot.stuck());
+    ASSERT_EQ(bot.results().size(), 30u);
+
+    std::ostringstream run;
+    for (auto& [k, v] : keys.lastWritten) run << k << '=' << v << '\n';
+    for (auto& e : analytics->events) {
+        run << e.name;
+        for (auto& p : e.parameters) run << ' ' << p.name << '=' << p.value;
+        run << '\n';
+    }
+    run << "frames " << eng().time.frameCount << '\n';
+    const std::string hash = Fnv1a64(run.str());
+
+    const std::string golden = FANGWOOD_TESTS_DIR "/app/autoplay.golden";
+    if (std::getenv("FANGWOOD_UPDATE_GOLDEN")) {
+        std::ofstream(golden) << hash << '\n';
+        GTEST_SKIP() << "wrote " << hash << " to " << golden;
+    }
+    std::string expected;
+    std::ifstream(golden) >> expected;
+    EXPECT_EQ(hash, expected)
+        << "the seeded 30-level autoplay no longer leaves the same keys and events. If the game was meant "
+           "to change, renew the golden value:\n  FANGWOOD_UPDATE_GOLDEN=1 build/debug/tests/fangwood_tests "
+           "--gtest_filter='*GoldenKeysAndEvents'";
+}
+
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     auto play = [&] {
         Autoplay& bot = Start(2, 7);
@@ -137,6 +186,32 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     const auto second = play();
     EXPECT_EQ(first.first.size(), 2u);
     EXPECT_EQ(first, second);
+}
+
+TEST_F(AutoplayTest, PlayingLikeAPersonItStillWinsButReactsLaterAndStraysOnTheWay) {
+    auto play = [&](bool human) {
+        Autoplay& bot = Start(4);
+        bot.human.on = human;
+        EXPECT_TRUE(PlayOut(bot));
+        EXPECT_FALSE(bot.stuck());
+        EXPECT_EQ(bot.results().size(), 4u);
+        double seconds = 0;
+        for (const LevelResult& r : bot.results()) seconds += r.seconds;
+        return seconds;
+    };
+    const double perfect = play(false);
+    NewRun();
+    const double human = play(true);
+    EXPECT_GT(human, perfect * 1.1) << "a reaction time and a straying aim cost it time";
+}
+
+TEST(AutoplaySummaryTest, EachThemeReportsItsWinsDeathsAndWinRate) {
+    std::vector<LevelResult> won;
+    for (int n = 0; n < 12; ++n) won.push_back({n, 10, 1, 0, n == 4 ? 2 : 0, n == 11 ? 1 : 0, 0});
+    EXPECT_EQ(app::ThemeSummary(won),
+              "theme 1: 10 won, 2 deaths (2 revives, 0 restarts), win rate 83%\n"
+              "theme 2: 2 won, 1 deaths (0 revives, 1 restarts), win rate 67%\n");
+    EXPECT_EQ(app::ThemeSummary({}), "");
 }
 
 TEST_F(AutoplayTest, AScreenItCannotLeaveEndsTheRunAsStuck) {

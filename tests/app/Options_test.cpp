@@ -75,4 +75,17 @@ TEST(OptionsTest, AutoplayLevelsAreOneToThirty) {
 }
 
 }  // namespace
+TEST(OptionsTest, TheLevelToOpenIsOneToThirty) {
+    const std::pair<const char*, int> cases[] = {{"1", 1},   {"30", 30}, {"0", -1},
+                                                 {"31", -1}, {"-2", -1}, {"x", -1}};
+    for (const auto& [text, level] : cases) {
+        Options options;
+        std::string error;
+        EXPECT_EQ(Parse({"--level", text}, options, error), level > 0) << text;
+        if (level > 0) {
+            EXPECT_EQ(options.level, level);
+        }
+    }
+}
+
 }  // namespace fw::app

@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "engine/ImageDecoder.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
+#include "support/PinGlDriver.h"
 
 namespace fw::testing {
 namespace {
@@ -20,12 +24,14 @@ public:
     void OnApplicationQuit() override { ++quits; }
 };
 
-// SDL's dummy drivers stand in for a display and a sound card.
+// SDL's offscreen video driver (with Mesa's EGL) and dummy sound driver stand in for a display and a
+// sound card.
 class DesktopAppTest : public EngineTest {
 protected:
     DesktopAppTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        PreloadGlDriver();
     }
     ~DesktopAppTest() override {
         unsetenv("SDL_VIDEODRIVER");
@@ -49,9 +55,19 @@ TEST_F(DesktopAppTest, RunsTheGivenFramesSavesTheLastAndSendsTheQuitNotice) {
     EXPECT_EQ(probe.quits, 1);
     EXPECT_GT(eng().time.time, 0);
     std::ifstream png(shot, std::ios::binary);
-    char magic[4] = {};
-    png.read(magic, 4);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << why;
+    const std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    Texture picture;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(bytes, picture, error)) << why << error;
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_EQ(picture.height, 180);
+    // Not blank: the sky's gradient and the button differ from the first pixel.
+    int differing = 0;
+    for (std::size_t i = 0; i + 4 <= picture.rgba.size(); i += 4)
+        differing +=
+            std::abs(picture.rgba[i] - picture.rgba[0]) + std::abs(picture.rgba[i + 2] - picture.rgba[2]) >
+            30;
+    EXPECT_GT(differing, 320 * 180 / 10);
     std::filesystem::remove(shot);
 }
 

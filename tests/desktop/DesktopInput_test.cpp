@@ -3,20 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "desktop/OverlayFrame.h"
 #include "engine/TouchInput.h"
 #include "engine/kit/InputReader.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StickPad.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/LayoutCanvas.h"
 #include "support/SdlEvents.h"
-#include "support/SoftwareCanvas.h"
+#include "support/VirtualController.h"
 
 namespace fw::testing {
 namespace {
@@ -47,7 +52,21 @@ protected:
         Mouse(SDL_MOUSEBUTTONDOWN, x, y);
         Mouse(SDL_MOUSEBUTTONUP, x, y);
     }
+    // A finger at reference pixels (x, y).
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / 1280;
+        e.tfinger.y = (720 - y) / 720;
+        input.Handle(e);
+    }
     void Key(SDL_Scancode code, bool down = true) { input.Handle(KeyEvent(code, down)); }
+    // A frame as the window runs it: the input's turn, then the engine's.
+    void Step() {
+        input.BeforeStep();
+        Frames(1);
+    }
     void Type(const char* text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
@@ -66,7 +85,7 @@ protected:
         return n;
     }
 
-    SoftwareCanvas canvas{kW, kH};
+    LayoutCanvas canvas{kW, kH};
     DesktopInput input{eng()};
 };
 
@@ -103,6 +122,42 @@ TEST_F(DesktopInputTest, AClickTapsTheTopmostButtonUnderThePointerThroughItsPict
     }
 }
 
+TEST_F(DesktopInputTest, ACardThatComesMidClickLeavesTheClickToWhereItBeganAndTakesOnlyItsOwn) {
+    Button& next = Widget<Button>("Next", 0, 0, 400, 200);
+    auto taps = Counter(next);
+    Show();
+    OverlayFrame frame;
+    input.SetOverlays(&frame);
+    int closes = 0;
+    OverlayCard card;
+    OverlayButton close;
+    close.id = "ad.close";
+    close.rect = {0, 200, 640, 160};  // the window's lower half, over Next
+    close.press = [&] { ++closes; };
+    card.buttons.push_back(close);
+
+    struct Case {
+        const char* what;
+        bool cardBeforeDown;
+        int nextTaps, cardPresses;
+    } cases[] = {
+        {"pressed before the card came: Next still gets its click", false, 1, 0},
+        {"pressed on the card: the card's button alone", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *taps = 0;
+        closes = 0;
+        frame.card.reset();
+        if (c.cardBeforeDown) frame.card = card;
+        Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+        frame.card = card;
+        Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+        EXPECT_EQ(*taps, c.nextTaps);
+        EXPECT_EQ(closes, c.cardPresses);
+    }
+}
+
 TEST_F(DesktopInputTest, DraggingASliderFollowsThePointerUntilReleased) {
     Slider& volume = Widget<Slider>("Volume", 0, 0, 400, 40);
     volume.maxValue = 10;
@@ -123,70 +178,243 @@ TEST_F(DesktopInputTest, KeysSteerJumpAndBiteTheActiveWolfAndLeaveAnOnScreenStic
     InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
     Key(SDL_SCANCODE_W);
     Key(SDL_SCANCODE_D);
-    input.BeforeStep();
+    Step();
     EXPECT_NEAR(wolf.stick().x, 0.7071f, 1e-3f);
     EXPECT_NEAR(wolf.stick().y, 0.7071f, 1e-3f);
     Key(SDL_SCANCODE_W, false);
     Key(SDL_SCANCODE_D, false);
     Key(SDL_SCANCODE_LEFT);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(wolf.stick().x, -1);
     EXPECT_EQ(wolf.stick().y, 0);
     Key(SDL_SCANCODE_LEFT, false);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(wolf.stick().x, 0) << "releasing the keys stops the wolf";
 
-    wolf.SetStick({0.3f, 0});  // the on-screen stick
-    input.BeforeStep();
+    wolf.SetStick({0.3f, 0});  // a bot's stick
+    Step();
     EXPECT_EQ(wolf.stick().x, 0.3f);
+    wolf.SetStick({});
 
     Key(SDL_SCANCODE_SPACE);
     Key(SDL_SCANCODE_F);
-    input.BeforeStep();
+    Step();
     EXPECT_TRUE(wolf.TakeJump());
     EXPECT_TRUE(wolf.TakeBite());
+    Key(SDL_SCANCODE_F, false);
     Key(SDL_SCANCODE_LCTRL);
-    input.BeforeStep();
+    Step();
     EXPECT_TRUE(wolf.TakeBite());
     EXPECT_FALSE(wolf.TakeJump()) << "a held key presses once";
 }
 
-TEST_F(DesktopInputTest, KeysPressTheScreensOwnJumpBiteAndEatButtonsWhereItShowsThem) {
+TEST_F(DesktopInputTest, KeysPressTheButtonsTheScreenBoundToTheirActionsWhateverTheirNames) {
     InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
-    Button& jump = Widget<Button>("JumpBtn", 0, 0, 100, 100);
+    Button& jump = BindActions(Widget<Button>("Leap", 0, 0, 100, 100), {Action::Jump});
     auto jumps = Counter(jump);
-    auto eats = Counter(Widget<Button>("EatBtn", 200, 0, 100, 100));
+    auto eats = Counter(BindActions(Widget<Button>("Feast", 200, 0, 100, 100), {Action::Eat}));
+    auto named = Counter(Widget<Button>("BiteBtn", 400, 0, 100, 100));  // not bound: a name means nothing
     Show();
     Key(SDL_SCANCODE_SPACE);
     Key(SDL_SCANCODE_E);
     Key(SDL_SCANCODE_F);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(*jumps, 1);
     EXPECT_EQ(*eats, 1);
+    EXPECT_EQ(*named, 0);
     EXPECT_FALSE(wolf.TakeJump()) << "the button's own calls do the jumping";
     EXPECT_TRUE(wolf.TakeBite()) << "no bite button: straight to the reader";
 
     jump.interactable = false;  // the game's lockout after a jump
     Key(SDL_SCANCODE_SPACE, false);
     Key(SDL_SCANCODE_SPACE);
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(*jumps, 1);
     EXPECT_FALSE(wolf.TakeJump()) << "a locked button is not bypassed";
 }
 
-TEST_F(DesktopInputTest, EscapeTapsTheScreensBackButtonAndQuitsWhereThereIsNone) {
-    auto back = Counter(Widget<Button>("BackButton", 0, 600, 100, 100));
-    Widget<Button>("PlayButton", 200, 600, 100, 100);
+TEST_F(DesktopInputTest, EscapeTapsTheBoundBackButtonAndNeverQuitsByItself) {
+    auto back = Counter(BindActions(Widget<Button>("Leave", 0, 600, 100, 100), {Action::Back}));
+    Widget<Button>("BackButton", 200, 600, 100, 100);  // named so, but not bound
     Show();
     Key(SDL_SCANCODE_ESCAPE);
+    Step();
     EXPECT_EQ(*back, 1);
-    EXPECT_FALSE(input.quitRequested());
 
-    eng().Find("BackButton")->SetActive(false);
-    Show();
+    eng().Find("Leave")->SetActive(false);
     Key(SDL_SCANCODE_ESCAPE, false);
     Key(SDL_SCANCODE_ESCAPE);
-    EXPECT_TRUE(input.quitRequested());
+    Step();
+    EXPECT_FALSE(input.quitRequested()) << "quitting asks first, on the screen's own terms";
+    EXPECT_FALSE(eng().quitRequested());
+}
+
+TEST_F(DesktopInputTest, KeyboardMouseTouchAndAControllerDriveTheSameActions) {
+    VirtualController pad;
+    auto pump = [&] { VirtualController::Pump([&](const SDL_Event& e) { input.Handle(e); }); };
+    pump();
+    ASSERT_EQ(input.controllerCount(), 1u);
+    auto jumps = Counter(BindActions(Widget<Button>("Jump", 1000, 0, 200, 200), {Action::Jump}));
+    StickPad& stick = Widget<StickPad>("Stick", 0, 0, 200, 200);
+    Show();
+    struct Case {
+        const char* source;
+        std::function<void()> jump, forward, letGo;
+    } cases[] = {
+        {"keyboard", [&] { Key(SDL_SCANCODE_SPACE); }, [&] { Key(SDL_SCANCODE_W); },
+         [&] {
+             Key(SDL_SCANCODE_SPACE, false);
+             Key(SDL_SCANCODE_W, false);
+         }},
+        {"mouse", [&] { Click(1100, 100); },
+         [&] {
+             Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+             Mouse(SDL_MOUSEMOTION, 100, 300);  // dragged past the pad's top edge: full deflection
+         },
+         [&] { Mouse(SDL_MOUSEBUTTONUP, 100, 300); }},
+        {"touch",
+         [&] {
+             Finger(SDL_FINGERDOWN, 5, 1100, 100);
+             Finger(SDL_FINGERUP, 5, 1100, 100);
+         },
+         [&] {
+             Finger(SDL_FINGERDOWN, 5, 100, 100);
+             Finger(SDL_FINGERMOTION, 5, 100, 190);
+         },
+         [&] { Finger(SDL_FINGERUP, 5, 100, 190); }},
+        {"controller", [&] { pad.Button(SDL_CONTROLLER_BUTTON_A, true), pump(); },
+         [&] { pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768), pump(); },
+         [&] {
+             pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+             pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+             pump();
+         }},
+    };
+    for (const Case& c : cases) {
+        *jumps = 0;
+        c.jump();
+        Step();
+        EXPECT_EQ(*jumps, 1) << c.source;
+        c.forward();
+        Step();
+        EXPECT_GT(eng().input.command().move.y, 0.89f) << c.source;
+        EXPECT_NEAR(eng().input.command().move.x, 0, 0.01f) << c.source;
+        c.letGo();
+        Step();
+        EXPECT_EQ(eng().input.command().move.y, 0) << c.source;
+        EXPECT_EQ(stick.deflection().y, 0) << c.source;
+    }
+}
+
+TEST_F(DesktopInputTest, AThumbOnTheStickLeavesTheOtherFreeToTapAndToOrbit) {
+    eng().input.dragDegreesPerPixel = 1;
+    auto bites = Counter(BindActions(Widget<Button>("Bite", 1000, 0, 200, 200), {Action::Bite}));
+    Widget<StickPad>("Stick", 0, 0, 200, 200);
+    Show();
+    Finger(SDL_FINGERDOWN, 1, 100, 100);
+    Finger(SDL_FINGERMOTION, 1, 100, 200);
+    Finger(SDL_FINGERDOWN, 2, 1100, 100);
+    Finger(SDL_FINGERUP, 2, 1100, 100);
+    Finger(SDL_FINGERDOWN, 3, 900, 400);
+    Finger(SDL_FINGERMOTION, 3, 1000, 400);
+    Step();
+    EXPECT_EQ(*bites, 1);
+    EXPECT_EQ(eng().input.command().move.y, 1);
+    EXPECT_FLOAT_EQ(eng().input.command().look.x, 50);
+}
+
+TEST_F(DesktopInputTest, ControllerSticksHaveDeadZonesItsButtonsMapToTheStandardActionsAndUnplugLetsGo) {
+    VirtualController pad;
+    auto pump = [&] { VirtualController::Pump([&](const SDL_Event& e) { input.Handle(e); }); };
+    pump();
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 5000);    // a worn stick resting off centre
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);  // orbit to the right
+    for (int b : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B,
+                  SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+        pad.Button(b, true);
+    pump();
+    Step();
+    const InputCommand& cmd = eng().input.command();
+    EXPECT_EQ(cmd.move.x, 0) << "inside the dead zone";
+    EXPECT_GT(cmd.look.x, 0);
+    for (Action a : {Action::Bite, Action::Eat, Action::Back, Action::Pause, Action::NavigateDown})
+        EXPECT_TRUE(cmd.held(a)) << static_cast<int>(a);
+    EXPECT_FALSE(cmd.held(Action::Jump));
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // a firm push navigates as the d-pad does
+    pump();
+    Step();
+    EXPECT_TRUE(eng().input.command().pressed(Action::NavigateLeft));
+    EXPECT_LT(eng().input.command().move.x, -0.8f) << "and moves";
+
+    pad.Unplug();
+    pump();
+    Step();
+    EXPECT_EQ(input.controllerCount(), 0u);
+    EXPECT_FALSE(eng().input.command().held(Action::Back)) << "an unplugged pad holds nothing";
+    EXPECT_EQ(eng().input.command().look.x, 0);
+}
+
+TEST_F(DesktopInputTest, DragsOnTheWorldOrbitTheViewAFingerOnlyOnTheRightHalfTheRightButtonAnywhere) {
+    eng().input.dragDegreesPerPixel = 1;
+    auto taps = Counter(Widget<Button>("Wide", 0, 500, 1280, 100));  // across the top of the screen
+    struct Case {
+        const char* what;
+        SDL_FingerID finger;  // 0: the mouse
+        Uint8 button;         // of the mouse
+        float fromX, toX, y;  // reference pixels
+        float yaw;            // degrees, at one a window pixel
+        int taps;
+    } cases[] = {
+        {"mouse on the world", 0, SDL_BUTTON_LEFT, 400, 480, 360, 40, 0},
+        {"mouse on a button", 0, SDL_BUTTON_LEFT, 400, 480, 550, 0, 1},  // works the button only
+        {"right button on a button", 0, SDL_BUTTON_RIGHT, 400, 480, 550, 40, 0},
+        {"right finger", 1, 0, 900, 1000, 360, 50, 0},
+        {"left finger", 2, 0, 100, 200, 360, 0, 0},
+    };
+    Show();
+    for (const Case& c : cases) {
+        *taps = 0;
+        if (c.finger) {
+            Finger(SDL_FINGERDOWN, c.finger, c.fromX, c.y);
+            Finger(SDL_FINGERMOTION, c.finger, c.toX, c.y);
+            Finger(SDL_FINGERUP, c.finger, c.toX, c.y);
+        } else {
+            input.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, WinX(c.fromX), WinY(c.y), c.button));
+            Mouse(SDL_MOUSEMOTION, c.toX, c.y);
+            input.Handle(MouseEvent(SDL_MOUSEBUTTONUP, WinX(c.toX), WinY(c.y), c.button));
+        }
+        Step();
+        EXPECT_FLOAT_EQ(eng().input.command().look.x, c.yaw) << c.what;
+        EXPECT_EQ(*taps, c.taps) << c.what;
+    }
+}
+
+TEST_F(DesktopInputTest, ArrowsAndTabMoveTheFocusShownAsHoverAndF11SwitchesFullScreen) {
+    Button& first = Widget<Button>("First", 0, 0, 100, 100);
+    Button& second = Widget<Button>("Second", 200, 0, 100, 100);
+    auto taps = Counter(second);
+    Show();
+    Key(SDL_SCANCODE_TAB);
+    Step();
+    EXPECT_EQ(input.pointerState().hovered, &first);
+    Key(SDL_SCANCODE_DOWN);
+    Step();
+    EXPECT_EQ(input.pointerState().hovered, &first) << "nothing below it, as drawn";
+    Key(SDL_SCANCODE_RIGHT);
+    Step();
+    Key(SDL_SCANCODE_RETURN);
+    Step();
+    EXPECT_EQ(*taps, 1);
+    EXPECT_EQ(input.pointerState().hovered, &second);
+    Mouse(SDL_MOUSEMOTION, 1200, 700);
+    EXPECT_EQ(input.pointerState().hovered, nullptr) << "the mouse takes over the highlight";
+
+    const bool was = eng().device.fullScreen;
+    Key(SDL_SCANCODE_F11);
+    EXPECT_NE(eng().device.fullScreen, was);
+    Key(SDL_SCANCODE_F11, false);
+    Key(SDL_SCANCODE_F11);
+    EXPECT_EQ(eng().device.fullScreen, was);
 }
 
 TEST_F(DesktopInputTest, TypingGoesToTheFocusedFieldNotToTheWolfAndEnterSubmitsIt) {
@@ -202,7 +430,7 @@ TEST_F(DesktopInputTest, TypingGoesToTheFocusedFieldNotToTheWolfAndEnterSubmitsI
     Type("ö");
     Type("lf");
     Type("y");  // past the limit of four characters
-    input.BeforeStep();
+    Step();
     EXPECT_EQ(wolf.stick().y, 0);
     EXPECT_EQ(input.pointerState().editText, "Wölf");
     Key(SDL_SCANCODE_BACKSPACE);

@@ -11,10 +11,11 @@
 #include "desktop/DesktopReviewService.h"
 #include "engine/TouchInput.h"
 #include "engine/kit/InputReader.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
+#include "support/GlCanvas.h"
 #include "support/SdlEvents.h"
-#include "support/SoftwareCanvas.h"
 
 namespace fw::testing {
 namespace {
@@ -85,13 +86,13 @@ protected:
     AdSubscription subscription;
     int rewarded = 0, closed = 0;
     std::shared_ptr<int> play;
-    SoftwareCanvas canvas{kW, kH};
+    GlCanvas canvas{kW, kH};
     DesktopInput input{eng()};
     const Vec2 middle{kW / 2.0f, kH / 2.0f};
 };
 
 TEST_F(OverlayTest, AnAdCardHidesTheGameUntilItsCloseButtonComesAliveAndIsPressed) {
-    ASSERT_TRUE(canvas.ok()) << SDL_GetError();
+    REQUIRE_GL_CANVAS(canvas);
     for (bool video : {true, false}) {
         const char* what = video ? "rewarded video" : "interstitial";
         rewarded = closed = 0;
@@ -142,9 +143,10 @@ TEST_F(OverlayTest, SkippingAVideoEarlyClosesItAndPaysNothing) {
 }
 
 TEST_F(OverlayTest, NothingUnderACardReachesTheGame) {
-    auto jump = Counter(ButtonAt("JumpBtn", 20, 20, 100, 60));
-    auto eat = Counter(ButtonAt("EatBtn", 140, 20, 100, 60));
-    auto pause = Counter(ButtonAt("PauseBtn", 1160, 640, 100, 60));
+    auto jump = Counter(BindActions(ButtonAt("JumpBtn", 20, 20, 100, 60), {Action::Jump}));
+    auto eat = Counter(BindActions(ButtonAt("EatBtn", 140, 20, 100, 60), {Action::Eat}));
+    auto pause =
+        Counter(BindActions(ButtonAt("PauseBtn", 1160, 640, 100, 60), {Action::Back, Action::Pause}));
     InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
     Frame();
     Mouse(SDL_MOUSEBUTTONDOWN, middle);  // pressed before the ad came
@@ -175,15 +177,16 @@ TEST_F(OverlayTest, NothingUnderACardReachesTheGame) {
     Frame();
     Frame();
     EXPECT_EQ(touch->touchCount(), 0);
-    EXPECT_EQ(*play + *jump + *eat + *pause, 0);
+    EXPECT_EQ(*play, 1) << "the click begun before the ad came lands where it began, and only it";
+    EXPECT_EQ(*jump + *eat + *pause, 0);
     EXPECT_FALSE(input.quitRequested());
 
     network->CloseShownAd();
     Frame();
     Click(middle);
     Key(SDL_SCANCODE_SPACE);
-    input.BeforeStep();
-    EXPECT_EQ(*play, 1) << "once the card is gone the game's buttons work again";
+    Frame();
+    EXPECT_EQ(*play, 2) << "once the card is gone the game's buttons work again";
     EXPECT_EQ(*jump, 1);
 }
 
@@ -229,7 +232,26 @@ TEST_F(OverlayTest, TheReviewDialogAnswersWithThePlayersPick) {
     EXPECT_FALSE(review->lastAnswer().has_value());
 }
 
+TEST_F(OverlayTest, TheReviewDialogLightsTheStarsUpToTheOneUnderThePointer) {
+    REQUIRE_GL_CANVAS(canvas);
+    const Rgb kDialog{250, 250, 247}, kLit{255, 194, 31}, kDim{204, 204, 212};
+    auto review = std::make_shared<DesktopReviewService>();
+    eng().services.review = review;
+    review->LaunchReviewFlow(review->RequestReviewFlow().result().ticket);
+    Frame();
+    EXPECT_TRUE(Near(Probe(), kDialog)) << "the dialog stands over the Play button";
+    const Vec2 third = CentreOf("review.star3");
+    Mouse(SDL_MOUSEMOTION, third);
+    Frame();
+    for (int star = 1; star <= DesktopReviewService::kMostStars; ++star) {
+        const Vec2 c = CentreOf("review.star" + std::to_string(star));
+        EXPECT_TRUE(Near(canvas.Pixel(static_cast<int>(c.x), static_cast<int>(c.y)), star <= 3 ? kLit : kDim))
+            << "star " << star;
+    }
+}
+
 TEST_F(OverlayTest, ABannerTakesABandAtItsEdgeThatTheScreenWidgetsKeepClearOf) {
+    REQUIRE_GL_CANVAS(canvas);
     // Buttons on the window's bottom and top edges.
     Button& low = ButtonAt("Low", 0, 0, 200, 60);
     Button& high = ButtonAt("High", 0, 0, 200, 60);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
 namespace fw {
@@ -39,6 +40,32 @@ TEST_F(RegistryTest, HoldsExactlyTheEnabledComponentsInActiveObjects) {
     eng().Destroy(b);
     eng().Step(0.016f);
     EXPECT_EQ(eng().registries.Of<Lamp>().items(), std::vector<Lamp*>{&la});
+}
+
+// The layout skips subtrees by these counts, so a count that drifts hides widgets or walks for nothing.
+TEST_F(RegistryTest, WidgetCountsFollowAddingDestroyingAndReparenting) {
+    Object& panel = eng().CreateObject("panel");
+    Object& row = eng().CreateObject("row", &panel);
+    Object& other = eng().CreateObject("other");
+    Text& first = row.AddComponent<Text>();
+    Text& second = row.AddComponent<Text>();
+    row.AddComponent<Lamp>();
+    row.SetActive(false);  // hidden widgets count too
+    EXPECT_EQ(panel.widgetsInSubtree(), 2);
+    EXPECT_EQ(row.firstWidget(), &first);
+
+    eng().Destroy(first);
+    Frames(1);
+    EXPECT_EQ(panel.widgetsInSubtree(), 1);
+    EXPECT_EQ(row.firstWidget(), &second);
+
+    row.SetParent(&other);
+    EXPECT_EQ(panel.widgetsInSubtree(), 0);
+    EXPECT_EQ(other.widgetsInSubtree(), 1);
+
+    eng().Destroy(row);
+    Frames(1);
+    EXPECT_EQ(other.widgetsInSubtree(), 0);
 }
 
 }  // namespace

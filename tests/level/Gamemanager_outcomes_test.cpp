@@ -264,10 +264,13 @@ TEST_F(GamemanagerOutcomesTest, ARevivePaysOnlyThePlayThatAskedForIt) {
         ASSERT_TRUE(Tap("ReviveVideoBtn"));
 
         std::vector<std::string> loads;  // "Revive" as each new level play came up with it
-        Gamemanager* seen = &gm();
+        // Marked by name, not told apart by address: a new controller may take the old one's memory.
+        constexpr const char* kSeen = "GameManager (seen)";
+        gm().object().name = kSeen;
         auto noteLoad = [&] {
-            if (Gamemanager::instance.Get() == seen) return;
-            seen = Gamemanager::instance.Get();
+            Gamemanager* now = Gamemanager::instance.Get();
+            if (!now || now->object().name == kSeen) return;
+            now->object().name = kSeen;
             loads.push_back(prefs().GetString(PrefKeys::Revive));
         };
         for (char s : steps) {

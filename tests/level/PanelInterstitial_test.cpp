@@ -1,6 +1,7 @@
 // The result panels' interstitials: after their real-time delay, online only, cancelled by hiding.
 #include <gtest/gtest.h>
 
+#include "level/Completepanelscript.h"
 #include "level/LevelTest.h"
 
 namespace fw::testing {
@@ -32,6 +33,25 @@ TEST_F(PanelInterstitialTest, EachPanelAsksForAnInterstitialAfterItsDelayWhenOnl
         Seconds(0.4f);
         EXPECT_EQ(ads->interstitialShows, c.shows) << c.panel << " " << c.hideEarly;
     }
+}
+
+TEST_F(PanelInterstitialTest, AnInterstitialDueUnderTheRatingPromptWaitsForItToClose) {
+    eng().device.reachability = NetworkReachability::ViaCarrierDataNetwork;
+    review->holdCompletions = true;
+    prefs().SetInt(PrefKeys::Level, Completepanelscript::kReviewAtLevelsWon - 1);
+    prefs().SetInt(PrefKeys::Chapter1lvlunlock, 4);
+    Play(4);
+    ads->interstitialReady = true;
+    Obj("CompletePanel").SetActive(true);
+    Frames(1);
+    review->CompleteHeld();  // the ticket: the prompt goes up and stays
+    Frames(1);
+    ASSERT_EQ(review->launched.size(), 1u);
+    Seconds(7);
+    EXPECT_EQ(ads->interstitialShows, 0) << "not over the rating prompt";
+    review->CompleteHeld();  // the player answers
+    Frames(2);
+    EXPECT_EQ(ads->interstitialShows, 1) << "it waited, then showed";
 }
 
 TEST_F(PanelInterstitialTest, TheFailedPanelShowsTheTargetStopsTheGameAndReportsTheFailure) {

@@ -183,8 +183,8 @@ TEST_F(DailyRewardTest, ClicksInQuickSuccessionClaimTheDayOnce) {
         int framesBetween;  // 1 to 3 frames at 60 a second: 16 to 50 ms
     };
     const Case cases[] = {
-        {"ClaimButton", "ClaimButton", 1},       {"TapToContinue", "TapToContinue", 2},
-        {"TapToContinue", "ClaimButton", 1},     {"TapToContinue", "DoubleRewardButton", 3},
+        {"ClaimButton", "ClaimButton", 1},        {"TapToContinue", "TapToContinue", 2},
+        {"TapToContinue", "ClaimButton", 1},      {"TapToContinue", "DoubleRewardButton", 3},
         {"ClaimButton", "DoubleRewardButton", 1},
     };
     for (const auto& c : cases) {

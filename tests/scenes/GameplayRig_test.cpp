@@ -6,6 +6,8 @@
 
 #include "engine/kit/WolfBite.h"
 #include "engine/kit/WolfHealth.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/StickPad.h"
 #include "level/LevelTest.h"
 
 namespace fw::testing {
@@ -43,6 +45,27 @@ TEST_F(GameplayRigTest, ThePausePanelHoldsTheGameStillUntilResumed) {
     Frames(1);
     EXPECT_EQ(eng().time.timeScale, 1) << "a restart from the pause starts at normal speed";
     EXPECT_FALSE(Shown("PausePanel"));
+}
+
+TEST_F(GameplayRigTest, TheOnScreenStickMovesTheWolfInPlayAlongTheViewAndStopsWhenLetGo) {
+    Play(0, 1);
+    Object& wolf = Obj("Wolf1");
+    Frames(10);
+    StickPad& stick = Get<StickPad>("Joystick");
+    const Vec3 from = wolf.position();
+    stick.Hold({0, 1});
+    Seconds(0.5f);
+    const Vec3 moved = wolf.position() - from;
+    Vec3 ahead = Obj("MainCamera").forward();
+    ahead.y = 0;
+    EXPECT_GT(Dot(moved, ahead.Normalized()), 0.5f) << "forward is away from the camera";
+    EXPECT_NE(Get<Image>("Knob").rect.position.y, 0) << "the knob shows the deflection";
+
+    stick.Release();
+    Frames(2);
+    const Vec3 still = wolf.position();
+    Frames(10);
+    EXPECT_LT((wolf.position() - still).Length(), 1e-4f);
 }
 
 }  // namespace

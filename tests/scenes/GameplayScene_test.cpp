@@ -6,7 +6,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/render/Environment.h"
+#include "engine/render/WeatherEmitter.h"
+#include "engine/ui/Text.h"
+#include "engine/world/TerrainSurface.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelTable.h"
@@ -46,6 +53,20 @@ TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFr
         const NavMesh* mesh = NavMeshSurface::Current();
         ASSERT_NE(mesh, nullptr);
 
+        // One sky and light for the level in play, and the weather its day time asks for.
+        int skies = 0, rain = 0, snow = 0;
+        for (auto& root : eng().roots()) {
+            skies += static_cast<int>(root->GetComponentsInChildren<Environment>().size());
+            for (auto* w : root->GetComponentsInChildren<WeatherEmitter>())
+                ++(w->kind == WeatherEmitter::Kind::Snow ? snow : rain);
+        }
+        EXPECT_EQ(skies, 1);
+        const DayTime day = scenes::DesignOfLevel(n).dayTime;
+        EXPECT_EQ(rain, day == DayTime::rain ? 1 : 0);
+        EXPECT_EQ(snow, day == DayTime::snow ? 1 : 0);
+        EXPECT_EQ(TerrainSurface::Current(), &scenes::ThemeTerrain(theme))
+            << "animals stand on the theme's ground";
+
         const GameLvls& row = gm.gameLvls[static_cast<std::size_t>(n)];
         const Vec3 start = row.startingPoint->position();
         EXPECT_TRUE(OnMesh(*mesh, start)) << "start";
@@ -58,6 +79,35 @@ TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFr
             EXPECT_EQ(mesh->CalculatePath(start, animal->position(), &path), NavPathStatus::Complete);
         }
     }
+}
+
+}  // namespace
+}  // namespace fw::testing
+
+namespace fw::testing {
+namespace {
+
+TEST_F(GameplaySceneTest, TheWolfsDeathHasAMomentBeforeTheReviveOfferWhoseCountdownIsLabelled) {
+    scenes::RegisterAll(eng());
+    eng().prefs().SetInt(PrefKeys::levelNo, 0);
+    eng().prefs().SetString(PrefKeys::Revive, "No");
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Frames(1);
+    Object& wolf = *Gamemanager::instance->playerwolf[0];
+    wolf.GetComponent<WolfHealth>()->TakeDamage(1000);
+    Frames(1);
+    Object* message = eng().Find("FallMessage");
+    ASSERT_NE(message, nullptr) << "shown at once";
+    EXPECT_EQ(message->GetComponent<Text>()->text, "You fell");
+    EXPECT_TRUE(wolf.GetComponent<Animation>()->IsPlaying("die"));
+    EXPECT_EQ(wolf.GetComponent<AudioSource>()->lastOneShot()->name, "WolfDeath");
+
+    ASSERT_TRUE(eng().RunUntil([&] { return eng().Find("RevivePanel") != nullptr; }, 4));
+    EXPECT_FALSE(eng().Find("FallMessage")) << "the offer takes its place";
+    const Text* left = eng().Find("ReviveCountdown")->GetComponent<Text>();
+    EXPECT_EQ(left->text, "Offer ends in 5 s");
+    Seconds(1.5f);
+    EXPECT_EQ(left->text, "Offer ends in 4 s");
 }
 
 }  // namespace

@@ -33,8 +33,10 @@ protected:
         EXPECT_EQ(Shown("TestDriveButton"), !owned);
         EXPECT_EQ(Shown("PricePanel"), !owned);
         EXPECT_EQ(Get<fw::Text>("PriceText").text, std::to_string(kShowroomPrices[wolf]));
-        EXPECT_FLOAT_EQ(Get<fw::Slider>("PowerBar").value(), static_cast<float>(Room().Spacificaion1_value[wolf]));
-        EXPECT_FLOAT_EQ(Get<fw::Slider>("HealthBar").value(), static_cast<float>(Room().Spacificaion3_value[wolf]));
+        EXPECT_FLOAT_EQ(Get<fw::Slider>("PowerBar").value(),
+                        static_cast<float>(Room().Spacificaion1_value[wolf]));
+        EXPECT_FLOAT_EQ(Get<fw::Slider>("HealthBar").value(),
+                        static_cast<float>(Room().Spacificaion3_value[wolf]));
     }
 };
 
@@ -64,7 +66,8 @@ TEST_F(ShowroomTest, OpeningEndsATrialAndShowsTheStoredWolfWhenItIsOwned) {
         ExpectShowing(c.opensOn, true);
         // Wolf 1, granted by level progress, shows without a badge like any owned wolf.
         const bool locked[kShowroomWolves] = {false, false, true, false, true, true};
-        for (int i = 0; i < kShowroomWolves; ++i) EXPECT_EQ(Shown("Lock" + std::to_string(i)), locked[i]) << i;
+        for (int i = 0; i < kShowroomWolves; ++i)
+            EXPECT_EQ(Shown("Lock" + std::to_string(i)), locked[i]) << i;
     }
 }
 
@@ -79,9 +82,9 @@ TEST_F(ShowroomTest, SteppingThroughTheRosterSelectsEachOwnedWolfShownAndNeverWr
     };
     const Step steps[] = {
         {"PrevButton", 0, true, 0},  // no wrap at the start
-        {"NextButton", 1, false, 0}, {"NextButton", 2, true, 2}, {"NextButton", 3, false, 2},
-        {"NextButton", 4, false, 2}, {"NextButton", 5, false, 2},
-        {"NextButton", 5, false, 2},  // nor at the end
+        {"NextButton", 1, false, 0}, {"NextButton", 2, true, 2},
+        {"NextButton", 3, false, 2}, {"NextButton", 4, false, 2},
+        {"NextButton", 5, false, 2}, {"NextButton", 5, false, 2},  // nor at the end
         {"PrevButton", 4, false, 2},
     };
     for (const auto& s : steps) {
@@ -133,7 +136,8 @@ TEST_F(ShowroomTest, PlayShowsTheOverlayWithAPulseAndBackReturnsToTheMenuAfterTw
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_TRUE(Shown("Loading"));
     EXPECT_EQ(haptics->heavyImpacts(), 1);
-    EXPECT_TRUE(eng().RunUntil([&] { return eng().activeSceneName() == fw::scenes::kThemeLevelScene; }, 3.5f));
+    EXPECT_TRUE(
+        eng().RunUntil([&] { return eng().activeSceneName() == fw::scenes::kThemeLevelScene; }, 3.5f));
 
     OpenShowroom();
     eng().time.timeScale = 0;

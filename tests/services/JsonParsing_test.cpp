@@ -290,6 +290,12 @@ TEST_F(JsonParsingTest, TheStartCounterRequestsEveryShowFrequencyThStart) {
         {0, kAbsent, {kAbsent, kAbsent, kAbsent}, 0},
         {-2, 4, {4, 4}, 0},
         {3, 5, {1, 2}, 1},  // a count left past a lowered frequency is due at once
+        // Zero and negative counts follow the same rule: due on a multiple of the frequency.
+        {3, 0, {1, 2}, 1},
+        {3, -3, {1, 2}, 1},
+        {3, -2, {-1, 0, 1}, 1},
+        {2, -5, {-4, 1}, 1},
+        {1, -7, {1, 1}, 2},
     };
     reply = "{}";  // no picture: only the banner requests are counted
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "desktop/gl/GlContext.h"
+#include "support/OffscreenWindow.h"
 #include "support/PinGlDriver.h"
 
 namespace fw::testing {
@@ -20,20 +21,9 @@ protected:
     static constexpr int kWidth = 320, kHeight = 200;
 
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        std::string why;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            why = SDL_GetError();
-        } else {
-            sdl_ = true;
-            gl::RequestContext();
-            window_ =
-                SDL_CreateWindow("gl test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-            if (!window_)
-                why = SDL_GetError();
-            else
-                context_ = gl::Context::Create(window_, why);
-        }
+        window_ = std::make_unique<OffscreenWindow>(kWidth, kHeight);
+        std::string why = window_->why;
+        if (window_->get()) context_ = gl::Context::Create(window_->get(), why);
         if (context_) return PinGlDriver();
         if (std::getenv("FANGWOOD_REQUIRE_GL")) FAIL() << "no offscreen GL context: " << why;
         GTEST_SKIP() << "no offscreen GL context (" << why
@@ -41,16 +31,13 @@ protected:
     }
     void TearDown() override {
         context_.reset();
-        if (window_) SDL_DestroyWindow(window_);
-        if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        window_.reset();
     }
 
     gl::Context& context() { return *context_; }
-    SDL_Window* window() { return window_; }
 
 private:
-    bool sdl_ = false;
-    SDL_Window* window_ = nullptr;
+    std::unique_ptr<OffscreenWindow> window_;
     std::unique_ptr<gl::Context> context_;
 };
 

@@ -4,10 +4,15 @@
 // their library names and tests/support/mesa.lsan.supp matches them.
 #pragma once
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+
+#include "desktop/gl/GlContext.h"
 
 namespace fw::testing {
 
@@ -22,6 +27,21 @@ inline void PinGlDriver() {
             return 0;
         },
         nullptr);
+}
+
+// For tests that make their context inside the code under test (RunDesktop): loads the driver through a
+// context of its own on the offscreen driver and pins it before the test begins.
+inline void PreloadGlDriver() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    gl::RequestContext();
+    if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        std::string why;
+        if (auto context = gl::Context::Create(w, why)) PinGlDriver();
+        SDL_DestroyWindow(w);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
 }
 
 }  // namespace fw::testing

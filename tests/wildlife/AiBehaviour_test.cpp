@@ -37,7 +37,7 @@ struct Row {
     float distance;
     const char* letter;  // "A", "B", "C" or none of them
     bool chase;
-    bool armed;  // attack trigger
+    bool holds;  // stands at its reach: the agent is stopped
     bool headsForWolf;
 };
 
@@ -51,7 +51,7 @@ TEST_F(AiBehaviourTest, WildAnimalNoticesChasesFromAnyDistanceAndBitesInRange) {
         {20, "B", false, false, false},   // wanders: no path yet
         {6, nullptr, true, false, true},  // (a) noticed beyond the attack radius: runs at the wolf
         {20, "A", true, false, true},     // (b) once noticed, follows from any distance
-        {3, nullptr, true, true, false},  // (a) in range: bite cycle, trigger armed
+        {3, nullptr, true, true, false},  // (a) in range: bite cycle, holding its ground
         {4, nullptr, true, true, false},  // exactly the attack radius, within detection: nothing new
     };
     for (const Row& r : rows) {
@@ -63,7 +63,8 @@ TEST_F(AiBehaviourTest, WildAnimalNoticesChasesFromAnyDistanceAndBitesInRange) {
             EXPECT_FALSE(AnyLetter(lines));
         }
         EXPECT_EQ(boar.chase, r.chase);
-        EXPECT_EQ(Armed(boar), r.armed);
+        EXPECT_EQ(AgentOf(boar).isStopped, r.holds);
+        EXPECT_FALSE(Armed(boar)) << "armed only while a lunge bites";
         if (r.headsForWolf) {
             EXPECT_TRUE(HeadsForWolf(boar));
         }
@@ -77,9 +78,10 @@ TEST_F(AiBehaviourTest, WildAnimalNoticesChasesFromAnyDistanceAndBitesInRange) {
 
 TEST_F(AiBehaviourTest, WithTheDefaultRadiiAWildAnimalBitesTheMomentItNotices) {
     AiBehaviour& boar = Animal(Def(true));
+    boar.detectionRadius = boar.attackRadius = 5;  // the class's own values, not the hunt's
     FrameAt(boar, 4.9f);
     EXPECT_TRUE(boar.chase);
-    EXPECT_TRUE(Armed(boar));
+    EXPECT_TRUE(AgentOf(boar).isStopped) << "in its bite cycle at once";
     EXPECT_FALSE(AnimOf(boar).IsPlaying("Run")) << "case (a) never runs at the wolf when both radii are 5";
     EXPECT_TRUE(Has(FrameAt(boar, 5), "A"));
     EXPECT_TRUE(Has(FrameAt(boar, 30), "A"));
@@ -118,7 +120,7 @@ TEST_F(AiBehaviourTest, TameAnimalIgnoresTheRingFleesInRangeAndWandersAtFlightSp
     EXPECT_TRUE(deer.isRunningAway);
 }
 
-TEST_F(AiBehaviourTest, BiteComesAfterTheCooldownInRangeDisarmsForOneFrameAndHurtsTheWolfEachArming) {
+TEST_F(AiBehaviourTest, BiteComesAfterTheCooldownInRangeWindsUpThenArmsTheJawsOnce) {
     AiBehaviour& boar = Animal(Def(true));
     auto& health = *wolf->GetComponent<WolfHealth>();
     auto framesToBite = [&](float d) {
@@ -127,23 +129,86 @@ TEST_F(AiBehaviourTest, BiteComesAfterTheCooldownInRangeDisarmsForOneFrameAndHur
         return -1;
     };
     EXPECT_EQ(framesToBite(1), 17) << "16 in-range frames of 0.125 s make the 2 s cooldown";
-    EXPECT_FALSE(Armed(boar)) << "the bite's own frame disarms";
     EXPECT_TRUE(AgentOf(boar).isStopped);
     EXPECT_TRUE(AnimOf(boar).IsPlaying("Attack"));
-    EXPECT_EQ(health.health(), 90) << "the first arming bit once";
+    EXPECT_TRUE(boar.lunging());
+    for (int f = 0; f < 3; ++f) {
+        FrameAt(boar, 1);
+        EXPECT_FALSE(Armed(boar)) << "winding up, frame " << f;
+    }
+    FrameAt(boar, 1);
+    EXPECT_TRUE(Armed(boar)) << "the 0.45 s wind-up is over";
+    EXPECT_EQ(health.health(), 100);
+    FrameAt(boar, 1);
+    EXPECT_EQ(health.health(), 90) << "the jaws closed on the wolf";
+    EXPECT_FALSE(Armed(boar)) << "one bite per lunge";
+    int pause = 0;
+    while (boar.lunging() && pause < 20) {
+        FrameAt(boar, 1);
+        ++pause;
+        EXPECT_TRUE(AgentOf(boar).isStopped);
+    }
+    EXPECT_EQ(pause, 5) << "half a second after the bite, counted from the frame after it";
+    EXPECT_EQ(health.health(), 90);
 
-    FrameAt(boar, 1);
-    EXPECT_TRUE(Armed(boar));
-    FrameAt(boar, 1);
-    EXPECT_EQ(health.health(), 80) << "re-armed while the wolf is inside: bites again";
-    FrameAt(boar, 1);
-    EXPECT_TRUE(AgentOf(boar).isStopped);
-    FrameAt(boar, 1);
-    EXPECT_FALSE(AgentOf(boar).isStopped) << "resumed 0.5 s after the bite";
-
-    // 4 of the 16 frames are done; leaving the range for a while keeps them.
+    // 4 frames of the next cooldown, then the wolf leaves for a while: the animal runs after it and the
+    // frames done are kept.
+    for (int i = 0; i < 4; ++i) FrameAt(boar, 1);
     for (int i = 0; i < 8; ++i) FrameAt(boar, 20);
+    EXPECT_FALSE(AgentOf(boar).isStopped);
     EXPECT_EQ(framesToBite(1), 13);
+}
+
+// As the hunt builds them: a wild animal notices from farther than it bites, closes in on a wolf that
+// stands still, winds up, and bites it; walking into an animal between its bites hurts nothing.
+TEST_F(AiBehaviourTest, AWildAnimalClosesInOnAStandingWolfAndItsBiteLandsAfterAWindUp) {
+    constexpr float kFrame = 1.0f / 30;
+    for (float start : {3.0f, 6.0f, 8.5f}) {
+        SCOPED_TRACE("wolf standing " + std::to_string(start) + " m away");
+        AiBehaviour& boar = Animal(Def(true), {static_cast<float>(start * 3) - 20, 0, -20});
+        wolf->SetPosition(boar.object().position() + Vec3{start, 0, 0});
+        auto& health = *wolf->GetComponent<WolfHealth>();
+        const float before = health.health();
+        float lungeAt = -1, bittenAt = -1, nearest = 100;
+        for (int f = 0; f < 200 && bittenAt < 0; ++f) {
+            Log::Clear();
+            Frames(1, kFrame);
+            const float t = static_cast<float>(f) * kFrame;
+            nearest = std::min(nearest, Distance(boar.object().position(), wolf->position()));
+            if (lungeAt < 0 && Has(Log::DebugLines(), "Attacking player!")) lungeAt = t;
+            if (health.health() < before) bittenAt = t;
+        }
+        ASSERT_GT(bittenAt, 0) << "never bitten";
+        EXPECT_GE(bittenAt - lungeAt, 0.3f) << "the bite comes after a wind-up the player can see";
+        EXPECT_LT(nearest, boar.attackRadius);
+        EXPECT_GT(nearest, 1.0f) << "it stops at its reach rather than walking into the wolf";
+        EXPECT_EQ(health.health(), before - boar.GetComponent<AttackTrigger>()->damage);
+        boar.object().SetActive(false);
+    }
+}
+
+TEST_F(AiBehaviourTest, TheWolfIsHurtByBitesNotByWalkingIntoAnAnimal) {
+    AiBehaviour& boar = Animal(Def(true));
+    boar.attackCooldown = 1000;  // never ready to bite in this case
+    auto& health = *wolf->GetComponent<WolfHealth>();
+    for (float d = 8; d > 0.2f; d -= 0.25f) FrameAt(boar, d);
+    for (int i = 0; i < 10; ++i) FrameAt(boar, 0.5f);
+    EXPECT_EQ(health.health(), health.maxHealth);
+}
+
+TEST_F(AiBehaviourTest, AWolfThatStepsAwayDuringTheWindUpIsMissed) {
+    AiBehaviour& boar = Animal(Def(true));
+    auto& health = *wolf->GetComponent<WolfHealth>();
+    int frames = 0;
+    while (!Has(FrameAt(boar, 1.5f, 1.0f / 30), "Attacking player!") && frames++ < 200) {
+    }
+    ASSERT_LT(frames, 200);
+    bool missed = false;
+    for (int i = 0; i < 30; ++i)  // out of reach at once
+        for (const auto& line : FrameAt(boar, 6, 1.0f / 30))
+            missed |= line.find("missed") != std::string::npos;
+    EXPECT_EQ(health.health(), health.maxHealth);
+    EXPECT_TRUE(missed) << "a miss of its own, for its sound";
 }
 
 TEST_F(AiBehaviourTest, ChaseSpeedRisesByFourOnceForAnyWolfButTheFirst) {

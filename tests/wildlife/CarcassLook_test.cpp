@@ -33,8 +33,8 @@ TEST_F(CarcassLookTest, ADeadAnimalsBodyLiesOnItsSideWithItsHeadOnTheGround) {
     EXPECT_FLOAT_EQ(body.size.x, 0.6f);
     EXPECT_FLOAT_EQ(body.size.y, 0.5f);
     EXPECT_FLOAT_EQ(body.center.y, 0.25f) << "on the ground";
-    EXPECT_FLOAT_EQ(head.localPosition.y, 0.25f);
-    EXPECT_FLOAT_EQ(head.localPosition.z, 0.65f);
+    EXPECT_FLOAT_EQ(head.localPosition->y, 0.25f);
+    EXPECT_FLOAT_EQ(head.localPosition->z, 0.65f);
 }
 
 }  // namespace

@@ -120,10 +120,17 @@ protected:
         Wolf().GetComponent<InputReader>()->SetStick({});
         return done;
     }
-    // Waits for the carcass's eat zone to offer the eat button, then presses it.
-    bool Eat() {
-        if (!eng().RunUntil([&] { return EatButton().isActiveAndEnabled(); }, 2, kDt)) return false;
-        return EatButton().Tap();
+    // Walks onto carcass `i` (a bite's knockback may have parted them) until its eat zone offers the
+    // eat button, then presses it.
+    bool Eat(int i) {
+        const bool offered = eng().RunUntil(
+            [&] {
+                SteerAt(AnimalAi(i)->object().position());
+                return EatButton().isActiveAndEnabled();
+            },
+            20, kDt);
+        Wolf().GetComponent<InputReader>()->SetStick({});
+        return offered && EatButton().Tap();
     }
 };
 
@@ -134,7 +141,7 @@ TEST_F(HuntLevelTest, ThreeAnimalsBittenToDeathAndEatenCompleteTheLevelThreeSeco
         SCOPED_TRACE("animal " + std::to_string(i));
         ASSERT_TRUE(HuntDown(i));
         EXPECT_EQ(eng().prefs().GetInt(PrefKeys::DeadAniamal(i)), 1);
-        ASSERT_TRUE(Eat());
+        ASSERT_TRUE(Eat(i));
         EXPECT_EQ(MyGlobalValues::enemyKilled.get(), i + 1);
         EXPECT_FALSE(EatButton().object().activeSelf()) << "one carcass, one kill";
     }
@@ -148,7 +155,7 @@ TEST_F(HuntLevelTest, ThreeAnimalsBittenToDeathAndEatenCompleteTheLevelThreeSeco
 
 TEST_F(HuntLevelTest, AfterAReviveTheEatenStayGoneAndTheUneatenCarcassCanStillBeEaten) {
     ASSERT_TRUE(HuntDown(0));
-    ASSERT_TRUE(Eat());
+    ASSERT_TRUE(Eat(0));
     ASSERT_TRUE(HuntDown(1));  // killed, not eaten
     Gamemanager::instance->rewardReviveResumeFun();
     Frames(1, kDt);
@@ -160,17 +167,10 @@ TEST_F(HuntLevelTest, AfterAReviveTheEatenStayGoneAndTheUneatenCarcassCanStillBe
     EXPECT_TRUE(AnimalAi(1)->eatZone->activeSelf());
     EXPECT_FALSE(AnimalAi(2)->dead);
 
-    ASSERT_TRUE(eng().RunUntil(
-        [&] {
-            SteerAt(AnimalAi(1)->object().position());
-            return EatButton().isActiveAndEnabled();
-        },
-        20, kDt));
-    Wolf().GetComponent<InputReader>()->SetStick({});
-    ASSERT_TRUE(EatButton().Tap());
+    ASSERT_TRUE(Eat(1));
     EXPECT_EQ(MyGlobalValues::enemyKilled.get(), 2);
     ASSERT_TRUE(HuntDown(2));
-    ASSERT_TRUE(Eat());
+    ASSERT_TRUE(Eat(2));
     EXPECT_EQ(MyGlobalValues::enemyKilled.get(), 3);
     EXPECT_TRUE(eng().RunUntil([&] { return CompletePanel().activeSelf(); }, 5, kDt))
         << "the level completes";

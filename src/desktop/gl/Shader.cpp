@@ -15,8 +15,8 @@ std::string InfoLog(GLuint id, bool program) {
     return log.data();
 }
 
-ShaderName Compile(GLenum stage, std::string_view body, std::string& why) {
-    const std::string source = ShaderSource(body, stage == GL_FRAGMENT_SHADER);
+ShaderName Compile(GLenum stage, std::string_view body, std::string_view defines, std::string& why) {
+    const std::string source = ShaderSource(body, stage == GL_FRAGMENT_SHADER, defines);
     ShaderName shader(glCreateShader(stage));
     const char* text = source.c_str();
     glShaderSource(shader.id(), 1, &text, nullptr);
@@ -33,18 +33,20 @@ ShaderName Compile(GLenum stage, std::string_view body, std::string& why) {
 
 }  // namespace
 
-std::string ShaderSource(std::string_view body, bool fragment) {
+std::string ShaderSource(std::string_view body, bool fragment, std::string_view defines) {
     std::string source = "#version 300 es\n";
-    source += fragment ? "precision mediump float;\nprecision highp sampler2DShadow;\n"
-                       : "precision highp float;\n";
+    source +=
+        fragment ? "precision highp float;\nprecision highp sampler2DShadow;\n" : "precision highp float;\n";
+    source += defines;
     source += body;
     return source;
 }
 
-Program Program::Build(std::string_view vertex, std::string_view fragment, std::string& why) {
-    ShaderName vs = Compile(GL_VERTEX_SHADER, vertex, why);
+Program Program::Build(std::string_view vertex, std::string_view fragment, std::string& why,
+                       std::string_view defines) {
+    ShaderName vs = Compile(GL_VERTEX_SHADER, vertex, defines, why);
     if (!vs) return {};
-    ShaderName fs = Compile(GL_FRAGMENT_SHADER, fragment, why);
+    ShaderName fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, why);
     if (!fs) return {};
     Program p;
     p.name_ = ProgramName(glCreateProgram());

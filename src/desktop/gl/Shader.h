@@ -13,9 +13,11 @@ namespace fw::gl {
 
 class Program {
 public:
-    // Sources start after the `#version 300 es` line, which is added (with a default float precision).
+    // Sources start after the `#version 300 es` line, which is added with high float precision (world
+    // positions and shadow depths need it in fragments too) and then `defines` ("#define SKINNED\n").
     // Empty on failure, with the stage and the log in `why`.
-    static Program Build(std::string_view vertex, std::string_view fragment, std::string& why);
+    static Program Build(std::string_view vertex, std::string_view fragment, std::string& why,
+                         std::string_view defines = {});
 
     explicit operator bool() const { return static_cast<bool>(name_); }
     GLuint id() const { return name_.id(); }
@@ -32,6 +34,6 @@ private:
 };
 
 // The source with the version line and precision, as it goes to the driver.
-std::string ShaderSource(std::string_view body, bool fragment);
+std::string ShaderSource(std::string_view body, bool fragment, std::string_view defines = {});
 
 }  // namespace fw::gl

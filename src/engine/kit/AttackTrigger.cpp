@@ -41,6 +41,7 @@ void AttackTrigger::OnHit(Collider& other) {
     if (auto* health = other.object().GetComponentInParent<WolfHealth>()) {
         Log::Debug(object().name + " bit " + other.object().name);
         health->TakeDamage(damage);
+        ++landed_;
     }
 }
 

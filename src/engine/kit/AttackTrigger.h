@@ -2,7 +2,8 @@
 // collider, normally on a child object so that its tag stays apart from the animal's own) is armed, and
 // a collider tagged `targetTag` entering the volume makes the WolfHealth on or above that collider's
 // object take `damage`. Disabling it disarms the volume; enabling it while the wolf is inside reports
-// an enter again at the next physics step, so each re-arming bites once.
+// an enter again at the next physics step, so each re-arming bites once. `landed` counts the bites that
+// hurt, so the biter can tell a hit from a miss.
 #pragma once
 
 #include <string>
@@ -25,11 +26,14 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
 
+    int landed() const { return landed_; }
+
 private:
     void Bind();
     void Arm(bool on);
     void OnHit(Collider& other);
     Handle<Collider> bound_;
+    int landed_ = 0;
 };
 
 }  // namespace fw

@@ -1,20 +1,18 @@
 #include "engine/kit/InputReader.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
+
+#include "engine/Engine.h"
 
 namespace fw {
 
-void InputReader::SetStick(Vec2 s) {
-    s.x = std::clamp(s.x, -1.0f, 1.0f);
-    s.y = std::clamp(s.y, -1.0f, 1.0f);
-    float len = std::sqrt(s.x * s.x + s.y * s.y);
-    if (len > 1) s = {s.x / len, s.y / len};
-    stick_ = s;
-}
+void InputReader::SetStick(Vec2 s) { stick_ = ClampStick(s); }
 
-Vec2 InputReader::stick() const { return isActiveAndEnabled() ? stick_ : Vec2{}; }
+Vec2 InputReader::stick() const {
+    if (!isActiveAndEnabled()) return {};
+    const Vec2 asked = engine().input.command().move;
+    return ClampStick({stick_.x + asked.x, stick_.y + asked.y});
+}
 
 void InputReader::PressJump() {
     if (isActiveAndEnabled()) jump_ = true;
@@ -24,9 +22,15 @@ void InputReader::PressBite() {
     if (isActiveAndEnabled()) bite_ = true;
 }
 
-bool InputReader::TakeJump() { return std::exchange(jump_, false) && isActiveAndEnabled(); }
+bool InputReader::TakeJump() {
+    const bool pressed = std::exchange(jump_, false);
+    return isActiveAndEnabled() && (engine().input.Take(Action::Jump) || pressed);
+}
 
-bool InputReader::TakeBite() { return std::exchange(bite_, false) && isActiveAndEnabled(); }
+bool InputReader::TakeBite() {
+    const bool pressed = std::exchange(bite_, false);
+    return isActiveAndEnabled() && (engine().input.Take(Action::Bite) || pressed);
+}
 
 void InputReader::OnDisabled() {
     stick_ = {};

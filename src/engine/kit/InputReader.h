@@ -1,16 +1,19 @@
-// The wolf kit's input reader: what the player asks of the wolf this frame. The on-screen stick and
-// buttons (or a bot, or a test) write it; the wolf's movement and bite read it. A disabled reader
+// The wolf kit's input reader: what the player asks of the wolf this frame. It reads the frame's move
+// action and the Jump and Bite presses no bound button took (engine().input), on top of what the HUD's
+// buttons, a bot or a test write into it; the wolf's movement and bite read it. A disabled reader
 // reads as no input and drops presses, so the level can lock the controls.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/Registry.h"
 #include "engine/Math.h"
 
 namespace fw {
 
-class InputReader : public Component {
+// Enabled readers on active objects are in engine().registries.Of<InputReader>().
+class InputReader : public Listed<InputReader> {
 public:
-    // Stick deflection: x to the right, y forward; each axis -1..1, length clamped to 1.
+    // Stick deflection: x to the right, y forward; each axis -1..1, length clamped to 1. It adds to the
+    // frame's move action, the sum clamped alike.
     void SetStick(Vec2 stick);
     Vec2 stick() const;
 

@@ -31,9 +31,11 @@ void WolfBite::OnDisabled() {
 }
 
 Sequence WolfBite::ArmFor(float seconds) {
+    landed_ = false;
     Arm(true);
     co_await WaitSeconds{seconds};
     Arm(false);
+    if (!landed_) onMiss.Invoke();
 }
 
 void WolfBite::Arm(bool on) {

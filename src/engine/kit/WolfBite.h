@@ -18,6 +18,10 @@ public:
     float window = 0.3f;  // seconds the volume stays armed per bite
     Handle<Collider> biteVolume;
     SceneEvent onBite;  // for the bite's sound
+    SceneEvent onMiss;  // the window closed without a Landed report
+
+    // The damage component reports a bite that reached an animal.
+    void Landed() { landed_ = true; }
 
     void Bite();
     bool armed() const { return armed_; }
@@ -31,6 +35,7 @@ private:
     Sequence ArmFor(float seconds);
     void Arm(bool on);
     bool armed_ = false;
+    bool landed_ = false;
 };
 
 }  // namespace fw

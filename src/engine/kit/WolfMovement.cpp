@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/kit/InputReader.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/world/TerrainSurface.h"
 
 namespace fw {
 
@@ -24,14 +25,16 @@ Vec3 WolfMovement::StickDirection() const {
     return right * s.x + forward * s.y;
 }
 
-// Moves `position` (x and z) onto the walkable ground if it left it, and returns the ground height there.
+// Moves `position` (x and z) onto the walkable ground if it left it, and returns the ground height there:
+// the terrain's where there is one, as the mesh only approximates it.
 float WolfMovement::GroundUnder(Vec3& position) const {
     NavMesh* mesh = NavMeshSurface::Current();
     Vec3 onMesh;
-    if (!mesh || !mesh->Project(position, &onMesh)) return planeY_;
+    if (!mesh || !mesh->Project(position, &onMesh))
+        return TerrainSurface::GroundHeight(position.x, position.z, planeY_);
     position.x = onMesh.x;
     position.z = onMesh.z;
-    return onMesh.y;
+    return TerrainSurface::GroundHeight(onMesh.x, onMesh.z, onMesh.y);
 }
 
 void WolfMovement::PlayClip(const char* name) {

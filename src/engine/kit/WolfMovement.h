@@ -1,7 +1,8 @@
 // Moves the wolf over the ground from its input reader. The stick drives it at up to `speed`, turning
 // it to face where it goes at `turnSpeed`; a jump leaves the ground at `jumpSpeed` and `gravity` brings
 // it back. The ground is the current navigation mesh when there is one, so the wolf cannot leave it or
-// walk through obstacles; without one it is the plane at the wolf's starting height.
+// walk through obstacles; without one it is the plane at the wolf's starting height. Where a terrain is
+// current (TerrainSurface) the wolf stands at its height.
 // Plays the "Run", "Idle" and "Jump" clips of an Animation on the wolf when it has them.
 #pragma once
 

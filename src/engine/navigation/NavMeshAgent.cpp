@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/world/TerrainSurface.h"
 
 namespace fw {
 
@@ -26,6 +27,7 @@ bool NavMeshAgent::Warp(Vec3 position) {
     NavMesh* mesh = NavMeshSurface::Current();
     Vec3 onMesh;
     if (!mesh || !mesh->Project(position, &onMesh)) return false;
+    onMesh.y = TerrainSurface::GroundHeight(onMesh.x, onMesh.z, onMesh.y);
     object().SetPosition(onMesh);
     ResetPath();
     return true;
@@ -77,8 +79,10 @@ void NavMeshAgent::Move(NavMesh& mesh, float dt) {
         }
     }
     corners_.erase(corners_.begin(), corners_.begin() + static_cast<std::ptrdiff_t>(reached));
+    if (at == from) return;  // no step this frame (time stands still): nothing to place on the mesh
     Vec3 onMesh;
     if (mesh.Project(at, &onMesh)) at = onMesh;
+    at.y = TerrainSurface::GroundHeight(at.x, at.z, at.y);  // the mesh only approximates the ground
     object().SetPosition(at);
 
     Vec3 heading = at - from;

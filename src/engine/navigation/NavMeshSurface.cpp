@@ -13,7 +13,7 @@ NavMesh* NavMeshSurface::Current() {
 void NavMeshSurface::OnEnabled() {
     if (!mesh_) {
         std::string error;
-        mesh_ = NavMesh::Cached(geometry, settings, &error);
+        mesh_ = NavMesh::Cached(sharedGeometry ? *sharedGeometry : geometry, settings, &error);
         if (!mesh_) {
             Log::Error(object().name + ": " + error);
             return;

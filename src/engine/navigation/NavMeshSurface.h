@@ -14,6 +14,9 @@ namespace fw {
 class NavMeshSurface : public Component {
 public:
     NavMeshInput geometry;
+    // Geometry many scene loads share (a level's terrain and obstacles); used in place of `geometry`
+    // when set.
+    std::shared_ptr<const NavMeshInput> sharedGeometry;
     NavMeshSettings settings;
 
     // The mesh in use, or null when no surface is enabled (or its build failed).

@@ -2,12 +2,12 @@
 // the first enabled one). The sun shines along the owning object's forward axis.
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
-class Environment : public Component {
+class Environment : public Listed<Environment> {
 public:
     enum class FogMode { None, Linear, Exponential };
 

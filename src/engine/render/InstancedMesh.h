@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Mat4.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 #include "engine/render/MeshData.h"
 
 namespace fw {
 
-class InstancedMesh : public Component {
+class InstancedMesh : public Listed<InstancedMesh> {
 public:
     MeshPtr mesh;
     MeshPtr lodMesh;

@@ -51,10 +51,18 @@ struct ClipData {
     std::vector<BoneTrack> tracks;
 };
 
+// A leg that follows the ground: its upper and lower segments bend so that the foot bone, turned as the
+// clip turns it, sets its `sole` (a point in the foot bone's space) on the ground. Segments of unit scale.
+struct Leg {
+    int upper = -1, lower = -1, foot = -1;
+    Vec3 sole;
+};
+
 // What one species' meshes share: the skeleton and every clip for it.
 struct Rig {
     Skeleton skeleton;
     std::vector<ClipData> clips;
+    std::vector<Leg> legs;
     const ClipData* Clip(const std::string& name) const;
 };
 

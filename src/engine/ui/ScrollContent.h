@@ -1,6 +1,7 @@
 // The moving part of a scroll view: each frame, after the updates, the content widget's position follows
 // its scroll bar from `start` (value 0) to `end` (value 1), so whatever hangs under the content moves
-// with it. Reference pixels, as RectLayout. With either handle empty it does nothing.
+// with it. Reference pixels, as RectLayout. With either handle empty it does nothing. With a `viewport`,
+// whatever hangs under the content's object shows only inside the viewport's rectangle.
 #pragma once
 
 #include "engine/Component.h"
@@ -13,6 +14,7 @@ class ScrollContent : public Component {
 public:
     Handle<Scrollbar> bar;
     Handle<Widget> content;
+    Handle<Widget> viewport;
     Vec2 start, end;
 
     void LateUpdate() override {

@@ -4,11 +4,12 @@
 // itself is order 0; within one order the hierarchy order holds. World canvases ignore it.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
-class UiLayer : public Component {
+class UiLayer : public Listed<UiLayer> {
 public:
     int sortingOrder = 0;
 };

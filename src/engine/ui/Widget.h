@@ -3,8 +3,8 @@
 // 1280x720 reference canvas, `size` the rectangle's size in those pixels.
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 
@@ -16,7 +16,8 @@ struct RectLayout {
     Vec2 size{160, 40};
 };
 
-class Widget : public Component {
+// Shown widgets are in engine().registries.Of<Widget>().
+class Widget : public Listed<Widget> {
 public:
     RectLayout rect;
 };

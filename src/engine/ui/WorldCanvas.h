@@ -3,12 +3,12 @@
 #pragma once
 
 #include "engine/Camera.h"
-#include "engine/Component.h"
+#include "engine/Registry.h"
 #include "engine/Handle.h"
 
 namespace fw {
 
-class WorldCanvas : public Component {
+class WorldCanvas : public Listed<WorldCanvas> {
 public:
     Handle<Camera> worldCamera;
     float pixelsPerMetre = 100;

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/kit/InputReader.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/world/TerrainSurface.h"
 #include "support/EngineTest.h"
 
 namespace fw {
@@ -66,6 +67,28 @@ TEST_F(WolfMovementTest, OnAMeshTheWolfCannotWalkIntoARockOrOffTheEdge) {
     reader->SetStick({-1, 0});
     Frames(300, 0.02f);
     EXPECT_GT(wolf().position().x, -10) << "stopped at the edge";
+}
+
+TEST_F(WolfMovementTest, OnATerrainTheWolfWalksAtItsHeightUpASlope) {
+    // A slope rising 1 m in 10 along +z, walked on a mesh of the same triangles.
+    auto slope = std::make_shared<Terrain>(3, 3, 10, Vec2{-10, -10});
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) slope->height(c, r) = static_cast<float>(r);
+    eng().Instantiate([&](Object& o) {
+        o.AddComponent<TerrainSurface>().terrain = slope;
+        auto& s = o.AddComponent<NavMeshSurface>();
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                for (const auto& t : slope->CellTriangles(c, r))
+                    s.geometry.AddTriangle(t[0], t[1], t[2], true);
+    });
+    reader->SetStick({0.3f, 1});
+    for (int i = 0; i < 6; ++i) {
+        Frames(10, 0.02f);
+        const Vec3 p = wolf().position();
+        ASSERT_NEAR(p.y, slope->HeightAt(p.x, p.z), 1e-4f) << "at z " << p.z;
+    }
+    EXPECT_GT(wolf().position().y, 0.3f) << "it climbed";
 }
 
 }  // namespace

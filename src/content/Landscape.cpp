@@ -1,0 +1,135 @@
+#include "content/Landscape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/ContentMath.h"
+#include "content/Noise.h"
+
+namespace fw::content {
+namespace {
+
+float Smoothstep(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+float HeightOf(const LandscapeStyle& s, float x, float z) {
+    float h = s.hillHeight * Fractal(x / s.hillScale, z / s.hillScale, s.seed, 3);
+    // Ridges: a rounded-square ring whose crest line wanders, with craggy noise that grows with height.
+    const float open = LandscapeStyle::OpenDistance(x, z);
+    const float wander = 8 * Fractal(x / 60, z / 60, s.seed + 17, 2);
+    const float rise = Smoothstep(s.openRadius + wander, s.openRadius + wander + s.ridgeWidth, open);
+    const float crag = 0.65f + 0.35f * Fractal(x / 18, z / 18, s.seed + 29, 3);
+    h += s.ridgeHeight * rise * crag;
+    if (s.hasWater()) {
+        const float pool = Fractal(x / s.poolScale, z / s.poolScale, s.seed + 5, 2);
+        const float dip = Smoothstep(0.12f, 0.34f, pool) * (1 - rise);
+        h = s.waterLevel + s.shoreHeight + h * 0.5f - dip * (s.poolDepth + s.shoreHeight);
+    }
+    // The path: trodden flat, and dry (a causeway) through wet ground.
+    const float onPath = 1 - Smoothstep(s.pathWidth * 0.5f, s.pathWidth * 1.5f, s.PathDistance(x, z));
+    if (onPath > 0) {
+        const float flat = s.hillHeight * Fractal(x / (2 * s.hillScale), z / (2 * s.hillScale), s.seed, 2);
+        float trodden = h + (flat - h) * onPath * (1 - rise);
+        if (s.hasWater()) trodden = std::max(trodden, s.waterLevel + s.shoreHeight * onPath);
+        h = trodden;
+    }
+    return h;
+}
+
+}  // namespace
+
+float LandscapeStyle::PathX(float z) const {
+    return pathAmplitude * std::sin(z / pathWavelength + pathPhase);
+}
+
+float LandscapeStyle::PathDistance(float x, float z) const {
+    // The line's slope is at most amplitude / wavelength; dividing by its length turns the distance
+    // across x into the distance to the line.
+    const float slope = pathAmplitude / pathWavelength * std::cos(z / pathWavelength + pathPhase);
+    return std::fabs(x - PathX(z)) / std::sqrt(1 + slope * slope);
+}
+
+float LandscapeStyle::OpenDistance(float x, float z) {
+    return std::pow(std::pow(std::fabs(x), 4.0f) + std::pow(std::fabs(z), 4.0f), 0.25f);
+}
+
+std::shared_ptr<const Terrain> BuildTerrain(const LandscapeStyle& s) {
+    const int samples = static_cast<int>(std::lround(2 * s.halfExtent / s.spacing)) + 1;
+    auto t = std::make_shared<Terrain>(samples, samples, s.spacing, Vec2{-s.halfExtent, -s.halfExtent});
+    for (int r = 0; r < samples; ++r)
+        for (int c = 0; c < samples; ++c) {
+            const Vec3 p = t->Sample(c, r);
+            t->height(c, r) = HeightOf(s, p.x, p.z);
+        }
+    return t;
+}
+
+MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow) {
+    auto mesh = std::make_shared<MeshData>();
+    const GroundPalette& pal = s.palette;
+    mesh->vertices.reserve(static_cast<std::size_t>(t.columns() * t.rows()));
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) {
+            MeshVertex v;
+            v.position = t.Sample(c, r);
+            v.normal = t.SmoothNormal(c, r);
+            const float x = v.position.x, z = v.position.z, y = v.position.y;
+            const float speckle = Hash01(c, r, s.seed + 3);
+            Color col =
+                Mix(pal.low, pal.high, std::clamp(Fractal(x / 9, z / 9, s.seed + 41, 2) + 0.5f, 0.0f, 1.0f));
+            col =
+                Mix(col, pal.patch, 0.7f * Smoothstep(0.15f, 0.45f, Fractal(x / 14, z / 14, s.seed + 43, 2)));
+            col = Mix(col, pal.slope, Smoothstep(0.93f, 0.8f, v.normal.y));
+            const float rise =
+                Smoothstep(s.openRadius, s.openRadius + s.ridgeWidth, LandscapeStyle::OpenDistance(x, z));
+            col = Mix(col, pal.rock, Smoothstep(0.3f, 0.8f, rise) * Smoothstep(0.97f, 0.75f, v.normal.y));
+            if (s.hasWater())
+                col = Mix(col, pal.shore, Smoothstep(s.waterLevel + s.shoreHeight * 0.9f, s.waterLevel, y));
+            const float path = 1 - Smoothstep(s.pathWidth * 0.35f, s.pathWidth, s.PathDistance(x, z));
+            col = Mix(col, pal.path, path * (1 - rise));
+            if (snow) {
+                // Snow settles on flat ground and crests; steep rock and the trodden path show through.
+                const float lie = Smoothstep(0.78f, 0.9f, v.normal.y) * (1 - 0.8f * path);
+                col = Mix(col, pal.snow, std::clamp(lie * (0.85f + 0.3f * speckle), 0.0f, 1.0f));
+            }
+            // A little per-vertex variation breaks up the broad bands into facets.
+            const float shade = 0.93f + 0.14f * speckle;
+            v.color = {col.r * shade, col.g * shade, col.b * shade, 1};
+            mesh->vertices.push_back(v);
+        }
+    const auto index = [&](int c, int r) { return static_cast<std::uint32_t>(r * t.columns() + c); };
+    for (int r = 0; r + 1 < t.rows(); ++r)
+        for (int c = 0; c + 1 < t.columns(); ++c) {
+            // Terrain::CellTriangles' split, wound counter-clockwise seen from above.
+            mesh->indices.insert(mesh->indices.end(), {index(c, r), index(c + 1, r + 1), index(c + 1, r),
+                                                       index(c, r), index(c, r + 1), index(c + 1, r + 1)});
+        }
+    mesh->RecomputeBounds();
+    return mesh;
+}
+
+MeshPtr BuildWaterMesh(const LandscapeStyle& s, Color color) {
+    auto mesh = std::make_shared<MeshData>();
+    constexpr int kQuads = 16;  // a few vertices across, so per-vertex fog reads right
+    const float step = 2 * s.halfExtent / kQuads;
+    for (int r = 0; r <= kQuads; ++r)
+        for (int c = 0; c <= kQuads; ++c) {
+            MeshVertex v;
+            v.position = {-s.halfExtent + step * static_cast<float>(c), s.waterLevel,
+                          -s.halfExtent + step * static_cast<float>(r)};
+            v.color = color;
+            v.uv = {static_cast<float>(c), static_cast<float>(r)};
+            mesh->vertices.push_back(v);
+        }
+    const auto index = [](int c, int r) { return static_cast<std::uint32_t>(r * (kQuads + 1) + c); };
+    for (int r = 0; r < kQuads; ++r)
+        for (int c = 0; c < kQuads; ++c)
+            mesh->indices.insert(mesh->indices.end(), {index(c, r), index(c + 1, r + 1), index(c + 1, r),
+                                                       index(c, r), index(c, r + 1), index(c + 1, r + 1)});
+    mesh->RecomputeBounds();
+    return mesh;
+}
+
+}  // namespace fw::content

@@ -1,0 +1,80 @@
+// A four-legged animal made by code: skeleton, skinned low-poly mesh and its clips, from proportions and
+// a palette. Faces +z, stands on y = 0 with its body centred over the origin. Units: metres.
+//
+// Bones (parents first): body (the root, mid-trunk), hips, chest, neck, head, jaw, ear L/R, tail 1/2,
+// then each leg's upper, lower and foot: front left, front right, hind left, hind right.
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/Skeleton.h"
+
+namespace fw::content {
+
+enum QuadrupedBone {
+    kBody, kHips, kChest, kNeck, kHead, kJaw, kEarL, kEarR, kTail1, kTail2,
+    kFrontLeftUpper, kFrontLeftLower, kFrontLeftFoot, kFrontRightUpper, kFrontRightLower, kFrontRightFoot,
+    kHindLeftUpper, kHindLeftLower, kHindLeftFoot, kHindRightUpper, kHindRightLower, kHindRightFoot,
+    kQuadrupedBones
+};
+
+struct QuadrupedBuild {
+    float legLength = 0.62f;  // ground to the shoulder joint
+    float bodyLength = 0.95f;  // hips to shoulders
+    float bodyDepth = 0.36f;  // chest, back to belly
+    float bodyWidth = 0.28f;
+    float hipScale = 0.8f;    // hips against the chest
+    float hump = 0;           // extra height over the shoulders (a bear's)
+    float neckLength = 0.28f;
+    float neckRaiseDeg = 35;  // above the horizontal
+    float neckThickness = 0.11f;
+    float headLength = 0.3f;  // back of the skull to the end of the snout
+    float headSize = 0.17f;    // skull width
+    float snout = 0.5f;        // share of the head's length that is snout
+    float earSize = 0.1f;
+    bool roundEars = false;
+    float tailLength = 0.45f;
+    float tailThickness = 0.06f;
+    float tailDroopDeg = 45;  // below the horizontal
+    float legThickness = 0.055f;
+    float antlers = 0;  // height, 0 for none
+    float tusks = 0;    // length, 0 for none
+};
+
+struct QuadrupedPalette {
+    Color coat{0.5f, 0.5f, 0.5f, 1};
+    Color belly{0.8f, 0.8f, 0.8f, 1};  // underside, throat
+    Color legs{0.4f, 0.4f, 0.4f, 1};   // lower legs and paws
+    Color accent{0.3f, 0.3f, 0.3f, 1};  // back, ear tips, tail tip
+    Color nose{0.08f, 0.07f, 0.07f, 1};  // nose, eyes, hooves
+    Color horn{0.85f, 0.8f, 0.7f, 1};   // antlers, tusks
+};
+
+// How it moves; speeds in metres per second on the ground.
+struct QuadrupedMotion {
+    float walkSpeed = 1.6f;  // at which the walk's stride does not slide
+    float runSpeed = 5;
+    bool trot = false;  // runs with diagonal pairs rather than a gallop
+};
+
+struct QuadrupedSpec {
+    std::string name;
+    QuadrupedBuild build;
+    QuadrupedPalette palette;
+    QuadrupedMotion motion;
+    bool wolf = false;  // the player's wolves have jump, eat and howl
+};
+
+struct QuadrupedModel {
+    MeshPtr mesh;
+    RigPtr rig;
+};
+
+// The skeleton in its rest pose (inverse binds filled) and the legs that follow the ground.
+Rig QuadrupedSkeleton(const QuadrupedBuild& build);
+MeshData QuadrupedMesh(const QuadrupedBuild& build, const QuadrupedPalette& palette, const Rig& rig);
+QuadrupedModel BuildQuadruped(const QuadrupedSpec& spec);
+
+}  // namespace fw::content

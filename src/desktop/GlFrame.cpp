@@ -1,0 +1,131 @@
+#include "desktop/GlFrame.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "desktop/CameraView.h"
+#include "engine/Engine.h"
+
+namespace fw {
+namespace {
+
+// Long enough for any real frame; a driver that never signals must not hang the game.
+constexpr GLuint64 kFenceTimeoutNs = 1'000'000'000;
+
+}  // namespace
+
+RenderQuality FrameQuality(const DeviceState& device, bool software) {
+    const int level = software ? std::min(device.qualityLevel, kSoftwareQualityLevel) : device.qualityLevel;
+    return RenderQuality::From(DeviceState::Preset(level));
+}
+
+std::unique_ptr<GlFrame> GlFrame::Create(SDL_Window* window, std::string& why) {
+    std::unique_ptr<gl::Context> context = gl::Context::Create(window, why);
+    if (!context) return nullptr;
+    std::unique_ptr<GlFrame> frame(new GlFrame(std::move(context)));
+    if (!frame->world_.Init(why)) return nullptr;
+    if (!frame->uiPass_.Init()) {
+        why = "the UI pass did not start (see the error log)";
+        return nullptr;
+    }
+    return frame;
+}
+
+GlFrame::GlFrame(std::unique_ptr<gl::Context> context) : context_(std::move(context)) {
+    screenVao_ = gl::MakeVertexArray();
+}
+
+GlFrame::~GlFrame() {
+    if (fence_) glDeleteSync(fence_);
+}
+
+void GlFrame::Composite(GLuint texture, bool flipY, bool blend) const {
+    const gl::Program& p = world_.programs().composite;
+    p.Use();
+    glUniform1f(p.Uniform("uFlipY"), flipY ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(screenVao_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+}
+
+void GlFrame::Render(Engine& engine, const PointerState& pointer) {
+    // One frame in flight: the last frame must be done before this one is queued behind it.
+    if (fence_) {
+        glClientWaitSync(fence_, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+        glDeleteSync(fence_);
+        fence_ = nullptr;
+    }
+    int width = 0, height = 0;
+    context_->DrawableSize(width, height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    quality_ = forcedLevel_ >= 0 ? RenderQuality::From(DeviceState::Preset(forcedLevel_))
+                                 : FrameQuality(engine.device, context_->software());
+    const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+    std::string why;
+    if (scale < 0.99f && scaled_.Resize(std::max(1, static_cast<int>(std::lround(width * scale))),
+                                        std::max(1, static_cast<int>(std::lround(height * scale))), why)) {
+        scaled_.Bind();
+        world_.Render(engine, quality_, scaled_.width(), scaled_.height());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        Composite(scaled_.color(), false, false);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        world_.Render(engine, quality_, width, height);
+    }
+    // The UI is laid out in window pixels and stretched over the drawable.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(context_->window(), &windowW, &windowH);
+    const float uw = static_cast<float>(std::max(windowW, 1)), uh = static_cast<float>(std::max(windowH, 1));
+    ui_.pointer = pointer;
+    LayoutUiFrame(engine, ViewOf(engine, uw, uh), uw, uh, ui_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    uiPass_.Prepare(ui_);
+    const auto uiStart = std::chrono::steady_clock::now();
+    uiPass_.DrawWorldCanvases(width, height);  // below the HUD, part of the world
+    uiPass_.DrawScreen(width, height);
+    if (world_.timed()) {
+        glFinish();
+        world_.stats().times.ui =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - uiStart).count();
+    }
+}
+
+bool GlFrame::Screenshot(const std::string& path, std::string& why) const {
+    int width = 0, height = 0;
+    context_->DrawableSize(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<std::uint8_t> pixels = gl::ReadRgba(0, 0, width, height);
+    if (pixels.empty()) {
+        why = "screenshot not read: the window has no pixels";
+        return false;
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
+    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        why = "screenshot not written to " + path;
+        return false;
+    }
+    return true;
+}
+
+void GlFrame::Present() {
+    context_->Swap();
+    fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+}  // namespace fw

@@ -1,0 +1,85 @@
+// Text for the UI pass: DejaVu Sans glyphs rendered once per pixel size by SDL_ttf and packed into
+// square coverage pages (one byte a pixel, rows top to bottom), with the layout of wrapped, centred
+// text built from the same glyphs, so that what Measure says is what Layout draws.
+// Without a font file every text is empty (one error line says why).
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fw::ui {
+
+// One glyph of laid-out text: where it lands relative to the text block's top left (pixels, y down)
+// and where it sits on its page (texels).
+struct PlacedGlyph {
+    float x, y, w, h;
+    int page;
+    int u, v;
+};
+
+struct TextBlock {
+    float width = 0, height = 0;  // the block's extent: the widest line, and the lines' height
+    std::vector<PlacedGlyph> glyphs;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    // More pages than this are dropped at the next BeginFrame and refilled with what is drawn then.
+    static constexpr int kMostPages = 4;
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    bool ready() const { return fontPath_ != nullptr; }
+    // Width in pixels of one unwrapped line of UTF-8 text at `pixelSize`, as Layout places it.
+    int Measure(std::string_view text, int pixelSize);
+    // `text` wrapped to `wrapWidth` pixels (at spaces, inside a word only when it alone is too long;
+    // '\n' breaks too), each line centred on the widest. Invalid UTF-8 reads as U+FFFD.
+    TextBlock Layout(std::string_view text, int pixelSize, int wrapWidth);
+
+    // Drops the pages when they outgrew kMostPages (between frames, while no draw refers to them).
+    void BeginFrame();
+
+    struct Page {
+        std::vector<std::uint8_t> coverage;  // kPageSize x kPageSize
+        int version = 0;                     // changes with every change, for uploads
+    };
+    const std::vector<Page>& pages() const { return pages_; }
+
+private:
+    struct Glyph {
+        int page = -1, u = 0, v = 0, w = 0, h = 0;  // w == 0: nothing to draw (a space)
+        int left = 0, top = 0;                      // offset from the pen at the line's top
+        int advance = 0;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int height = 0, lineSkip = 0;
+        std::map<std::uint32_t, Glyph> glyphs;
+    };
+    Face* FaceOf(int pixelSize);
+    const Glyph& GlyphOf(Face& face, std::uint32_t codepoint);
+    bool Pack(int w, int h, int& page, int& u, int& v);
+    void Reset();
+    int Advance(Face& face, std::uint32_t prev, std::uint32_t ch);
+
+    const char* fontPath_ = nullptr;
+    bool ttfStarted_ = false;
+    std::map<int, Face> faces_;
+    std::vector<Page> pages_;
+    int changes_ = 0;                           // of any page: page versions never repeat
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;  // packing on the last page
+};
+
+// Code points of UTF-8 text; a broken sequence reads as one U+FFFD.
+std::vector<std::uint32_t> DecodeUtf8(std::string_view text);
+
+}  // namespace fw::ui

@@ -1,0 +1,83 @@
+// What the UI draws in one frame, as a GPU would take it: indexed triangles in window pixels (origin
+// at the top left, y down) with a texture and a straight-alpha colour per vertex, cut into batches that
+// share a texture (or none: solid shapes) and a clip rectangle, in drawing order (later on top).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "desktop/UiLayout.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+namespace fw::ui {
+
+struct TextBlock;
+
+struct UiVertex {
+    float x, y;
+    float u, v;            // 0..1 across the texture
+    std::uint8_t rgba[4];  // straight alpha
+};
+
+// A batch's texture: none (solid shapes, which a software rasteriser fills far faster untextured), a
+// glyph atlas page, or a decoded picture.
+struct UiTexture {
+    static constexpr int kNone = -1;
+    int atlasPage = kNone;                 // when `image` is null
+    std::shared_ptr<const Texture> image;  // held until the frame is drawn
+    bool operator==(const UiTexture& o) const {
+        return image == o.image && (image || atlasPage == o.atlasPage);
+    }
+};
+
+struct UiBatch {
+    UiTexture texture;
+    std::optional<ScreenRect> clip;  // window pixels; none: the whole window
+    std::uint32_t firstIndex = 0, indexCount = 0;
+    bool opaque = true;  // solid and fully opaque throughout: drawn without blending, which is cheaper
+};
+
+class UiDrawList {
+public:
+    void Clear();
+
+    // Everything after this is cut to `r` (within any clip already pushed), until the matching PopClip.
+    void PushClip(const ScreenRect& r);
+    void PopClip();
+
+    void Fill(const ScreenRect& r, Color c);
+    // A one-pixel outline just inside `r`.
+    void Frame(const ScreenRect& r, Color c);
+    void Line(Vec2 a, Vec2 b, Color c, float width = 1);
+    // Solid triangles, three points each.
+    void Triangles(const Vec2* points, std::size_t count, Color c);
+    // `source` in texels of `texture`, stretched over `r`.
+    void Picture(const ScreenRect& r, const std::shared_ptr<const Texture>& texture, const ScreenRect& source,
+                 Color tint);
+    // Glyphs of `text` with its block's top left at `origin`; `pageSize` is the atlas page's side.
+    void Text(const TextBlock& text, Vec2 origin, int pageSize, Color c);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const std::vector<UiBatch>& batches() const { return batches_; }
+    // Batches [0, worldBatches()) hold the world canvases (health bars over animals), drawn under the rest.
+    std::size_t worldBatches() const { return worldBatches_; }
+    void EndWorld() { worldBatches_ = batches_.size(), open_ = false; }
+
+private:
+    // Starts or continues the batch for `t` under the current clip, and returns the first new vertex.
+    std::uint32_t Begin(const UiTexture& t);
+    void Quad(const ScreenRect& r, float u0, float v0, float u1, float v1, Color c);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<UiBatch> batches_;
+    std::vector<ScreenRect> clips_;
+    std::size_t worldBatches_ = 0;
+    bool open_ = false;  // the last batch may take more
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,14 @@
+#include "desktop/ui/UiFrame.h"
+
+#include "desktop/CameraView.h"
+
+namespace fw {
+
+void LayoutUiFrame(const Engine& engine, const CameraView& view, float width, float height, UiFrame& frame) {
+    frame.width = width;
+    frame.height = height;
+    frame.overlays = BuildOverlays(engine, width, height);
+    LayoutWidgets(engine, view, frame.overlays.canvas, frame.placed);
+}
+
+}  // namespace fw

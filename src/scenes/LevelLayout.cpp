@@ -1,0 +1,197 @@
+#include "scenes/LevelLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <utility>
+
+#include "engine/Mat4.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/render/InstancedMesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/LevelTable.h"
+#include "scenes/Skies.h"
+#include "scenes/Themes.h"
+
+namespace fw::scenes {
+namespace {
+
+using content::Placement;
+using content::PropKind;
+
+constexpr float kBlockHeight = 3;  // obstacle blocks stand well over an agent's climb
+
+// A block round a prop's footprint, turned with it: trees and rocks square round the trunk or stone,
+// logs along their length.
+void AddBlock(NavMeshInput& nav, const Placement& p) {
+    const float r = content::BlockingRadius(p.kind) * p.scale;
+    const Vec3 half =
+        p.kind == PropKind::Log ? Vec3{r, kBlockHeight / 2, 0.35f * p.scale} : Vec3{r, kBlockHeight / 2, r};
+    const Mat4 place = Mat4::TRS(p.position + Vec3{0, kBlockHeight / 2 - 0.5f, 0},
+                                 Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {1, 1, 1});
+    const int base = static_cast<int>(nav.vertices.size());
+    for (int i = 0; i < 8; ++i)
+        nav.vertices.push_back(place.TransformPoint(
+            {i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z}));
+    static constexpr int kFaces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                                          {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+    for (auto& f : kFaces) {
+        nav.triangles.insert(nav.triangles.end(), {base + f[0], base + f[1], base + f[2]});
+        nav.walkable.push_back(false);
+    }
+}
+
+// Which cells of the terrain inside the play area the wolf can reach over dry ground from its start.
+// Dry ground cut off by water would make islands of the mesh that nothing can walk to; they stay out.
+// A cell half in the water is reached when a dry neighbour is, but leads nowhere itself.
+std::vector<char> ReachedCells(const LevelDesign& d, const Terrain& t, const content::LandscapeStyle& land) {
+    const int cols = t.columns() - 1, rows = t.rows() - 1;
+    std::vector<char> state(static_cast<std::size_t>(cols * rows), 0);  // 0 out, 1 wet, 2 partly, 3 dry
+    const auto dry = [&](int c, int r) {
+        return !land.hasWater() || t.height(c, r) > land.waterLevel + 0.05f;
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const Vec3 lo = t.Sample(c, r), hi = t.Sample(c + 1, r + 1);
+            if (!content::InsidePlayArea(lo.x, lo.z, d.playHalf) ||
+                !content::InsidePlayArea(hi.x, hi.z, d.playHalf) ||
+                !content::InsidePlayArea(lo.x, hi.z, d.playHalf) ||
+                !content::InsidePlayArea(hi.x, lo.z, d.playHalf))
+                continue;
+            const int corners = dry(c, r) + dry(c + 1, r) + dry(c, r + 1) + dry(c + 1, r + 1);
+            state[static_cast<std::size_t>(r * cols + c)] = corners == 4 ? 3 : corners > 0 ? 2 : 1;
+        }
+    std::vector<char> reached(state.size(), 0);
+    const int c0 = static_cast<int>((d.start.x - t.origin().x) / t.spacing());
+    const int r0 = static_cast<int>((d.start.z - t.origin().y) / t.spacing());
+    std::vector<int> open{r0 * cols + c0};
+    reached[static_cast<std::size_t>(open.back())] = 1;
+    while (!open.empty()) {
+        const int at = open.back();
+        open.pop_back();
+        if (state[static_cast<std::size_t>(at)] != 3) continue;  // partly wet: reached, but no further
+        const int c = at % cols, r = at / cols;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            if (nc < 0 || nr < 0 || nc >= cols || nr >= rows) continue;
+            const auto n = static_cast<std::size_t>(nr * cols + nc);
+            if (reached[n] || state[n] < 2) continue;
+            reached[n] = 1;
+            open.push_back(static_cast<int>(n));
+        }
+    }
+    return reached;
+}
+
+std::shared_ptr<const NavMeshInput> Navigation(const LevelDesign& d, const std::vector<Placement>& props) {
+    auto nav = std::make_shared<NavMeshInput>();
+    const Terrain& t = ThemeTerrain(d.theme);
+    const content::LandscapeStyle& land = Theme(d.theme).land;
+    const std::vector<char> reached = ReachedCells(d, t, land);
+    const int cols = t.columns() - 1;
+    for (int r = 0; r + 1 < t.rows(); ++r)
+        for (int c = 0; c < cols; ++c) {
+            if (!reached[static_cast<std::size_t>(r * cols + c)]) continue;
+            for (const auto& tri : t.CellTriangles(c, r)) {
+                bool dry = true;
+                for (const Vec3& v : tri) dry = dry && (!land.hasWater() || v.y > land.waterLevel + 0.05f);
+                nav->AddTriangle(tri[0], tri[1], tri[2], dry);
+            }
+        }
+    for (const Placement& p : props)
+        if (content::BlockingRadius(p.kind) > 0 &&
+            content::InsidePlayArea(p.position.x, p.position.z, d.playHalf + 3))
+            AddBlock(*nav, p);
+    return nav;
+}
+
+}  // namespace
+
+LevelLayout BuildLevelLayout(int level) {
+    const LevelDesign d = DesignOfLevel(level);
+    const ThemeDesign& theme = Theme(d.theme);
+    LevelLayout layout;
+    layout.clearings.push_back({{d.start.x, d.start.z}, kStartClearing});
+    layout.clearings.push_back({{0, 2}, d.playHalf * 0.18f});  // the middle, where the chase turns
+    for (const PreyPlacement& a : d.animals)
+        layout.clearings.push_back({{a.position.x, a.position.z}, kPreyClearing});
+    content::ScatterInput in;
+    in.terrain = &ThemeTerrain(d.theme);
+    in.style = &theme.land;
+    in.playHalf = d.playHalf;
+    in.clearings = layout.clearings;
+    in.rules = theme.scatter;
+    in.seed = d.seed;
+    layout.props = content::Scatter(in);
+    layout.navigation = Navigation(d, layout.props);
+    return layout;
+}
+
+const LevelLayout& LayoutOfLevel(int level) {
+    static std::array<std::unique_ptr<LevelLayout>, kLevelCount> layouts;
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    auto& l = layouts[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))];
+    if (!l) l = std::make_unique<LevelLayout>(BuildLevelLayout(std::clamp(level, 0, kLevelCount - 1)));
+    return *l;
+}
+
+float ClearanceFromProps(int level, Vec3 point) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const Placement& p : LayoutOfLevel(level).props) {
+        const float r = content::BlockingRadius(p.kind) * p.scale;
+        if (r <= 0) continue;
+        const float reach = p.kind == PropKind::Log ? r : r * 1.4142f;  // to a corner of the block
+        nearest = std::min(
+            nearest, std::max(std::hypot(point.x - p.position.x, point.z - p.position.z) - reach, 0.0f));
+    }
+    return nearest;
+}
+
+void DressLevel(Engine& e, Object& root, int level) {
+    const LevelDesign d = DesignOfLevel(level);
+    const LevelLayout& layout = LayoutOfLevel(level);
+    const bool snow = d.dayTime == DayTime::snow;
+
+    Object& ground = e.CreateObject("Ground", &root);
+    auto& g = ground.AddComponent<MeshRenderer>();
+    g.mesh = ThemeGround(d.theme, snow);
+    g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+
+    // Far copies of trees switch to their cheap version; small things vanish early.
+    struct Look {
+        float lod, draw;
+        bool thin, shadows;
+    };
+    static constexpr Look kLooks[content::kPropKinds] = {
+        {45, 140, false, true}, {45, 140, false, true}, {30, 70, true, true}, {0, 35, true, false},
+        {40, 110, false, true}, {0, 60, false, true},   {0, 50, true, false}};
+    std::array<InstancedMesh*, content::kPropKinds> sets{};
+    int tufts = 0;
+    for (const Placement& p : layout.props) {
+        // Snow covers most of the grass: one tuft in three shows through.
+        if (snow && p.kind == PropKind::Grass && tufts++ % 3 != 0) continue;
+        const int k = static_cast<int>(p.kind);
+        InstancedMesh*& set = sets[static_cast<std::size_t>(k)];
+        if (!set) {
+            set = &e.CreateObject(content::PropName(p.kind), &root).AddComponent<InstancedMesh>();
+            const bool tree = p.kind == PropKind::Conifer || p.kind == PropKind::Broadleaf;
+            set->mesh = ThemeProp(d.theme, p.kind, snow, false);
+            if (tree) set->lodMesh = ThemeProp(d.theme, p.kind, snow, true);
+            const Look& look = kLooks[k];
+            set->lodDistance = tree ? look.lod : look.draw;
+            set->drawDistance = look.draw;
+            set->thinnable = look.thin;
+            set->castShadows = look.shadows;
+        }
+        set->instances.push_back(
+            Mat4::TRS(p.position, Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {p.scale, p.scale, p.scale}));
+    }
+
+    root.AddComponent<NavMeshSurface>().sharedGeometry = layout.navigation;
+    MakeSky(e, root, d.theme, d.dayTime);
+}
+
+}  // namespace fw::scenes

@@ -1,0 +1,35 @@
+// Each level's own ground cover: the seeded scatter of plants and props over its theme's terrain, with
+// clearings kept round the wolf's start, the middle and every animal, and the navigation input made of
+// the terrain's triangles inside the play area (a rounded square) (under water: not walkable) and a block
+// round every prop that stands in the way. Built once per level for the run.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/Scatter.h"
+#include "engine/Engine.h"
+#include "engine/navigation/NavMesh.h"
+#include "level/GameLvls.h"
+
+namespace fw::scenes {
+
+struct LevelLayout {
+    std::vector<content::Placement> props;
+    std::vector<content::Clearing> clearings;
+    std::shared_ptr<const NavMeshInput> navigation;
+};
+
+// `level` 0 to kLevelCount - 1: built on first use and kept for the run.
+const LevelLayout& LayoutOfLevel(int level);
+// The same, built afresh.
+LevelLayout BuildLevelLayout(int level);
+
+// Horizontal distance from (x, z) to the nearest blocking prop's footprint of `level` (0 inside one).
+float ClearanceFromProps(int level, Vec3 point);
+
+// Fills the level's root: "Ground" (the theme's ground, snowy on snow days), one "<Kind>" instanced mesh
+// per kind of prop, the NavMeshSurface, and the sky, light and weather of its day time (Skies.h).
+void DressLevel(Engine& e, Object& root, int level);
+
+}  // namespace fw::scenes

@@ -1,0 +1,141 @@
+#include "content/Landscape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/Props.h"
+#include "content/Scatter.h"
+
+namespace fw::content {
+namespace {
+
+// A small wet landscape: pools, ridges and a path in 60 m.
+LandscapeStyle SmallMarsh() {
+    LandscapeStyle s;
+    s.seed = 5;
+    s.halfExtent = 30;
+    s.openRadius = 18;
+    s.ridgeWidth = 8;
+    s.waterLevel = 0;
+    s.poolDepth = 0.8f;
+    s.poolScale = 8;
+    return s;
+}
+
+TEST(Landscape, TheDrawnGroundIsTheTerrainsOwnTriangles) {
+    const LandscapeStyle style = SmallMarsh();
+    const auto terrain = BuildTerrain(style);
+    for (bool snow : {false, true}) {
+        const MeshPtr mesh = BuildGroundMesh(*terrain, style, snow);
+        const int cols = terrain->columns();
+        ASSERT_EQ(mesh->indices.size(), static_cast<std::size_t>((cols - 1) * (terrain->rows() - 1) * 6));
+        for (std::size_t i = 0; i < mesh->indices.size(); i += 6) {
+            const int cell = static_cast<int>(i / 6);
+            const auto tris = terrain->CellTriangles(cell % (cols - 1), cell / (cols - 1));
+            for (std::size_t k = 0; k < 6; ++k) {
+                const Vec3 v = mesh->vertices[mesh->indices[i + k]].position;
+                ASSERT_EQ(v, tris[k / 3][k % 3]) << "cell " << cell;
+                ASSERT_NEAR(terrain->HeightAt(v.x, v.z), v.y, 1e-5f);
+            }
+        }
+    }
+}
+
+TEST(Landscape, RidgesRiseBeyondTheOpenGroundThePathStaysDryAndPoolsDip) {
+    const LandscapeStyle style = SmallMarsh();
+    const auto t = BuildTerrain(style);
+    float openMax = -1e9f, rim = 0, driestPath = 1e9f, lowest = 1e9f;
+    for (float z = -28; z <= 28; z += 0.5f)
+        for (float x = -28; x <= 28; x += 0.5f) {
+            const float h = t->HeightAt(x, z);
+            if (LandscapeStyle::OpenDistance(x, z) < style.openRadius - 8) openMax = std::max(openMax, h);
+            if (std::fabs(x) > 27 || std::fabs(z) > 27) rim += h;
+            if (LandscapeStyle::OpenDistance(x, z) < style.openRadius && style.PathDistance(x, z) < 0.5f)
+                driestPath = std::min(driestPath, h);
+            lowest = std::min(lowest, h);
+        }
+    EXPECT_LT(lowest, style.waterLevel - 0.2f) << "some pools";
+    EXPECT_GT(driestPath, style.waterLevel + 0.1f) << "the path is a causeway";
+    EXPECT_GT(rim / 904, openMax + 3) << "the rim stands well over the open ground";  // 904 rim samples
+}
+
+TEST(Props, EveryKindStandsOnItsOriginAndItsFarVersionIsCheaper) {
+    const PropPalette palette;
+    for (int k = 0; k < kPropKinds; ++k) {
+        const auto kind = static_cast<PropKind>(k);
+        SCOPED_TRACE(PropName(kind));
+        for (bool snowy : {false, true}) {
+            const MeshPtr near = BuildProp(kind, palette, snowy, 3, false);
+            ASSERT_FALSE(near->indices.empty());
+            EXPECT_LE(near->boundsMin.y, 0.05f) << "no gap under it";
+            EXPECT_GE(near->boundsMin.y, -0.4f) << "sunk a little at most";
+            EXPECT_GT(near->boundsMax.y, 0.2f);
+            // Flat shading: each face's normal is its own, facing the way the triangle winds.
+            for (std::size_t i = 0; i < near->indices.size(); i += 3) {
+                const MeshVertex& a = near->vertices[near->indices[i]];
+                const Vec3 n = Cross(near->vertices[near->indices[i + 1]].position - a.position,
+                                     near->vertices[near->indices[i + 2]].position - a.position);
+                ASSERT_GT(Dot(n, a.normal), 0);
+            }
+            const MeshPtr far = BuildProp(kind, palette, snowy, 3, true);
+            EXPECT_LE(far->indices.size(), near->indices.size());
+        }
+    }
+}
+
+// A scatter over the small marsh: a 12 m play area, a clearing, one rule of each kind.
+ScatterInput Input(const Terrain& t, const LandscapeStyle& style, std::uint64_t seed) {
+    ScatterInput in;
+    in.terrain = &t;
+    in.style = &style;
+    in.playHalf = 12;
+    in.clearings = {{{3, 2}, 4}};
+    for (int k = 0; k < kPropKinds; ++k) {
+        ScatterRule r{static_cast<PropKind>(k), 2.5f, 0.8f, 0, 0, 2, 0};
+        r.nearWater = r.kind == PropKind::Reeds;
+        in.rules.push_back(r);
+    }
+    in.seed = seed;
+    return in;
+}
+
+TEST(Scatter, KeepsClearingsPathAndWaterAsToldTheSameForTheSameSeed) {
+    const LandscapeStyle style = SmallMarsh();
+    const auto t = BuildTerrain(style);
+    const auto placed = Scatter(Input(*t, style, 9));
+    ASSERT_GT(placed.size(), 50u);
+    int reeds = 0;
+    for (const Placement& p : placed) {
+        SCOPED_TRACE(PropName(p.kind));
+        const float ground = t->HeightAt(p.position.x, p.position.z);
+        ASSERT_LE(p.position.y, ground + 1e-5f) << "never floating";
+        // Sunk no deeper than the ground falls across its footprint (the slope limit is the centre's).
+        const float footprint = std::max(BlockingRadius(p.kind), 0.25f) * p.scale;
+        ASSERT_GT(p.position.y, ground - footprint) << "nor buried";
+        const float r = BlockingRadius(p.kind) * p.scale;
+        if (r > 0) {
+            EXPECT_GT(std::hypot(p.position.x - 3, p.position.z - 2), 4 + r) << "blocks the clearing";
+            if (InsidePlayArea(p.position.x, p.position.z, 14)) {
+                EXPECT_GT(style.PathDistance(p.position.x, p.position.z), style.pathWidth / 2 + r);
+            }
+        }
+        const float above = ground - style.waterLevel;
+        if (p.kind == PropKind::Reeds) {
+            ++reeds;
+            EXPECT_LT(std::fabs(above), 0.31f) << "reeds grow at the water's edge";
+        } else {
+            EXPECT_GT(above, 0.09f) << "dry land";
+        }
+    }
+    EXPECT_GT(reeds, 0);
+    const auto again = Scatter(Input(*t, style, 9));
+    ASSERT_EQ(again.size(), placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(again[i].position, placed[i].position);
+    const auto other = Scatter(Input(*t, style, 10));
+    EXPECT_TRUE(other.size() != placed.size() || other[0].position != placed[0].position);
+}
+
+}  // namespace
+}  // namespace fw::content

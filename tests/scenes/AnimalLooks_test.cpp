@@ -1,0 +1,112 @@
+// The looks of the level's wolves and animals: posed only when drawn, and showing what the game does.
+#include "scenes/AnimalLooks.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Animation.h"
+#include "engine/NavigationElement.h"
+#include "engine/ParticleEffect.h"
+#include "engine/kit/InputReader.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "level/EatZone.h"
+#include "level/Gamemanager.h"
+#include "progress/PrefKeys.h"
+#include "scenes/SceneUi.h"
+#include "scenes/Scenes.h"
+#include "support/EngineTest.h"
+#include "wildlife/AiBehaviour.h"
+
+namespace fw::testing {
+namespace {
+
+class AnimalLooksTest : public EngineTest {
+protected:
+    AnimalLooksTest() {
+        scenes::RegisterAll(eng());
+        eng().prefs().SetInt(PrefKeys::levelNo, 0);
+        eng().prefs().SetString(PrefKeys::Revive, "No");
+        eng().LoadSceneNow(scenes::kGameplayScene);
+        Frames(2);
+        gm = Gamemanager::instance.Get();
+        wolf = gm->playerwolf[0].Get();
+        animal = gm->gameLvls[0].animal[0].Get();
+    }
+    // A drawn frame: the frame, then the renderer's posing.
+    void Drawn(int n = 1, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1, dt);
+            Animator::PoseAll(eng());
+        }
+    }
+    static int Plays(Object& o, const char* child) { return o.FindChild(child)->GetComponent<ParticleEffect>()->playCount(); }
+
+    Gamemanager* gm;
+    Object* wolf;
+    Object* animal;
+};
+
+TEST_F(AnimalLooksTest, ModelsArePosedOnlyWhenAFrameIsDrawn) {
+    for (Object* o : {wolf, animal}) {
+        const auto* skin = o->GetComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(skin, nullptr) << o->name;
+        ASSERT_TRUE(skin->mesh && skin->rig) << o->name;
+        EXPECT_TRUE(skin->palette.empty()) << o->name << ": headless frames pose nothing";
+    }
+    for (const char* clip : {"Idle", "Walk", "Run", "Jump", "Bite", "die"})
+        EXPECT_NE(wolf->GetComponent<Animation>()->State(clip), nullptr) << clip;
+    Drawn();
+    for (Object* o : {wolf, animal})
+        EXPECT_EQ(o->GetComponent<SkinnedMeshRenderer>()->palette.size(),
+                  o->GetComponent<SkinnedMeshRenderer>()->rig->skeleton.bones.size())
+            << o->name;
+}
+
+TEST_F(AnimalLooksTest, ABittenAnimalPuffsAndFlinchesAndItsCarcassKeepsAGlowAndAMarkerUntilEaten) {
+    Drawn();
+    auto& ai = *animal->GetComponent<AiBehaviour>();
+    Animator& look = *animal->GetComponent<Animator>();
+    ai.GetDamage(10);
+    Drawn();
+    EXPECT_EQ(Plays(*animal, "BitePuff"), 1);
+    EXPECT_TRUE(look.OverlayPlaying("Hit"));
+    EXPECT_FALSE(look.lying());
+
+    Object& zone = *ai.eatZone;
+    const auto& marker = *zone.GetComponent<NavigationElement>();
+    EXPECT_FALSE(marker.shown()) << "no carcass yet";
+    ai.GetDamage(1000);
+    Drawn(3);
+    EXPECT_TRUE(look.lying());
+    EXPECT_EQ(Plays(*animal, "BitePuff"), 2);
+    EXPECT_FALSE(animal->GetComponent<NavigationElement>()->shown()) << "the live animal's marker is gone";
+    EXPECT_TRUE(marker.shown()) << "the carcass has its own";
+    const auto* glow = zone.FindChild("Glow")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(glow && glow->mesh);
+    EXPECT_LT(glow->tint.a, 1) << "drawn soft, in the transparent pass";
+
+    zone.GetComponent<EatZone>()->OnTriggerEnter(*wolf->GetComponent<Collider>());
+    gm->eatBtn->onClick->Invoke();
+    Drawn();
+    EXPECT_FALSE(marker.shown()) << "eaten: off the minimap";
+    EXPECT_TRUE(look.lying());
+}
+
+TEST_F(AnimalLooksTest, TheWolfKicksUpDustWhenRunningAndWhenItLands) {
+    Drawn();
+    for (int i = 0; i < 30; ++i) {
+        wolf->Translate({0, 0, 0.12f});  // 7.2 m/s
+        Drawn();
+    }
+    const int running = Plays(*wolf, "Dust");
+    EXPECT_GE(running, 1);
+
+    wolf->GetComponent<InputReader>()->SetEnabled(true);
+    wolf->GetComponent<InputReader>()->PressJump();
+    Drawn(120);
+    EXPECT_EQ(Plays(*wolf, "Dust"), running + 1) << "one puff on landing, none while standing";
+}
+
+}  // namespace
+}  // namespace fw::testing
