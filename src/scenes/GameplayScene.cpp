@@ -8,6 +8,7 @@
 #include "level/Gamemanager.h"
 #include "level/Healthholder.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
 #include "scenes/Balance.h"
 #include "scenes/GameplayRig.h"
 #include "scenes/LevelLayout.h"
@@ -98,6 +99,10 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
         }
         gm.gameLvls.push_back(row);
     }
+    // The level about to open builds its walkable mesh at once; the ones that may follow build on a
+    // worker meanwhile, in the order they would be played.
+    const int now = e.prefs().GetInt(PrefKeys::levelNo);
+    for (int k = 1; k < kLevelCount; ++k) NavMesh::Prefetch(LayoutOfLevel((now + k) % kLevelCount).navigation);
 }
 
 }  // namespace
