@@ -139,8 +139,8 @@ private:
     bool dodging_ = false;
     bool offerAnswered_ = false;
     int completeFrames_ = 0;
-    Vec3 stallAnchor_;         // the wolf's position when the level last made progress
-    float stallHealth_ = -1;   // the animals' summed health then
+    Vec3 stallAnchor_;        // the wolf's position when the level last made progress
+    float stallHealth_ = -1;  // the animals' summed health then
     int stallKills_ = -1;
     double stallSince_ = 0;
     double resultShownAt_ = 0;

@@ -119,16 +119,18 @@ int main(int argc, char** argv) {
     fw::scenes::RegisterAll(engine);
     if (opt.monkey) {
         fw::app::MonkeyReport report;
-        engine.SetPrefs(fw::app::WatchWallet(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()), report));
+        engine.SetPrefs(
+            fw::app::WatchWallet(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()), report));
         adNetwork->SetWaitsForClose(false);
         engine.LoadSceneNow(fw::scenes::FirstScene());
         fw::app::RunMonkey(engine, opt.monkeySeed, opt.frames, report);
         engine.SendApplicationQuit();
         std::string scenes;
         for (const std::string& s : report.scenes) scenes += " " + s;
-        std::printf("fangwood: monkey %u: %ld frames, %ld input events, scenes:%s\n", opt.monkeySeed, report.frames,
-                    report.events, scenes.c_str());
-        for (const std::string& f : report.faults) std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
+        std::printf("fangwood: monkey %u: %ld frames, %ld input events, scenes:%s\n", opt.monkeySeed,
+                    report.frames, report.events, scenes.c_str());
+        for (const std::string& f : report.faults)
+            std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
         return report.faults.empty() ? 0 : 1;
     }
     if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);

@@ -86,7 +86,8 @@ bool DecodeJpeg(std::string_view bytes, Texture& out, std::string& error, const 
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     headerRead = true;
     if (!WithinLimits(info.image_width, info.image_height, limits, error)) {

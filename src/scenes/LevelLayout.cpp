@@ -190,9 +190,22 @@ void DressLevel(Engine& e, Object& root, int level) {
     const bool snow = d.dayTime == DayTime::snow;
 
     Object& ground = e.CreateObject("Ground", &root);
-    auto& g = ground.AddComponent<MeshRenderer>();
-    g.mesh = ThemeGround(d.theme, snow);
-    g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+    for (const MeshPtr& tile : ThemeGround(d.theme, snow)) {
+        auto& g = e.CreateObject("Tile", &ground).AddComponent<MeshRenderer>();
+        g.mesh = tile;
+        g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+    }
+
+    // On snow days the pools are frozen: a pale sheet just over the water hides it.
+    if (MeshPtr water = ThemeWater(d.theme); snow && water) {
+        Object& ice = e.CreateObject("Ice", &root);
+        ice.localPosition = {0, 0.02f, 0};
+        auto& sheet = ice.AddComponent<MeshRenderer>();
+        sheet.mesh = water;
+        sheet.tint = {0.72f, 0.78f, 0.84f, 1};
+        sheet.castShadows = false;
+        sheet.glossiness = 0.5f;
+    }
 
     // Far copies of trees switch to their cheap version; small things vanish early.
     struct Look {

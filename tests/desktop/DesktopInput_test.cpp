@@ -340,6 +340,11 @@ TEST_F(DesktopInputTest, ControllerSticksHaveDeadZonesItsButtonsMapToTheStandard
     for (Action a : {Action::Bite, Action::Eat, Action::Back, Action::Pause, Action::NavigateDown})
         EXPECT_TRUE(cmd.held(a)) << static_cast<int>(a);
     EXPECT_FALSE(cmd.held(Action::Jump));
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // a firm push navigates as the d-pad does
+    pump();
+    Step();
+    EXPECT_TRUE(eng().input.command().pressed(Action::NavigateLeft));
+    EXPECT_LT(eng().input.command().move.x, -0.8f) << "and moves";
 
     pad.Unplug();
     pump();
@@ -393,6 +398,9 @@ TEST_F(DesktopInputTest, ArrowsAndTabMoveTheFocusShownAsHoverAndF11SwitchesFullS
     Step();
     EXPECT_EQ(input.pointerState().hovered, &first);
     Key(SDL_SCANCODE_DOWN);
+    Step();
+    EXPECT_EQ(input.pointerState().hovered, &first) << "nothing below it, as drawn";
+    Key(SDL_SCANCODE_RIGHT);
     Step();
     Key(SDL_SCANCODE_RETURN);
     Step();

@@ -74,11 +74,13 @@ std::string JpegWithOverfullTable(std::string jpeg) {
 TEST(ImageDecoderTest, OnlyPngAndJpegWithinThePixelCapAreDecoded) {
     std::string bmp;
     const std::uint8_t rgb[3] = {1, 2, 3};
-    stbi_write_bmp_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                           &bmp, 1, 1, 3, rgb);
+    stbi_write_bmp_to_func(
+        [](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); }, &bmp,
+        1, 1, 3, rgb);
     std::string jpeg;
-    stbi_write_jpg_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                           &jpeg, 1, 1, 3, rgb, 90);
+    stbi_write_jpg_to_func(
+        [](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
+        &jpeg, 1, 1, 3, rgb, 90);
     struct Case {
         std::string name;
         std::string bytes;

@@ -24,7 +24,8 @@ struct Billboard {
 
 class Particles {
 public:
-    // Advances by `dt` seconds; `eye` centres effects that follow the camera.
+    // Advances by `dt` seconds; `eye` centres effects that follow the camera (and the weather's
+    // WeatherEmitters, whose particles stand where WeatherEmitter::ParticleAt puts them).
     void Update(Engine& engine, float dt, Vec3 eye);
     // Appends the live particles.
     void Collect(std::vector<Billboard>& out) const;
@@ -47,7 +48,10 @@ private:
     void Spawn(State& s, int count, Vec3 origin);
     float Unit();  // 0..1
 
+    void Weather(Engine& engine, Vec3 eye);
+
     std::map<const ParticleEffect*, State> states_;
+    std::vector<Billboard> weather_;
     std::uint32_t seed_ = 0x9e3779b9u;
 };
 

@@ -94,6 +94,33 @@ TEST_F(ActionBindingTest, NavigationMovesFocusInHierarchyOrderAndConfirmTapsTheF
     EXPECT_EQ(FocusedButton(eng()), &close);
 }
 
+TEST_F(ActionBindingTest, WhereButtonsShowNavigationGoesByDirectionAndStopsAtTheEdge) {
+    // Laid out in a square against their hierarchy order: back top right, play bottom left, and a
+    // third top left.
+    Button& third = MakeButton("Third");
+    const std::map<const Component*, Vec2> shown = {{&back, {100, 0}}, {&play, {0, -100}}, {&third, {0, 0}}};
+    eng().input.screenCentre = [&](const Component& b, Vec2& at) {
+        auto it = shown.find(&b);
+        if (it == shown.end()) return false;
+        at = it->second;
+        return true;
+    };
+    struct Case {
+        Action move;
+        Button* focused;
+    } cases[] = {
+        {Action::NavigateDown, &back},  // nothing focused yet: the first in order
+        {Action::NavigateLeft, &third}, {Action::NavigateDown, &play},
+        {Action::NavigateDown, &play},   // the edge
+        {Action::NavigateRight, &back},  // up and to the right, the only one that way
+        {Action::NavigateUp, &back},
+    };
+    for (const Case& c : cases) {
+        Press(c.move);
+        EXPECT_EQ(FocusedButton(eng()), c.focused) << static_cast<int>(c.move);
+    }
+}
+
 TEST_F(ActionBindingTest, WhereTheTopLayerShowsAStickTheNavigationKeysAreLeftToSteer) {
     eng().CreateObject("Stick").AddComponent<StickPad>();
     Press(Action::NavigateDown);
