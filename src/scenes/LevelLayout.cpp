@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,34 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
 }
 
 }  // namespace
+
+void WarmUpLevels(int firstLevel) {
+    static std::once_flag once;
+    std::call_once(once, [firstLevel] {
+        // Joined at exit; the builds it runs end on their own.
+        static struct Worker {
+            std::thread thread;
+            ~Worker() {
+                if (thread.joinable()) thread.join();
+            }
+        } worker;
+        worker.thread = std::thread([firstLevel] {
+            for (int k = 0; k < kLevelCount; ++k) {
+                const int level = (std::clamp(firstLevel, 0, kLevelCount - 1) + k) % kLevelCount;
+                const LevelDesign d = DesignOfLevel(level);
+                const bool snow = d.dayTime == DayTime::snow;
+                NavMesh::Prefetch(LayoutOfLevel(level).navigation);
+                ThemeGround(d.theme, snow);
+                for (const auto& set : PropSetsOfLevel(level, snow)) {
+                    const PropKind kind = set.first;
+                    ThemeProp(d.theme, kind, snow, false);
+                    if (kind == PropKind::Conifer || kind == PropKind::Broadleaf)
+                        ThemeProp(d.theme, kind, snow, true);
+                }
+            }
+        });
+    });
+}
 
 void DressLevel(Engine& e, Object& root, int level) {
     const LevelDesign d = DesignOfLevel(level);

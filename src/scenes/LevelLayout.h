@@ -32,4 +32,9 @@ float ClearanceFromProps(int level, Vec3 point);
 // per kind of prop, the NavMeshSurface, and the sky, light and weather of its day time (Skies.h).
 void DressLevel(Engine& e, Object& root, int level);
 
+// Works out on a worker thread what dressing the levels takes (layouts, grounds, props, walkable meshes),
+// in the order they would be played from `firstLevel`, so that the gameplay scene's first load finds it
+// made. Everything it makes is what the first use would make; calls after the first do nothing.
+void WarmUpLevels(int firstLevel);
+
 }  // namespace fw::scenes
