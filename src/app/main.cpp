@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     }
     if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);
     // The levels' content is made meanwhile, while the menus play.
-    fw::scenes::WarmUpLevels(engine.prefs().GetInt(PrefKeys::levelNo));
+    const fw::scenes::LevelWarmUp warmUp(engine.prefs().GetInt(PrefKeys::levelNo));
     const std::string first = !opt.scene.empty() ? opt.scene
                               : opt.level > 0    ? std::string(fw::scenes::kGameplayScene)
                                                  : fw::scenes::FirstScene();

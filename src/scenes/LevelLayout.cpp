@@ -185,32 +185,26 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
 
 }  // namespace
 
-void WarmUpLevels(int firstLevel) {
-    static std::once_flag once;
-    std::call_once(once, [firstLevel] {
-        // Joined at exit; the builds it runs end on their own.
-        static struct Worker {
-            std::thread thread;
-            ~Worker() {
-                if (thread.joinable()) thread.join();
-            }
-        } worker;
-        worker.thread = std::thread([firstLevel] {
-            for (int k = 0; k < kLevelCount; ++k) {
-                const int level = (std::clamp(firstLevel, 0, kLevelCount - 1) + k) % kLevelCount;
-                const LevelDesign d = DesignOfLevel(level);
-                const bool snow = d.dayTime == DayTime::snow;
-                NavMesh::Prefetch(LayoutOfLevel(level).navigation);
-                ThemeGround(d.theme, snow);
-                for (const auto& set : PropSetsOfLevel(level, snow)) {
-                    const PropKind kind = set.first;
-                    ThemeProp(d.theme, kind, snow, false);
-                    if (kind == PropKind::Conifer || kind == PropKind::Broadleaf)
-                        ThemeProp(d.theme, kind, snow, true);
-                }
-            }
-        });
-    });
+LevelWarmUp::LevelWarmUp(int firstLevel)
+    : thread_([this, first = std::clamp(firstLevel, 0, kLevelCount - 1)] {
+          for (int k = 0; k < kLevelCount && !stop_; ++k) {
+              const int level = (first + k) % kLevelCount;
+              const LevelDesign d = DesignOfLevel(level);
+              const bool snow = d.dayTime == DayTime::snow;
+              NavMesh::Prefetch(LayoutOfLevel(level).navigation);
+              ThemeGround(d.theme, snow);
+              for (const auto& set : PropSetsOfLevel(level, snow)) {
+                  const PropKind kind = set.first;
+                  ThemeProp(d.theme, kind, snow, false);
+                  if (kind == PropKind::Conifer || kind == PropKind::Broadleaf)
+                      ThemeProp(d.theme, kind, snow, true);
+              }
+          }
+      }) {}
+
+LevelWarmUp::~LevelWarmUp() {
+    stop_ = true;
+    thread_.join();
 }
 
 void DressLevel(Engine& e, Object& root, int level) {
