@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,28 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
 }
 
 }  // namespace
+
+LevelWarmUp::LevelWarmUp(int firstLevel)
+    : thread_([this, first = std::clamp(firstLevel, 0, kLevelCount - 1)] {
+          for (int k = 0; k < kLevelCount && !stop_; ++k) {
+              const int level = (first + k) % kLevelCount;
+              const LevelDesign d = DesignOfLevel(level);
+              const bool snow = d.dayTime == DayTime::snow;
+              NavMesh::Prefetch(LayoutOfLevel(level).navigation);
+              ThemeGround(d.theme, snow);
+              for (const auto& set : PropSetsOfLevel(level, snow)) {
+                  const PropKind kind = set.first;
+                  ThemeProp(d.theme, kind, snow, false);
+                  if (kind == PropKind::Conifer || kind == PropKind::Broadleaf)
+                      ThemeProp(d.theme, kind, snow, true);
+              }
+          }
+      }) {}
+
+LevelWarmUp::~LevelWarmUp() {
+    stop_ = true;
+    thread_.join();
+}
 
 void DressLevel(Engine& e, Object& root, int level) {
     const LevelDesign d = DesignOfLevel(level);

@@ -96,15 +96,15 @@ TEST_F(LifecycleTest, SwitchingDuringUpdateReachesOnlyThoseStillAheadThatFrame) 
     Frames(1);
     rb.SetEnabled(false);
     journal.clear();
-    ra.onUpdate = [&](Recorder&) { rb.SetEnabled(true); };  // ahead: updates this frame
+    ra.onUpdate = [&](Recorder&) { rb.SetEnabled(true); };          // ahead: updates this frame
     rb.onUpdate = [&](Recorder& self) { self.SetEnabled(false); };  // itself: the pass goes on
     rc.onUpdate = [&](Recorder&) {
         ra.SetEnabled(false);
         ra.SetEnabled(true);  // behind: waits for the next frame
     };
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.enabled", "b.update", "b.disabled", "c.update",
-                                                 "a.disabled", "a.enabled", "a.late", "c.late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.enabled", "b.update", "b.disabled",
+                                                 "c.update", "a.disabled", "a.enabled", "a.late", "c.late"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {

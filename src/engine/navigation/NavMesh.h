@@ -84,7 +84,8 @@ public:
                                            std::string* error = nullptr);
     // The same for an input shared as const, which is hashed only the first time.
     static std::shared_ptr<NavMesh> Cached(const std::shared_ptr<const NavMeshInput>& input,
-                                           const NavMeshSettings& settings = {}, std::string* error = nullptr);
+                                           const NavMeshSettings& settings = {},
+                                           std::string* error = nullptr);
     // Builds that mesh for the cache on a worker thread, in the order asked, so that a later Cached
     // finds it ready (a scene can ask for the levels it may open next). Nothing else changes: the mesh is
     // the one Cached would build.
