@@ -205,10 +205,12 @@ TEST_F(OnSlope, CarcassLiesOnTheGround) {
     for (Species s : kAll) {
         Animator& a = Place(s, "Idle");
         a.LieDown("die");
-        for (int f = 0; f < 3; ++f) {
-            Frames(60, 1.0f / 60);
+        for (int f = 0; f < 120; ++f) {  // two seconds drawn: the fall is over
+            Frames(1, 1.0f / 60);
             a.Evaluate();
         }
+        EXPECT_LT(std::fabs(a.boneWorld()[kBody].at(1, 1)), 0.35f)
+            << NameOf(s) << " has rolled onto its side";
         const auto& r = *a.GetComponent<SkinnedMeshRenderer>();
         const Object& o = a.object();
         float lowest = INFINITY;

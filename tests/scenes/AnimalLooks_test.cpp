@@ -99,6 +99,12 @@ TEST_F(AnimalLooksTest, ABittenAnimalPuffsAndFlinchesAndItsCarcassKeepsAGlowAndA
     Drawn();
     EXPECT_FALSE(marker.shown()) << "eaten: off the minimap";
     EXPECT_TRUE(look.lying());
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->OverlayPlaying("Eat")) << "the wolf chews";
+
+    // The level's only animal eaten: the level is won, and the wolf howls.
+    ASSERT_TRUE(eng().RunUntil([&] { return gm->gameCompletepanel->activeInHierarchy(); }, 10));
+    Drawn();
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->OverlayPlaying("Howl"));
 }
 
 TEST_F(AnimalLooksTest, AFallenWolfLiesOnTheGroundAsItsFallTurnedIt) {

@@ -13,6 +13,7 @@ namespace {
 constexpr float kGaitFade = 4;         // weight per second between idle and the gaits
 constexpr float kSpeedSmoothing = 10;  // per second: the measured speed follows within a tenth of a second
 constexpr float kAirborne = 0.05f;     // metres above the ground at which the legs stop following it
+constexpr double kLongestStep = 0.1;   // seconds of look time between two evaluations
 
 // Turns every root bone of `pose` by `r` about `pivot` (mesh space), then moves it by `shift`.
 void MoveRoots(const Skeleton& s, LocalPose& pose, Quat r, Vec3 pivot, Vec3 shift) {
@@ -47,9 +48,11 @@ void Animator::PlayOverlay(const std::string& clip, float weight, float fade) {
         std::find_if(overlays_.begin(), overlays_.end(), [&](const Layer& l) { return l.clip == clip; });
     if (it == overlays_.end()) {
         overlays_.push_back({clip});
+        overlays_.back().fresh = true;
         it = overlays_.end() - 1;
     } else if (it->target <= 0) {
         it->time = 0;
+        it->fresh = true;
     }
     it->target = Clamp01(weight);
     it->rate = fade > 0 ? 1 / fade : 1e6f;
@@ -129,7 +132,8 @@ float Animator::ClipTime(const std::string& clip, float fallback) const {
 
 void Animator::AdvanceOverlays(const Rig& rig, float dt) {
     for (Layer& l : overlays_) {
-        l.time += dt;
+        if (!l.fresh) l.time += dt;  // one started since the last evaluation starts now
+        l.fresh = false;
         const ClipData* c = rig.Clip(l.clip);
         if (!c) {
             l.target = l.weight = 0;
@@ -292,7 +296,9 @@ void Animator::Evaluate() {
     if (!renderer || !renderer->rig) return;
     const Rig& rig = *renderer->rig;
     const double now = engine().time.time;
-    const float dt = lastTime_ >= 0 ? static_cast<float>(std::max(0.0, now - lastTime_)) : 0;
+    // After a long gap between drawn frames (a hidden window, a run of frames not drawn) the look goes on
+    // from where it was rather than jumping to the end of what was playing.
+    const float dt = lastTime_ >= 0 ? static_cast<float>(std::clamp(now - lastTime_, 0.0, kLongestStep)) : 0;
     MeasureSpeed(dt);
     lastTime_ = now;
     if (beforePose) beforePose(*this);

@@ -70,7 +70,8 @@ private:
         float time = 0;
         float weight = 0;
         float target = 0;
-        float rate = 0;  // weight per second
+        float rate = 0;      // weight per second
+        bool fresh = false;  // started since the last evaluation
     };
     void MeasureSpeed(float dt);
     void AdvanceGaits(const Rig& rig, float dt);
