@@ -147,6 +147,11 @@ void DesktopInput::Handle(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) Up(kMousePointer, mouseAt(e.button.x, e.button.y));
             if (e.button.button == SDL_BUTTON_RIGHT) rightDrag_ = false;
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || Card()) break;
+            engine_.input.AddScroll(
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             showFocus_ = false;

@@ -4,7 +4,7 @@
 //                     (StickPad: any pointer, beside one working the buttons); a drag that starts on the
 //                     world (the mouse, a right-button drag anywhere, a finger on the right half) orbits
 //                     the view; every pointer also feeds the touch front (PointerTouchInput) in screen
-//                     pixels with the origin at the bottom left
+//                     pixels with the origin at the bottom left; the wheel scrolls (InputCommand::scroll)
 //   keyboard          W A S D and arrows move (by key position, any layout); Space jump, F or left Ctrl
 //                     bite, E eat, Esc back, Enter confirm, arrows and Tab (Shift+Tab back) navigate;
 //                     F11 switches full screen

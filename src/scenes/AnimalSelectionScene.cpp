@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/ui/ActionBinding.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
 #include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Car_Selection.h"
 #include "screens/Rotation.h"
+#include "screens/ScreenNotice.h"
 #include "screens/Wolfselection.h"
 #include "settings/Mixer.h"
 
@@ -53,6 +56,7 @@ void MakeShowroom(Engine& e, Object& canvas) {
         DressAnimal(wolf, content::WolfSpecies(i));
         s.Cars.push_back(wolf.GetHandle());
         s.CarPrice.push_back(kShowroomPrices[i]);
+        s.CarNames.push_back(kWolfNames[i]);
         s.Spacificaion1_value.push_back(kWolfStats[i].power);
         s.Spacificaion2_value.push_back(kWolfStats[i].speed);
         s.Spacificaion3_value.push_back(kWolfStats[i].health);
@@ -85,6 +89,11 @@ void MakeShowroom(Engine& e, Object& canvas) {
     back.onClick->AddCall(s, &Car_Selection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
     PlaceWallet(MakeWallet(e, &screen));
+    Text& notice =
+        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -200}, {760, 48}), 32, kTitle);
+    notice.object().SetActive(false);
+    s.notice = notice.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
+    s.celebrate = AddVoice(screen, "purchase", 1.0f, false).HandleTo<AudioSource>();
 
     // Top: back, title, coins; the middle stays open for the wolf between previous and next; below it
     // the price and the buy / play / try row, the stats card to the lower right.
@@ -147,16 +156,33 @@ void MakeRoster(Engine& e, Object& canvas) {
     s.loading = MakeLoadingOverlay(e, &screen, kThemeLevelScene).GetHandle();
     Button& open = MakeButton(e, "RosterButton", &canvas);
     open.onClick->AddSetActiveCall(screen, true);
+    Button& close = MakeButton(e, "RosterClose", &screen);
+    close.onClick->AddSetActiveCall(screen, false);
+    // The roster keeps a balance of its own, which nothing fills: say so, beside the wallet's.
+    Text& note = MakeText(e, "RosterNote", &screen);
+    open.onClick->AddCall(note.object(), [](Object& o) {
+        o.GetComponent<Text>()->text = "Tokens are not coins: your " +
+                                       std::to_string(o.engine().prefs().GetInt(PrefKeys::Money)) +
+                                       " coins buy wolves, and pick the one you play, in the showroom.";
+    });
 
     // A 1040x600 pop-up: the picks across the top, the chosen wolf's name and stats, coins and price,
     // then try / buy / play.
     Place(open, Anchor::TopRight, {-24, -92}, {230, 52});
     Caption(e, open, "Wolf Roster");
     MakePopup(e, screen, {1040, 600}, "Wolf Roster");
-    Place(back, Anchor::Centre, {-430, 255}, {140, 50});
-    Caption(e, back, "Back");
-    MakeLabel(e, "CoinsCaption", screen, "Coins", At(Anchor::Centre, {300, 255}, {90, 44}), 22, kMuted);
-    Style(Place(*s.TotalCoins, Anchor::Centre, {420, 255}, {150, 44}), 28, kTitle);
+    Place(back, Anchor::Centre, {-410, 255}, {180, 50});
+    Caption(e, back, "Main Menu");
+    Place(close, Anchor::Centre, {440, 255}, {120, 50});
+    Caption(e, close, "Close");
+    MakeLabel(e, "CoinsCaption", screen, "Roster tokens", At(Anchor::Centre, {250, -115}, {170, 44}), 22,
+              kMuted);
+    Style(Place(note, Anchor::Centre, {0, -165}, {960, 40}), 20, kMuted);
+    Text& said =
+        Style(Place(MakeText(e, "RosterNotice", &screen), Anchor::Centre, {390, 35}, {220, 130}), 22, kTitle);
+    said.object().SetActive(false);
+    s.notice = said.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
+    Style(Place(*s.TotalCoins, Anchor::Centre, {400, -115}, {120, 44}), 28, kTitle);
     PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre,
                   {40, 35}, 46, {420, 26});
     MakeLabel(e, "PriceCaption", screen, "Price", At(Anchor::Centre, {-60, -115}, {100, 44}), 22, kMuted);

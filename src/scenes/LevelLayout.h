@@ -28,7 +28,7 @@ LevelLayout BuildLevelLayout(int level);
 // Horizontal distance from (x, z) to the nearest blocking prop's footprint of `level` (0 inside one).
 float ClearanceFromProps(int level, Vec3 point);
 
-// Fills the level's root: "Ground" (the theme's ground, snowy on snow days), one "<Kind>" instanced mesh
+// Fills the level's root: "Ground" (the theme's ground in tiles, snowy on snow days), one "<Kind>" instanced mesh
 // per kind of prop, the NavMeshSurface, and the sky, light and weather of its day time (Skies.h).
 void DressLevel(Engine& e, Object& root, int level);
 

@@ -141,12 +141,13 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     Button& twice = MakeButton(e, "DoubleRewardButton", &content);
     daily.DoubleRewardBtn = twice.HandleTo<Button>();
     Button& tap = MakeButton(e, "TapToContinue", &content);
-    Place(claim, Anchor::Centre, {-290, -185}, {250, 62});
+    Place(claim, Anchor::Centre, {-290, -185}, {270, 62});
     Place(twice, Anchor::Centre, {0, -185}, {270, 62});
-    Place(tap, Anchor::Centre, {290, -185}, {250, 62});
-    Caption(e, claim, "Claim");
-    Caption(e, twice, "Double (Video)");
-    Caption(e, tap, "Collect");
+    Place(tap, Anchor::Centre, {290, -185}, {270, 62});
+    // Three ways to take the one reward of the day, each named for what follows it.
+    Caption(e, claim, "Claim & Close");
+    Caption(e, twice, "Claim x2 (Video)");
+    Caption(e, tap, "Claim & Count Coins");
     tap.onClick->AddCall(daily, &DailyReward::RewardClicked);
     tap.onClick->AddCall(daily, &DailyReward::StartCoinBurst);
     tap.onClick->AddCall(*daily.collectSound, &AudioSource::Play);

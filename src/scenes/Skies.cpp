@@ -34,7 +34,7 @@ SkyLook Base(DayTime t) {
             l.sunElevationDeg = 68;
             l.sunAzimuthDeg = 160;
             l.sunColor = {1.0f, 0.97f, 0.9f, 1};
-            l.sunIntensity = 1.1f;
+            l.sunIntensity = 1.0f;
             l.zenith = {0.2f, 0.42f, 0.82f, 1};
             l.horizon = {0.62f, 0.76f, 0.92f, 1};
             l.ambientSky = {0.4f, 0.46f, 0.56f, 1};

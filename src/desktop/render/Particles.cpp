@@ -73,6 +73,7 @@ void Particles::Weather(Engine& engine, Vec3 eye) {
         const Vec3 fall = (Vec3{0, -w->fallSpeed, 0} + w->wind).Normalized();
         for (int i = 0; i < count; ++i) {
             const Vec3 at = w->ParticleAt(i, time, eye);
+            if ((at - eye).SqrLength() < 1) continue;  // right at the lens a flake would blot the view
             if (!rain) {
                 weather_.push_back({at, w->size, w->color, false});
                 continue;

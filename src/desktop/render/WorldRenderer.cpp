@@ -115,7 +115,7 @@ GLuint WorldRenderer::TextureOf(const std::shared_ptr<const Texture>& texture) {
 }
 
 void WorldRenderer::AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, GLuint texture,
-                            const std::vector<Mat4>* palette, bool cast, bool receive) {
+                            const std::vector<Mat4>* palette, bool cast, bool receive, float gloss) {
     if (!mesh) return;
     const Vec3 centre = model.TransformPoint(mesh->boundsCenter);
     float radius = mesh->boundsRadius * LargestScale(model) * (palette ? kSkinnedBoundsSlack : 1.0f);
@@ -125,7 +125,7 @@ void WorldRenderer::AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, 
         ++stats_.meshesCulled;
         return;
     }
-    Draw d{mesh, model, tint, texture, palette, casts, receive, (centre - eye_.position).Length()};
+    Draw d{mesh, model, tint, texture, palette, casts, receive, (centre - eye_.position).Length(), gloss};
     if (!seen) d.tint.a = -1;  // a shadow caster only
     (tint.a < 1 ? transparent_ : opaque_).push_back(d);
     if (seen)
@@ -190,7 +190,7 @@ void WorldRenderer::Gather(Engine& engine, const RenderQuality& q) {
     billboardList_.clear();
     for (const MeshRenderer* m : engine.registries.Of<MeshRenderer>())
         AddDraw(meshes_.Get(m->mesh), WorldMatrix(m->object()), m->tint, TextureOf(m->texture), nullptr,
-                m->castShadows, m->receiveShadows);
+                m->castShadows, m->receiveShadows, m->glossiness);
     for (const ShapeRenderer* s : engine.registries.Of<ShapeRenderer>()) {
         const ShapeFit fit = FitShape(*s);
         const Mat4 model = WorldMatrix(s->object()) * Mat4::TRS(s->center, {}, fit.scale);
@@ -331,6 +331,7 @@ void WorldRenderer::DrawOne(const gl::Program& p, const Draw& d, bool lit) {
         glUniform4f(p.Uniform("uTint"), d.tint.r, d.tint.g, d.tint.b, std::max(d.tint.a, 0.0f));
         glUniform1f(p.Uniform("uTextured"), d.texture ? 1.0f : 0.0f);
         glUniform1f(p.Uniform("uReceive"), d.receiveShadows ? 1.0f : 0.0f);
+        glUniform1f(p.Uniform("uGloss"), std::clamp(d.gloss, 0.0f, 1.0f));
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : white_.id());
     }
@@ -352,6 +353,7 @@ void WorldRenderer::DrawBatch(const gl::Program& p, const Batch& b, bool lit) {
         glUniform4f(p.Uniform("uTint"), b.tint.r, b.tint.g, b.tint.b, 1);
         glUniform1f(p.Uniform("uTextured"), 0);
         glUniform1f(p.Uniform("uReceive"), 1);
+        glUniform1f(p.Uniform("uGloss"), 0);
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         glBindTexture(GL_TEXTURE_2D, white_.id());
     }

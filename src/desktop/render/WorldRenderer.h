@@ -79,6 +79,7 @@ private:
         const std::vector<Mat4>* palette;  // skinned when set
         bool castShadows, receiveShadows;
         float depth;  // from the eye, for sorting see-through draws
+        float gloss = 0;
     };
     struct Batch {
         const GpuMesh* mesh;
@@ -90,7 +91,7 @@ private:
 
     void Gather(Engine& engine, const RenderQuality& quality);
     void AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, GLuint texture,
-                 const std::vector<Mat4>* palette, bool cast, bool receive);
+                 const std::vector<Mat4>* palette, bool cast, bool receive, float gloss = 0);
     void AddInstances(const InstancedMesh& mesh, const Mat4& owner, const RenderQuality& q);
     void FitShadow(Vec3 toSun, float distance, int size);
     void ShadowPass();

@@ -58,6 +58,7 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;   // 0: no shadows
 uniform float uReceive;       // 1 where this mesh takes shadows
+uniform float uGloss;         // 0 matte; toward 1 a sharp sun highlight and the sky mirrored at grazing angles
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -105,7 +106,17 @@ void main() {
         float reach = max(1.0 - length(to) / uLightPosition[i].w, 0.0);
         light += uLightColor[i] * reach * reach * max(dot(n, normalize(to)), 0.0);
     }
-    vec3 color = mix(base.rgb * light, uFogColor, FogAmount(length(vWorld - uEye)));
+    vec3 lit = base.rgb * light;
+    if (uGloss > 0.0) {
+        // The fog colour is the horizon's: what a glossy surface mirrors toward the eye far off.
+        vec3 toEye = normalize(uEye - vWorld);
+        float facing = max(dot(n, toEye), 0.0);
+        float fresnel = uGloss * pow(1.0 - facing, 4.0);
+        float spec = pow(max(dot(n, normalize(toEye + uToSun)), 0.0), mix(16.0, 256.0, uGloss)) * uGloss;
+        lit = mix(lit, uFogColor, fresnel) + uSunColor * spec * (sun > 0.0 ? 1.0 : 0.0) * 2.0;
+        base.a = mix(base.a, 1.0, fresnel);
+    }
+    vec3 color = mix(lit, uFogColor, FogAmount(length(vWorld - uEye)));
     oColor = vec4(color * base.a, base.a);  // premultiplied, for the transparent pass's blending
 })";
 

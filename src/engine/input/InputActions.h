@@ -34,8 +34,9 @@ enum class InputSource : std::uint8_t { Keyboard, Mouse, Controller, Touch, Scri
 inline constexpr int kInputSourceCount = 5;
 
 struct InputCommand {
-    Vec2 move;  // x to the right, y forward; length at most 1
-    Vec2 look;  // orbit asked for this frame, degrees: x turns the view to the right, y raises it
+    Vec2 move;         // x to the right, y forward; length at most 1
+    Vec2 look;         // orbit asked for this frame, degrees: x turns the view to the right, y raises it
+    float scroll = 0;  // wheel notches this frame: positive away from the player (up), negative toward
 
     bool held(Action a) const { return (held_ >> Bit(a)) & 1u; }
     // Went down since the previous frame (a tap shorter than a frame included).
@@ -68,6 +69,8 @@ public:
     void SetMove(InputSource source, Vec2 stick);
     // Pixels dragged across the view since the last call (x right, y down, as windows count them).
     void AddLookDrag(Vec2 pixels);
+    // Wheel notches turned since the last call, positive up.
+    void AddScroll(float notches);
     // A look stick's deflection, -1..1 on each axis (y up).
     void SetLookStick(InputSource source, Vec2 stick);
     // Lets go of everything the source holds (a window that lost focus, a controller unplugged).
@@ -88,6 +91,7 @@ private:
     std::uint32_t downs_ = 0, ups_ = 0;  // edges since the last sample
     std::uint32_t lastHeld_ = 0;
     Vec2 drag_;
+    float scroll_ = 0;
     InputCommand command_;
 };
 
