@@ -79,6 +79,46 @@ void Animator::LieDown(const std::string& clip, float fromTime) {
 
 void Animator::StandUp() { hold_.clear(); }
 
+void Animator::LookAt(Vec3 target, float maxDeg) {
+    lookTarget_ = target;
+    lookMaxDeg_ = maxDeg;
+    looking_ = true;
+}
+
+void Animator::LookAway() { looking_ = false; }
+
+void Animator::TurnHead(const Rig& rig, LocalPose& pose, float dt) {
+    constexpr float kLookFade = 4;  // weight per second
+    lookWeight_ = std::clamp(lookWeight_ + (looking_ ? dt : -dt) * kLookFade, 0.0f, 1.0f);
+    if (lookWeight_ <= 0 || rig.lookBones.empty()) return;
+    const Skeleton& s = rig.skeleton;
+    const int n = static_cast<int>(s.bones.size());
+    const int last = rig.lookBones.back();
+    if (last < 0 || last >= n) return;
+    // The target in mesh space, and the yaw that turns the last bone's forward onto it.
+    const Object& o = object();
+    const Vec3 local = o.rotation().Inverse() * (lookTarget_ - o.position());
+    const BoneFrames f = BoneWorldFrames(s, pose);
+    const auto l = static_cast<std::size_t>(last);
+    const Vec3 to = local / std::max(o.lossyScale().y, 1e-4f) - f.position[l];
+    const Vec3 ahead = f.rotation[l] * Vec3{0, 0, 1};
+    if (to.x * to.x + to.z * to.z < 1e-4f) return;
+    float yaw = (std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * kRad2Deg;
+    yaw = std::remainder(yaw, 360.0f);
+    yaw = std::clamp(yaw, -lookMaxDeg_, lookMaxDeg_) * lookWeight_;
+    // Each bone takes an equal share of the turn about the mesh's up axis, parents first.
+    const float share = yaw / static_cast<float>(rig.lookBones.size());
+    for (int bone : rig.lookBones) {
+        if (bone < 0 || bone >= n) continue;
+        const BoneFrames now = BoneWorldFrames(s, pose);
+        const auto b = static_cast<std::size_t>(bone);
+        const int parent = s.bones[b].parent;
+        const Quat parentWorld = parent >= 0 ? now.rotation[static_cast<std::size_t>(parent)] : Quat{};
+        const Quat world = Quat::AngleAxis(share, {0, 1, 0}) * now.rotation[b];
+        pose.rotation[b] = parentWorld.Inverse() * world;
+    }
+}
+
 void Animator::PoseAll(Engine& engine) {
     // Copied: a look's hook may enable or disable other animators.
     const std::vector<Animator*> all = engine.registries.Of<Animator>().items();
@@ -313,6 +353,7 @@ void Animator::Evaluate() {
         AdvanceGaits(rig, dt);
         AdvanceOverlays(rig, dt);
         pose = BasePose(rig, GetComponent<Animation>());
+        TurnHead(rig, pose, dt);
         if (followGround && !rig.legs.empty()) FollowGround(rig, pose);
     }
     world_ = WorldMatrices(rig.skeleton, pose);
