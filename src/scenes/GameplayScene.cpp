@@ -21,6 +21,7 @@
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/AnimalCalls.h"
 #include "wildlife/Footsteps.h"
 #include "wildlife/HuntPrefabs.h"
 
@@ -74,6 +75,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
         auto& feet = o.AddComponent<Footsteps>();
         feet.step = std::make_shared<AudioClip>(AudioClip{"step_" + call, 0.12f});
         feet.strideMetres = content::SpecOf(kind.species).build.bodyLength + 0.3f;
+        o.AddComponent<AnimalCalls>().call = std::make_shared<AudioClip>(AudioClip{"call_" + call, 1.0f});
     }
     DressPrey(o, kind.species);
 }
