@@ -90,6 +90,7 @@ Rig QuadrupedSkeleton(const QuadrupedBuild& b) {
         set(LegBone(leg, 2), legNames[leg][2], LegBone(leg, 1), j.foot[leg]);
         rig.legs.push_back({LegBone(leg, 0), LegBone(leg, 1), LegBone(leg, 2), j.sole[leg] - j.foot[leg]});
     }
+    rig.lookBones = {kNeck, kHead};
     // Rest rotations are identities, so a bone's offset from its parent is the difference of their joints.
     for (std::size_t i = bones.size(); i-- > 0;) {
         if (bones[i].parent >= 0)

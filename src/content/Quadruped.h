@@ -77,6 +77,9 @@ struct QuadrupedMotion {
     float walkSpeed = 1.6f;  // at which the walk's stride does not slide
     float runSpeed = 5;
     bool trot = false;  // runs with diagonal pairs rather than a gallop
+    // How it attacks: a lunge with snapping jaws, rearing up to swipe, or a head-down charge.
+    enum class Attack { Lunge, Rear, Gore };
+    Attack attack = Attack::Lunge;
 };
 
 struct QuadrupedSpec {

@@ -158,6 +158,63 @@ ClipData Attack(const Setup& s, const char* name, float length) {
     });
 }
 
+// A bear rears on its hind legs, swipes with both fore paws and slams down.
+ClipData Rear(const Setup& s, const char* name, float length) {
+    const float half = s.rig.skeleton.bones[kHips].position.z;  // negative: the hips behind the centre
+    return Keyed(s, name, length, false, 20, [&, half](float p, LocalPose& pose) {
+        const float up = Bump(0.05f, 0.35f, 0.55f, 0.75f, p);
+        const float swipe = Bump(0.3f, 0.42f, 0.48f, 0.62f, p);
+        const float jaw = Bump(0.25f, 0.4f, 0.6f, 0.75f, p);
+        // Turn about the hips rather than the middle, so that the hind feet stay where they stand.
+        const float deg = -32 * up;
+        const Quat turn = Quat::AngleAxis(deg, {1, 0, 0});
+        const Vec3 hips{0, 0, half};
+        Move(pose, kBody, hips - turn * hips + Vec3{0, 0, 0.15f * s.lg * swipe});
+        Pitch(pose, kBody, deg);
+        Pitch(pose, kNeck, 20 * up - 10 * swipe);
+        Pitch(pose, kJaw, 30 * jaw);
+        Pitch(pose, kEarL, -30 * up);
+        Pitch(pose, kEarR, -30 * up);
+        Plant(s, pose, s.sole, 2, 4);
+        for (int i = 0; i < 2; ++i) {
+            Pitch(pose, kFrontLeftUpper + 3 * i, -25 * up - 45 * swipe);
+            Pitch(pose, kFrontLeftLower + 3 * i, 50 * up - 30 * swipe);
+            Pitch(pose, kFrontLeftFoot + 3 * i, 20 * up);
+        }
+        // Back on all fours: the fore paws come down where they stood.
+        const float land = Smooth(0.6f, 0.8f, p);
+        if (land > 0) {
+            LocalPose planted = pose;
+            Plant(s, planted, s.sole, 0, 2);
+            PoseBlend blend(s.rig.skeleton);
+            blend.Add(pose, 1 - land);
+            blend.Add(planted, land);
+            pose = blend.Finish();
+        }
+    });
+}
+
+// A boar or a stag drops its head, charges a step and tosses its tusks or antlers up.
+ClipData Gore(const Setup& s, const char* name, float length) {
+    return Keyed(s, name, length, false, 20, [&](float p, LocalPose& pose) {
+        const float dip = Bump(0, 0.3f, 0.35f, 0.5f, p);
+        const float charge = Bump(0.3f, 0.45f, 0.6f, 1, p);
+        const float toss = Bump(0.4f, 0.5f, 0.55f, 0.8f, p);
+        Move(pose, kBody, {0, -0.1f * s.lg * dip, s.lg * (-0.06f * dip + 0.28f * charge)});
+        Pitch(pose, kBody, 6 * dip - 4 * toss);
+        Pitch(pose, kNeck, 30 * dip - 35 * toss);
+        Pitch(pose, kHead, 15 * dip - 20 * toss);
+        Pitch(pose, kEarL, -30 * (dip + charge));
+        Pitch(pose, kEarR, -30 * (dip + charge));
+        Pitch(pose, kTail1, 30 * charge);
+        Vec3 t[4] = {s.sole[0], s.sole[1], s.sole[2], s.sole[3]};
+        const float step = 0.26f * s.lg * charge;
+        t[0] += Vec3{0, 0.12f * s.lg * Bump(0.3f, 0.4f, 0.4f, 0.55f, p), step};
+        t[1] += Vec3{0, 0.12f * s.lg * Bump(0.34f, 0.44f, 0.44f, 0.59f, p), step};
+        Plant(s, pose, t);
+    });
+}
+
 ClipData Hit(const Setup& s) {
     return Keyed(s, "Hit", 0.5f, false, 10, [&](float p, LocalPose& pose) {
         const float f = Bump(0, 0.2f, 0.2f, 1, p);
@@ -281,7 +338,18 @@ std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedSpec& spec) 
                           [&](float p, LocalPose& pose) { GaitPose(s, walk, p, pose); }));
     clips.push_back(Keyed(s, "Run", timing.runLength, true, 24,
                           [&](float p, LocalPose& pose) { GaitPose(s, run, p, pose); }));
-    clips.push_back(Attack(s, spec.wolf ? "Bite" : "Attack", spec.wolf ? 0.6f : 0.9f));
+    const char* attack = spec.wolf ? "Bite" : "Attack";
+    switch (spec.motion.attack) {
+        case QuadrupedMotion::Attack::Lunge:
+            clips.push_back(Attack(s, attack, spec.wolf ? 0.6f : 0.9f));
+            break;
+        case QuadrupedMotion::Attack::Rear:
+            clips.push_back(Rear(s, attack, 1.0f));
+            break;
+        case QuadrupedMotion::Attack::Gore:
+            clips.push_back(Gore(s, attack, 0.9f));
+            break;
+    }
     clips.push_back(Hit(s));
     clips.push_back(Die(s));
     if (spec.wolf) {

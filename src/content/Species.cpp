@@ -17,7 +17,7 @@ QuadrupedSpec Wolf(const char* name, Color coat, Color belly, Color accent) {
     s.palette.belly = belly;
     s.palette.accent = accent;
     s.palette.legs = {coat.r * 0.85f, coat.g * 0.85f, coat.b * 0.85f, 1};
-    s.motion = {1.3f, 6.5f, false};
+    s.motion = {1.3f, 6.5f, false, QuadrupedMotion::Attack::Lunge};
     return s;
 }
 
@@ -84,7 +84,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                   .tusks = 0};
     deer.palette = {{0.72f, 0.52f, 0.3f, 1},  {0.92f, 0.86f, 0.74f, 1}, {0.5f, 0.36f, 0.22f, 1},
                     {0.38f, 0.25f, 0.14f, 1}, {0.1f, 0.08f, 0.07f, 1},  {0.86f, 0.8f, 0.66f, 1}};
-    deer.motion = {1.8f, 5.5f, false};
+    deer.motion = {1.8f, 5.5f, false, QuadrupedMotion::Attack::Gore};
 
     QuadrupedSpec& boar = all[7];
     boar.name = "Boar";
@@ -110,7 +110,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                   .tusks = 0.11f};
     boar.palette = {{0.32f, 0.24f, 0.18f, 1}, {0.42f, 0.34f, 0.27f, 1}, {0.2f, 0.15f, 0.12f, 1},
                     {0.16f, 0.11f, 0.08f, 1}, {0.5f, 0.35f, 0.33f, 1},  {0.93f, 0.9f, 0.8f, 1}};
-    boar.motion = {1.5f, 4, true};
+    boar.motion = {1.5f, 4, true, QuadrupedMotion::Attack::Gore};
 
     QuadrupedSpec& bear = all[8];
     bear.name = "Bear";
@@ -136,7 +136,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                   .tusks = 0};
     bear.palette = {{0.34f, 0.23f, 0.14f, 1}, {0.4f, 0.29f, 0.19f, 1},  {0.24f, 0.16f, 0.1f, 1},
                     {0.22f, 0.14f, 0.08f, 1}, {0.06f, 0.05f, 0.05f, 1}, {0.8f, 0.75f, 0.65f, 1}};
-    bear.motion = {1.4f, 5, false};
+    bear.motion = {1.4f, 5, false, QuadrupedMotion::Attack::Rear};
     return all;
 }
 

@@ -22,7 +22,8 @@
 namespace fw::scenes {
 namespace {
 
-constexpr float kDustEvery = 0.22f;  // seconds between puffs of a running animal
+constexpr float kDustEvery = 0.22f;   // seconds between puffs of a running animal
+constexpr float kWatchDistance = 15;  // metres within which an animal turns its head to the wolf
 
 ParticleEffect& Dust(ParticleEffect& e) {
     e.count = 6;
@@ -147,6 +148,12 @@ void DressPrey(Object& o, content::Species species) {
         if (ai->dead && !self.lying()) self.LieDown("die", firstLook ? 1e6f : DeathTime(self));
         if (!ai->dead && self.lying()) self.StandUp();
         if (!ai->dead) DustWhileRunning(self, dustHandle.Get(), runFrom, w.nextDust);
+        // It keeps an eye on a wolf that comes near.
+        const Object* wolf = ai->Player.Get();
+        if (!ai->dead && wolf && Distance(wolf->position(), self.object().position()) < kWatchDistance)
+            self.LookAt(wolf->position() + Vec3{0, 0.6f, 0});
+        else
+            self.LookAway();
     };
 }
 

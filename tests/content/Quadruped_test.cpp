@@ -201,14 +201,47 @@ TEST_F(OnSlope, WalkingFeetStayOffTheGroundAndReachItInStance) {
     }
 }
 
+TEST_F(OnSlope, TheHeadTurnsToLookWithinItsReachAndBack) {
+    Animator& a = Place(Species::GreyWolf, "Walk");  // walking on the spot: a clip that never turns the head
+    const Object& o = a.object();
+    auto headYaw = [&] {
+        const Quat turn =
+            o.rotation() * Quat::LookRotation(a.boneWorld()[kHead].TransformDirection({0, 0, 1}));
+        return turn.YawDeg();
+    };
+    auto drawn = [&](int n) {
+        for (int f = 0; f < n; ++f) {
+            Frames(1);
+            a.Evaluate();
+        }
+    };
+    drawn(2);
+    const float ahead = headYaw();
+    struct Case {
+        Vec3 target;   // from the animal, far enough that where its head is does not matter
+        float turned;  // degrees to the right
+    };
+    for (const Case& c : {Case{{40, 0, 40}, 45}, Case{{-40, 0, -10}, -60}}) {
+        a.LookAt(o.position() + Vec3{0, 1, 0} + c.target);
+        drawn(30);
+        // within a few degrees: the body then tilts to the slope
+        EXPECT_NEAR(std::remainder(headYaw() - ahead, 360.0f), c.turned, 5) << c.target.x;
+    }
+    a.LookAway();
+    drawn(30);
+    EXPECT_NEAR(std::remainder(headYaw() - ahead, 360.0f), 0, 2) << "the clip leads again";
+}
+
 TEST_F(OnSlope, CarcassLiesOnTheGround) {
     for (Species s : kAll) {
         Animator& a = Place(s, "Idle");
         a.LieDown("die");
-        for (int f = 0; f < 3; ++f) {
-            Frames(60, 1.0f / 60);
+        for (int f = 0; f < 120; ++f) {  // two seconds drawn: the fall is over
+            Frames(1, 1.0f / 60);
             a.Evaluate();
         }
+        EXPECT_LT(std::fabs(a.boneWorld()[kBody].at(1, 1)), 0.35f)
+            << NameOf(s) << " has rolled onto its side";
         const auto& r = *a.GetComponent<SkinnedMeshRenderer>();
         const Object& o = a.object();
         float lowest = INFINITY;

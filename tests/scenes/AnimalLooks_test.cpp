@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Quadruped.h"
 #include "engine/Animation.h"
 #include "engine/NavigationElement.h"
 #include "engine/ParticleEffect.h"
@@ -99,6 +100,12 @@ TEST_F(AnimalLooksTest, ABittenAnimalPuffsAndFlinchesAndItsCarcassKeepsAGlowAndA
     Drawn();
     EXPECT_FALSE(marker.shown()) << "eaten: off the minimap";
     EXPECT_TRUE(look.lying());
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->OverlayPlaying("Eat")) << "the wolf chews";
+
+    // The level's only animal eaten: the level is won, and the wolf howls.
+    ASSERT_TRUE(eng().RunUntil([&] { return gm->gameCompletepanel->activeInHierarchy(); }, 10));
+    Drawn();
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->OverlayPlaying("Howl"));
 }
 
 TEST_F(AnimalLooksTest, AFallenWolfLiesOnTheGroundAsItsFallTurnedIt) {
@@ -141,6 +148,24 @@ TEST_F(AnimalLooksTest, FeetOfAWanderingAnimalStayOnTheHillsOfItsLevel) {
     EXPECT_GT(relief, 0.02f) << "the ground under its feet is not level";
     EXPECT_GT(deepest, -0.05f) << "no foot sinks into the hill";
     EXPECT_LT(nearest, 0.02f) << "its feet come down on the ground";
+}
+
+TEST_F(AnimalLooksTest, AnAnimalTurnsItsHeadToAWolfThatComesNear) {
+    const Animator& look = *animal->GetComponent<Animator>();
+    // Signed degrees from the animal's body heading to its head's heading and to the wolf.
+    auto heading = [](Vec3 d) { return std::atan2(d.x, d.z) * kRad2Deg; };
+    auto fromBody = [&](float deg) { return std::remainder(deg - heading(animal->forward()), 360.0f); };
+    auto head = [&] {
+        return fromBody(
+            heading(animal->rotation() * look.boneWorld()[content::kHead].TransformDirection({0, 0, 1})));
+    };
+    Drawn(2);
+    EXPECT_LT(std::fabs(head()), 15) << "no wolf near: the head follows the body";
+    wolf->SetPosition(animal->position() + animal->right() * 6);  // off its right flank
+    Drawn(20);
+    const float wolfAt = fromBody(heading(wolf->position() - animal->position()));
+    EXPECT_GT(head() * wolfAt, 0) << "turned to the wolf's side";
+    EXPECT_GT(std::fabs(head()), std::min(std::fabs(wolfAt), 60.0f) - 15) << "and most of the way";
 }
 
 TEST_F(AnimalLooksTest, TheWolfKicksUpDustWhenRunningAndWhenItLands) {

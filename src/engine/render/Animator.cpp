@@ -13,6 +13,7 @@ namespace {
 constexpr float kGaitFade = 4;         // weight per second between idle and the gaits
 constexpr float kSpeedSmoothing = 10;  // per second: the measured speed follows within a tenth of a second
 constexpr float kAirborne = 0.05f;     // metres above the ground at which the legs stop following it
+constexpr double kLongestStep = 0.1;   // seconds of look time between two evaluations
 
 // Turns every root bone of `pose` by `r` about `pivot` (mesh space), then moves it by `shift`.
 void MoveRoots(const Skeleton& s, LocalPose& pose, Quat r, Vec3 pivot, Vec3 shift) {
@@ -47,9 +48,11 @@ void Animator::PlayOverlay(const std::string& clip, float weight, float fade) {
         std::find_if(overlays_.begin(), overlays_.end(), [&](const Layer& l) { return l.clip == clip; });
     if (it == overlays_.end()) {
         overlays_.push_back({clip});
+        overlays_.back().fresh = true;
         it = overlays_.end() - 1;
     } else if (it->target <= 0) {
         it->time = 0;
+        it->fresh = true;
     }
     it->target = Clamp01(weight);
     it->rate = fade > 0 ? 1 / fade : 1e6f;
@@ -75,6 +78,46 @@ void Animator::LieDown(const std::string& clip, float fromTime) {
 }
 
 void Animator::StandUp() { hold_.clear(); }
+
+void Animator::LookAt(Vec3 target, float maxDeg) {
+    lookTarget_ = target;
+    lookMaxDeg_ = maxDeg;
+    looking_ = true;
+}
+
+void Animator::LookAway() { looking_ = false; }
+
+void Animator::TurnHead(const Rig& rig, LocalPose& pose, float dt) {
+    constexpr float kLookFade = 4;  // weight per second
+    lookWeight_ = std::clamp(lookWeight_ + (looking_ ? dt : -dt) * kLookFade, 0.0f, 1.0f);
+    if (lookWeight_ <= 0 || rig.lookBones.empty()) return;
+    const Skeleton& s = rig.skeleton;
+    const int n = static_cast<int>(s.bones.size());
+    const int last = rig.lookBones.back();
+    if (last < 0 || last >= n) return;
+    // The target in mesh space, and the yaw that turns the last bone's forward onto it.
+    const Object& o = object();
+    const Vec3 local = o.rotation().Inverse() * (lookTarget_ - o.position());
+    const BoneFrames f = BoneWorldFrames(s, pose);
+    const auto l = static_cast<std::size_t>(last);
+    const Vec3 to = local / std::max(o.lossyScale().y, 1e-4f) - f.position[l];
+    const Vec3 ahead = f.rotation[l] * Vec3{0, 0, 1};
+    if (to.x * to.x + to.z * to.z < 1e-4f) return;
+    float yaw = (std::atan2(to.x, to.z) - std::atan2(ahead.x, ahead.z)) * kRad2Deg;
+    yaw = std::remainder(yaw, 360.0f);
+    yaw = std::clamp(yaw, -lookMaxDeg_, lookMaxDeg_) * lookWeight_;
+    // Each bone takes an equal share of the turn about the mesh's up axis, parents first.
+    const float share = yaw / static_cast<float>(rig.lookBones.size());
+    for (int bone : rig.lookBones) {
+        if (bone < 0 || bone >= n) continue;
+        const BoneFrames now = BoneWorldFrames(s, pose);
+        const auto b = static_cast<std::size_t>(bone);
+        const int parent = s.bones[b].parent;
+        const Quat parentWorld = parent >= 0 ? now.rotation[static_cast<std::size_t>(parent)] : Quat{};
+        const Quat world = Quat::AngleAxis(share, {0, 1, 0}) * now.rotation[b];
+        pose.rotation[b] = parentWorld.Inverse() * world;
+    }
+}
 
 void Animator::PoseAll(Engine& engine) {
     // Copied: a look's hook may enable or disable other animators.
@@ -129,7 +172,8 @@ float Animator::ClipTime(const std::string& clip, float fallback) const {
 
 void Animator::AdvanceOverlays(const Rig& rig, float dt) {
     for (Layer& l : overlays_) {
-        l.time += dt;
+        if (!l.fresh) l.time += dt;  // one started since the last evaluation starts now
+        l.fresh = false;
         const ClipData* c = rig.Clip(l.clip);
         if (!c) {
             l.target = l.weight = 0;
@@ -292,7 +336,9 @@ void Animator::Evaluate() {
     if (!renderer || !renderer->rig) return;
     const Rig& rig = *renderer->rig;
     const double now = engine().time.time;
-    const float dt = lastTime_ >= 0 ? static_cast<float>(std::max(0.0, now - lastTime_)) : 0;
+    // After a long gap between drawn frames (a hidden window, a run of frames not drawn) the look goes on
+    // from where it was rather than jumping to the end of what was playing.
+    const float dt = lastTime_ >= 0 ? static_cast<float>(std::clamp(now - lastTime_, 0.0, kLongestStep)) : 0;
     MeasureSpeed(dt);
     lastTime_ = now;
     if (beforePose) beforePose(*this);
@@ -307,6 +353,7 @@ void Animator::Evaluate() {
         AdvanceGaits(rig, dt);
         AdvanceOverlays(rig, dt);
         pose = BasePose(rig, GetComponent<Animation>());
+        TurnHead(rig, pose, dt);
         if (followGround && !rig.legs.empty()) FollowGround(rig, pose);
     }
     world_ = WorldMatrices(rig.skeleton, pose);

@@ -102,6 +102,13 @@ protected:
     SkinnedMeshRenderer& renderer = body.AddComponent<SkinnedMeshRenderer>();
     Animator& animator = body.AddComponent<Animator>();
     Vec3 Tip() const { return SkinnedPosition(TipVertex(), renderer.palette); }
+    // Frames as a renderer draws them: each one posed.
+    void Drawn(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1, 1.0f / 60);
+            animator.Evaluate();
+        }
+    }
 };
 
 TEST_F(AnimatorTest, PosesFromTheClipPlayerAfterItsLatePhase) {
@@ -122,19 +129,14 @@ TEST_F(AnimatorTest, PosesFromTheClipPlayerAfterItsLatePhase) {
 
 TEST_F(AnimatorTest, LeftoverWeightGoesToTheIdleClipAndOverlaysBlendOnTop) {
     animator.idleClip = "lift";
-    Frames(1);
-    animator.Evaluate();
-    Frames(30, 1.0f / 60);
-    animator.Evaluate();
+    Drawn(31);
     EXPECT_NEAR(Tip().y, 1, 1e-3f) << "nothing plays: the idle clip, half a second in";
 
     animator.PlayOverlay("swing", 1, 0);
-    Frames(45, 1.0f / 60);
-    animator.Evaluate();
-    EXPECT_NEAR(Tip().y, 0.5f + std::sin(67.5f * kDeg2Rad), 1e-3f)
-        << "the overlay turns the arm up three quarters on the idle's lifted root";
-    Frames(30, 1.0f / 60);
-    animator.Evaluate();
+    Drawn(45);  // the overlay starts at the first of these: 44 frames in
+    EXPECT_NEAR(Tip().y, 0.5f + std::sin(66 * kDeg2Rad), 1e-3f)
+        << "the overlay turns the arm up on the idle's lifted root";
+    Drawn(30);
     EXPECT_FALSE(animator.OverlayPlaying("swing")) << "a clip that does not loop ends its overlay";
 }
 
