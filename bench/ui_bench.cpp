@@ -68,6 +68,7 @@ void BM_UiPassFrame(benchmark::State& state) {
     }
     state.counters["batches"] = static_cast<double>(pass->drawList().batches().size());
     state.counters["triangles"] = static_cast<double>(pass->drawList().indices().size() / 3);
+    state.counters["hidesWorld"] = pass->hidesWorld();
     pass.reset();  // its GL names go before the context
 }
 BENCHMARK(BM_UiPassFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -75,9 +75,21 @@ void GlFrame::Render(Engine& engine, const PointerState& pointer) {
     quality_ = forcedLevel_ >= 0 ? RenderQuality::From(DeviceState::Preset(forcedLevel_))
                                  : FrameQuality(engine.device, context_->software());
     const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+    // The UI is laid out in window pixels and stretched over the drawable. It goes first: a menu's
+    // opaque backdrop over the whole window leaves the world undrawn.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(context_->window(), &windowW, &windowH);
+    const float uw = static_cast<float>(std::max(windowW, 1)), uh = static_cast<float>(std::max(windowH, 1));
+    ui_.pointer = pointer;
+    LayoutUiFrame(engine, ViewOf(engine, uw, uh), uw, uh, ui_);
+    uiPass_.Prepare(ui_);
     std::string why;
-    if (scale < 0.99f && scaled_.Resize(std::max(1, static_cast<int>(std::lround(width * scale))),
-                                        std::max(1, static_cast<int>(std::lround(height * scale))), why)) {
+    if (uiPass_.hidesWorld()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    } else if (scale < 0.99f &&
+               scaled_.Resize(std::max(1, static_cast<int>(std::lround(width * scale))),
+                              std::max(1, static_cast<int>(std::lround(height * scale))), why)) {
         scaled_.Bind();
         world_.Render(engine, quality_, scaled_.width(), scaled_.height());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -88,14 +100,7 @@ void GlFrame::Render(Engine& engine, const PointerState& pointer) {
         glViewport(0, 0, width, height);
         world_.Render(engine, quality_, width, height);
     }
-    // The UI is laid out in window pixels and stretched over the drawable.
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(context_->window(), &windowW, &windowH);
-    const float uw = static_cast<float>(std::max(windowW, 1)), uh = static_cast<float>(std::max(windowH, 1));
-    ui_.pointer = pointer;
-    LayoutUiFrame(engine, ViewOf(engine, uw, uh), uw, uh, ui_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    uiPass_.Prepare(ui_);
     const auto uiStart = std::chrono::steady_clock::now();
     uiPass_.DrawWorldCanvases(width, height);  // below the HUD, part of the world
     uiPass_.DrawScreen(width, height);

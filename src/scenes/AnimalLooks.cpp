@@ -12,9 +12,9 @@
 #include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
 #include "engine/navigation/NavMeshSurface.h"
-#include "engine/world/TerrainSurface.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/world/TerrainSurface.h"
 #include "level/Gamemanager.h"
 #include "scenes/SceneUi.h"
 #include "wildlife/AiBehaviour.h"
@@ -32,6 +32,8 @@ ParticleEffect& Dust(ParticleEffect& e) {
     e.size = 0.28f;
     e.spreadDeg = 75;
     e.gravity = 0.3f;
+    e.extent = {0.3f, 0, 0.3f};  // from under the whole body, not one point
+    e.growth = 2.5f;             // billows out as it fades
     return e;
 }
 
@@ -67,8 +69,8 @@ float DeathTime(const Animator& a) {
 }
 
 std::shared_ptr<const MeshData> GlowMesh() {
-    static const auto mesh =
-        std::make_shared<const MeshData>(content::FlatDisc(1.4f, 24, {1, 0.92f, 0.6f, 0.55f}, {1, 0.85f, 0.4f, 0}));
+    static const auto mesh = std::make_shared<const MeshData>(
+        content::FlatDisc(1.4f, 24, {1, 0.92f, 0.6f, 0.55f}, {1, 0.85f, 0.4f, 0}));
     return mesh;
 }
 
@@ -155,7 +157,8 @@ void DressWolf(Object& o, int wolfIndex) {
     auto* anim = o.GetComponent<Animation>();
     if (!anim) anim = &o.AddComponent<Animation>();
     for (const char* clip : {"Idle", "Walk", "Run", "Jump", "Bite"})
-        if (const ClipData* c = content::ModelOf(species).rig->Clip(clip)) anim->AddClip(c->name, c->length, c->loop);
+        if (const ClipData* c = content::ModelOf(species).rig->Clip(clip))
+            anim->AddClip(c->name, c->length, c->loop);
     a.ground = NavGround(o);
     a.gaits = {{"Walk", 0.25f, spec.motion.walkSpeed}, {"Run", 3, spec.motion.runSpeed}};
     Object& dustAt = o.engine().CreateObject("Dust", &o);
@@ -168,8 +171,8 @@ void DressWolf(Object& o, int wolfIndex) {
         double eatUntil = -1;
         double nextDust = 0;
     };
-    a.beforePose = [w = Watch{}, dust = dust.HandleTo<ParticleEffect>(), puff = puff.HandleTo<ParticleEffect>()](
-                       Animator& self) mutable {
+    a.beforePose = [w = Watch{}, dust = dust.HandleTo<ParticleEffect>(),
+                    puff = puff.HandleTo<ParticleEffect>()](Animator& self) mutable {
         const double now = self.engine().time.time;
         if (const auto* health = self.GetComponent<WolfHealth>()) {
             if (w.health >= 0 && health->health() < w.health) {

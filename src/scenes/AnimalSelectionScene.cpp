@@ -13,6 +13,7 @@
 #include "scenes/SceneUi.h"
 #include "screens/Car_Selection.h"
 #include "screens/Rotation.h"
+#include "screens/ScreenNotice.h"
 #include "screens/Wolfselection.h"
 #include "settings/Mixer.h"
 
@@ -43,14 +44,15 @@ void MakeShowroom(Engine& e, Object& canvas) {
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().fieldOfViewDeg = 40;
     // Framed so that the wolf stands clear of the name and lock chips above and the stats card below.
-    eye.localPosition = {0, 1.5f, -6.2f};
-    eye.LookAt({0, 0.45f, 0});
+    eye.localPosition = {0, 1.3f, -5.4f};
+    eye.LookAt({0, 0.35f, 0});
     Object& stage = e.CreateObject("Stage");
-    AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {2.2f, 0.1f, 2.2f},
+    AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {1.8f, 0.1f, 1.8f},
              {0.25f, 0.3f, 0.27f, 1}, {0, -0.05f, 0});
     for (int i = 0; i < kShowroomWolves; ++i) {
         Object& wolf = e.CreateObject("Wolf" + std::to_string(i), &stage);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
+        wolf.localRotation = Quat::AngleAxis(215, {0, 1, 0});  // first seen three-quarters from the front
         DressAnimal(wolf, content::WolfSpecies(i));
         s.Cars.push_back(wolf.GetHandle());
         s.CarPrice.push_back(kShowroomPrices[i]);
@@ -90,11 +92,11 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Text& notice =
         Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -200}, {760, 48}), 32, kTitle);
     notice.object().SetActive(false);
-    s.notice = notice.HandleTo<Text>();
+    s.notice = notice.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
     s.celebrate = AddVoice(screen, "purchase", 1.0f, false).HandleTo<AudioSource>();
 
     // Top: back, title, coins; the middle stays open for the wolf between previous and next; below it
-    // the stats card, the price, and the buy / play / try row.
+    // the price and the buy / play / try row, the stats card to the lower right.
     Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
     MakeLabel(e, "ScreenTitle", screen, "Choose Your Wolf", At(Anchor::Top, {0, -28}, {520, 50}), 34, kTitle);
     Place(prev, Anchor::Left, {30, 40}, {110, 110});
@@ -103,11 +105,12 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Caption(e, next, "\u25B6", 40);
     // The screen spans the canvas (its first, clear widget), so the stats card can be its second.
     AddBox(screen, Filling(), {0, 0, 0, 0});
-    AddBox(screen, At(Anchor::Bottom, {0, 170}, {620, 150}), kChip);
+    // The stats card keeps to the lower right, beside the turntable rather than in front of it.
+    AddBox(screen, At(Anchor::BottomRight, {-24, 130}, {460, 150}), kChip);
     PlaceStatBars(e,
                   {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(),
                    s.Spacification_Slider1[2].Get()},
-                  Anchor::Bottom, {60, 280}, 44, {380, 26});
+                  Anchor::BottomRight, {-50, 240}, 44, {280, 26});
     AddBox(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
     Style(Place(*s.CarPriceText, Anchor::Right, {-10, 0}, {130, 44}), 26, kTitle);
     MakeLabel(e, "PriceCaption", pricePanel, "Price", At(Anchor::Left, {10, 0}, {90, 44}), 22, kMuted);
@@ -175,6 +178,10 @@ void MakeRoster(Engine& e, Object& canvas) {
     MakeLabel(e, "CoinsCaption", screen, "Roster tokens", At(Anchor::Centre, {250, -115}, {170, 44}), 22,
               kMuted);
     Style(Place(note, Anchor::Centre, {0, -165}, {960, 40}), 20, kMuted);
+    Text& said =
+        Style(Place(MakeText(e, "RosterNotice", &screen), Anchor::Centre, {390, 35}, {220, 130}), 22, kTitle);
+    said.object().SetActive(false);
+    s.notice = said.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
     Style(Place(*s.TotalCoins, Anchor::Centre, {400, -115}, {120, 44}), 28, kTitle);
     PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre,
                   {40, 35}, 46, {420, 26});

@@ -91,17 +91,7 @@ std::string Car_Selection::NameOf(int wolf) const {
 }
 
 void Car_Selection::Tell(const std::string& text) {
-    fw::Text* t = notice.Get();
-    if (!t) return;
-    t->text = text;
-    t->object().SetActive(true);
-    if (noticeTimer_.IsValid()) StopSequence(noticeTimer_);
-    noticeTimer_ = StartSequence(HideNotice());
-}
-
-fw::Sequence Car_Selection::HideNotice() {
-    co_await fw::WaitRealtime{noticeSeconds};
-    if (fw::Text* t = notice.Get()) t->object().SetActive(false);
+    if (ScreenNotice* n = notice.Get()) n->Tell(text);
 }
 
 void Car_Selection::BuyCar() {

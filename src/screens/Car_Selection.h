@@ -13,10 +13,10 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
-#include "engine/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenNotice.h"
 
 class Car_Selection : public fw::Component {
 public:
@@ -35,10 +35,8 @@ public:
     fw::Handle<fw::Button> Play;
     std::vector<fw::ObjectHandle> lock_img;  // lock badge of wolf i
     fw::ObjectHandle loading;
-    // What the player is told: a purchase short of coins, a purchase, a trial granted. Hidden again
-    // after `noticeSeconds`.
-    fw::Handle<fw::Text> notice;
-    float noticeSeconds = 3;
+    // What the player is told: a purchase short of coins, a purchase, a trial granted.
+    fw::Handle<ScreenNotice> notice;
     std::vector<std::string> CarNames;      // entry i names wolf i on the screen
     fw::Handle<fw::AudioSource> celebrate;  // played with a purchase
 
@@ -62,7 +60,5 @@ private:
     bool Owned(int wolf);
     void Tell(const std::string& text);
     std::string NameOf(int wolf) const;
-    fw::Sequence HideNotice();
-    fw::SequenceHandle noticeTimer_;
     std::int32_t test = 0;  // the wolf last put on show; the trial selects it
 };

@@ -18,9 +18,9 @@
 namespace fw::content {
 namespace {
 
-constexpr Species kAll[] = {Species::GreyWolf,   Species::TimberWolf, Species::ArcticWolf,
-                            Species::RedWolf,    Species::ShadowWolf, Species::AlphaWolf,
-                            Species::Deer,       Species::Boar,       Species::Bear};
+constexpr Species kAll[] = {Species::GreyWolf, Species::TimberWolf, Species::ArcticWolf,
+                            Species::RedWolf,  Species::ShadowWolf, Species::AlphaWolf,
+                            Species::Deer,     Species::Boar,       Species::Bear};
 
 std::string NameOf(Species s) { return SpecOf(s).name; }
 
@@ -78,7 +78,8 @@ TEST(Quadruped, EverySpeciesHasItsBonesInsideItsMeshAndASkinThatSumsToOne) {
         for (std::size_t b = 0; b < sk.bones.size(); ++b) {
             const Vec3 p = world[b].translation();
             const Vec3 lo = m.mesh->boundsMin - grow, hi = m.mesh->boundsMax + grow;
-            EXPECT_TRUE(p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z)
+            EXPECT_TRUE(p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
+                        p.z <= hi.z)
                 << NameOf(s) << " bone " << sk.bones[b].name;
         }
         EXPECT_NEAR(m.mesh->boundsMin.y, 0, 0.02f) << NameOf(s) << " stands on y = 0";
@@ -98,10 +99,11 @@ TEST(Quadruped, ClipsLoopOrEndAsTheirKindSays) {
         bool loop;
         bool wolvesOnly, preyOnly;
     };
-    const Kind kinds[] = {{"Idle", true, false, false}, {"Walk", true, false, false}, {"Run", true, false, false},
-                          {"Hit", false, false, false}, {"die", false, false, false}, {"Attack", false, false, true},
-                          {"Bite", false, true, false}, {"Jump", false, true, false}, {"Eat", true, true, false},
-                          {"Howl", false, true, false}};
+    const Kind kinds[] = {{"Idle", true, false, false}, {"Walk", true, false, false},
+                          {"Run", true, false, false},  {"Hit", false, false, false},
+                          {"die", false, false, false}, {"Attack", false, false, true},
+                          {"Bite", false, true, false}, {"Jump", false, true, false},
+                          {"Eat", true, true, false},   {"Howl", false, true, false}};
     for (Species s : kAll) {
         const QuadrupedModel& m = ModelOf(s);
         const bool wolf = SpecOf(s).wolf;
@@ -157,7 +159,8 @@ protected:
         highest = -INFINITY;
         const Object& o = a.object();
         for (const Leg& leg : rig.legs) {
-            const Vec3 w = o.TransformPoint(a.boneWorld()[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole));
+            const Vec3 w =
+                o.TransformPoint(a.boneWorld()[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole));
             const float h = w.y - Ground(w.x, w.z);
             lowest = std::min(lowest, h);
             highest = std::max(highest, h);

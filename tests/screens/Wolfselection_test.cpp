@@ -82,6 +82,8 @@ TEST_F(WolfRosterTest, BuyingSpendsTheRostersOwnBalanceWhenItCoversThePrice) {
     prefs().SetInt(PrefKeys::TotalCoins, kRosterPrices[3] - 1);
     ASSERT_TRUE(Tap("BuyWolfButton"));
     EXPECT_TRUE(fw::Log::HasDebugLine("Price not enough"));
+    ASSERT_TRUE(Shown("RosterNotice")) << "too few tokens says so on screen";
+    EXPECT_EQ(Get<fw::Text>("RosterNotice").text, "Not enough roster tokens: 1 more needed");
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCoins), kRosterPrices[3] - 1);
     ExpectButtons(OfferLook);
 
@@ -92,6 +94,7 @@ TEST_F(WolfRosterTest, BuyingSpendsTheRostersOwnBalanceWhenItCoversThePrice) {
     EXPECT_EQ(prefs().GetInt(PrefKeys::WolfNumber(3)), 1);
     EXPECT_EQ(prefs().GetInt(PrefKeys::Money), 0);  // the wallet is another balance
     ExpectButtons(OwnedLook);
+    EXPECT_EQ(Get<fw::Text>("RosterNotice").text, "Bought: it joins your roster");
     Frames(1);
     EXPECT_EQ(Get<fw::Text>("TotalCoinsLabel").text, "0");
 }

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Sprite.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Glow.h"
 #include "engine/render/InstancedMesh.h"
@@ -226,6 +227,7 @@ void WorldRenderer::Split(double& slot) {
 void WorldRenderer::Render(Engine& engine, const RenderQuality& q, int width, int height) {
     const Clock::time_point start = Clock::now();
     stats_ = {};
+    Animator::PoseAll(engine);  // the models move only in frames that are drawn, after the step
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     eye_ = EyeOf(engine, static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1)));

@@ -27,7 +27,11 @@ bool SameClip(const std::optional<ScreenRect>& a, const std::optional<ScreenRect
 
 }  // namespace
 
-void UiDrawList::Clear() {
+void UiDrawList::Clear(float width, float height) {
+    width_ = width;
+    height_ = height;
+    cover_ = 0;
+    covered_ = false;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -70,6 +74,11 @@ void UiDrawList::Quad(const ScreenRect& r, float u0, float v0, float u1, float v
 void UiDrawList::Fill(const ScreenRect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     Begin({});
+    if (c.a >= 1 && clips_.empty() && r.x <= 0 && r.y <= 0 && r.x + r.w >= width_ && r.y + r.h >= height_ &&
+        width_ > 0 && height_ > 0) {
+        cover_ = static_cast<std::uint32_t>(indices_.size());
+        covered_ = true;
+    }
     Quad(r, 0, 0, 0, 0, c);
 }
 

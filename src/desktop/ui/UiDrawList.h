@@ -42,7 +42,8 @@ struct UiBatch {
 
 class UiDrawList {
 public:
-    void Clear();
+    // Starts a frame for a `width` x `height` window.
+    void Clear(float width = 0, float height = 0);
 
     // Everything after this is cut to `r` (within any clip already pushed), until the matching PopClip.
     void PushClip(const ScreenRect& r);
@@ -66,6 +67,10 @@ public:
     // Batches [0, worldBatches()) hold the world canvases (health bars over animals), drawn under the rest.
     std::size_t worldBatches() const { return worldBatches_; }
     void EndWorld() { worldBatches_ = batches_.size(), open_ = false; }
+    // Where the last opaque, unclipped fill of the whole window starts in indices(): nothing before it
+    // shows, the world under the UI included (a menu's backdrop). 0 when there is none.
+    std::uint32_t coverIndex() const { return cover_; }
+    bool coversWindow() const { return covered_; }
 
 private:
     // Starts or continues the batch for `t` under the current clip, and returns the first new vertex.
@@ -77,6 +82,9 @@ private:
     std::vector<UiBatch> batches_;
     std::vector<ScreenRect> clips_;
     std::size_t worldBatches_ = 0;
+    float width_ = 0, height_ = 0;
+    std::uint32_t cover_ = 0;
+    bool covered_ = false;
     bool open_ = false;  // the last batch may take more
 };
 

@@ -86,7 +86,7 @@ bool Drawable(const std::shared_ptr<const Texture>& t) {
 
 void UiPainter::Paint(const UiFrame& frame, UiDrawList& out) {
     out_ = &out;
-    out.Clear();
+    out.Clear(frame.width, frame.height);
     clip_.reset();
     rects_.clear();
     atlas_.BeginFrame();

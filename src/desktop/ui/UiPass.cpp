@@ -94,7 +94,8 @@ void UiPass::Prepare(const UiFrame& frame) {
     frameW_ = std::max(frame.width, 1.0f);
     frameH_ = std::max(frame.height, 1.0f);
     uploaded_ = false;
-    // Pictures no one holds any more go with their textures.
+    // Pages the atlas dropped and pictures no one holds any more go with their textures.
+    if (pages_.size() > atlas_.pages().size()) pages_.resize(atlas_.pages().size());
     std::erase_if(images_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
@@ -135,9 +136,14 @@ void UiPass::DrawBatches(std::size_t first, std::size_t end, int widthPx, int he
     const float sx = static_cast<float>(widthPx) / frameW_, sy = static_cast<float>(heightPx) / frameH_;
     for (std::size_t n = first; n < end; ++n) {
         const UiBatch& b = list_.batches()[n];
+        // What an opaque fill of the whole window covers is not drawn.
+        const std::uint32_t from = std::max(b.firstIndex, list_.coverIndex());
+        const std::uint32_t count =
+            b.firstIndex + b.indexCount > from ? b.firstIndex + b.indexCount - from : 0;
+        if (count == 0) continue;
         const bool solid = !b.texture.image && b.texture.atlasPage == UiTexture::kNone;
         const GLuint texture = solid ? 0 : TextureOf(b.texture);
-        if ((!solid && !texture) || b.indexCount == 0) continue;
+        if (!solid && !texture) continue;
         if (b.clip) {
             // GL counts scissor rows from the bottom.
             const int x0 = static_cast<int>(std::floor(b.clip->x * sx));
@@ -158,9 +164,8 @@ void UiPass::DrawBatches(std::size_t first, std::size_t end, int widthPx, int he
             blending = !b.opaque;
             blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         }
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(from) * sizeof(std::uint32_t)));
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);

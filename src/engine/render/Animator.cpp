@@ -25,8 +25,8 @@ void MoveRoots(const Skeleton& s, LocalPose& pose, Quat r, Vec3 pivot, Vec3 shif
 
 bool Valid(const Skeleton& s, const Leg& leg) {
     const int n = static_cast<int>(s.bones.size());
-    return leg.upper >= 0 && leg.upper < n && leg.lower >= 0 && leg.lower < n && leg.foot >= 0 && leg.foot < n &&
-           s.bones[static_cast<std::size_t>(leg.lower)].parent == leg.upper &&
+    return leg.upper >= 0 && leg.upper < n && leg.lower >= 0 && leg.lower < n && leg.foot >= 0 &&
+           leg.foot < n && s.bones[static_cast<std::size_t>(leg.lower)].parent == leg.upper &&
            s.bones[static_cast<std::size_t>(leg.foot)].parent == leg.lower &&
            s.bones[static_cast<std::size_t>(leg.upper)].parent >= 0;
 }
@@ -43,7 +43,8 @@ void Advance(std::vector<auto>& layers, float dt) {
 }  // namespace
 
 void Animator::PlayOverlay(const std::string& clip, float weight, float fade) {
-    auto it = std::find_if(overlays_.begin(), overlays_.end(), [&](const Layer& l) { return l.clip == clip; });
+    auto it =
+        std::find_if(overlays_.begin(), overlays_.end(), [&](const Layer& l) { return l.clip == clip; });
     if (it == overlays_.end()) {
         overlays_.push_back({clip});
         it = overlays_.end() - 1;
@@ -100,11 +101,12 @@ void Animator::AdvanceGaits(const Rig& rig, float dt) {
         const float own = gaits[i].clipSpeed > 0 ? speed_ / gaits[i].clipSpeed : 1;
         gaitClock_[i] += dt * std::clamp(own, 0.3f, 2.5f);
     }
-    std::string want = idleClip;
+    std::string& want = wantedGait_;
+    want = idleClip;
     for (const Gait& g : gaits)
         if (speed_ >= g.fromSpeed && rig.Clip(g.clip)) want = g.clip;
-    if (!want.empty() && std::none_of(gaitLayers_.begin(), gaitLayers_.end(),
-                                      [&](const Layer& l) { return l.clip == want; }))
+    if (!want.empty() &&
+        std::none_of(gaitLayers_.begin(), gaitLayers_.end(), [&](const Layer& l) { return l.clip == want; }))
         gaitLayers_.push_back({want, 0, gaitLayers_.empty() ? 1.0f : 0.0f});
     for (Layer& l : gaitLayers_) {
         l.target = l.clip == want ? 1.0f : 0.0f;
@@ -113,6 +115,10 @@ void Animator::AdvanceGaits(const Rig& rig, float dt) {
     }
     Advance(gaitLayers_, dt);
     std::erase_if(gaitLayers_, [](const Layer& l) { return l.target <= 0 && l.weight <= 0; });
+}
+
+bool Animator::IsGait(const std::string& clip) const {
+    return std::any_of(gaits.begin(), gaits.end(), [&](const Gait& g) { return g.clip == clip; });
 }
 
 float Animator::ClipTime(const std::string& clip, float fallback) const {
@@ -143,7 +149,8 @@ LocalPose Animator::BasePose(const Rig& rig, const Animation* anim) {
     if (anim) {
         for (const AnimationState& st : const_cast<Animation*>(anim)->states()) {
             if (!st.playing || st.weight <= 0) continue;
-            if (moving && st.name == yieldingClip) continue;
+            // Moving, the idle state and any gait the speed does not ask for give way to the one it does.
+            if (moving && (st.name == yieldingClip || (IsGait(st.name) && st.name != wantedGait_))) continue;
             const ClipData* c = rig.Clip(st.name);
             if (!c) continue;
             LocalPose p = RestPose(s);
@@ -190,8 +197,8 @@ void Animator::FollowGround(const Rig& rig, LocalPose& pose) {
 
     struct Foot {
         const Leg* leg;
-        Vec3 sole;    // mesh space, in the clip's pose
-        float want;   // mesh-space height the sole should be at
+        Vec3 sole;   // mesh space, in the clip's pose
+        float want;  // mesh-space height the sole should be at
     };
     std::vector<Foot> feet;
     const std::vector<Mat4> world = WorldMatrices(s, pose);
@@ -200,7 +207,9 @@ void Animator::FollowGround(const Rig& rig, LocalPose& pose) {
         if (!Valid(s, leg)) continue;
         const Vec3 sole = world[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole);
         const Vec3 w = toWorld(sole);
-        feet.push_back({&leg, sole, sole.y + (GroundAt(w.x, w.z) - at.y) / scale});
+        const float ground = GroundAt(w.x, w.z);
+        if (!std::isfinite(ground)) continue;  // no ground there: the clip's own foot
+        feet.push_back({&leg, sole, sole.y + (ground - at.y) / scale});
         centre += sole;
     }
     if (feet.empty()) return;
@@ -212,22 +221,28 @@ void Animator::FollowGround(const Rig& rig, LocalPose& pose) {
     int nf = 0, nh = 0, nr = 0, nl = 0;
     for (const Foot& f : feet) {
         const float d = f.want - f.sole.y;
-        if (f.sole.z >= centre.z) front += d, zf += f.sole.z, ++nf;
-        else hind += d, zh += f.sole.z, ++nh;
-        if (f.sole.x >= centre.x) right += d, xr += f.sole.x, ++nr;
-        else left += d, xl += f.sole.x, ++nl;
+        if (f.sole.z >= centre.z)
+            front += d, zf += f.sole.z, ++nf;
+        else
+            hind += d, zh += f.sole.z, ++nh;
+        if (f.sole.x >= centre.x)
+            right += d, xr += f.sole.x, ++nr;
+        else
+            left += d, xl += f.sole.x, ++nl;
     }
     Quat tilt;
     if (nf && nh && zf / nf - zh / nh > 1e-3f)
         tilt = Quat::AngleAxis(-std::atan2(front / nf - hind / nh, zf / nf - zh / nh) * kRad2Deg, {1, 0, 0});
     if (nr && nl && xr / nr - xl / nl > 1e-3f)
-        tilt = tilt * Quat::AngleAxis(std::atan2(right / nr - left / nl, xr / nr - xl / nl) * kRad2Deg, {0, 0, 1});
+        tilt = tilt *
+               Quat::AngleAxis(std::atan2(right / nr - left / nl, xr / nr - xl / nl) * kRad2Deg, {0, 0, 1});
     const Vec3 pivot{centre.x, 0, centre.z};
     MoveRoots(s, pose, tilt, pivot, {});
     std::vector<Mat4> tilted = WorldMatrices(s, pose);
     float drop = INFINITY;
     for (const Foot& f : feet)
-        drop = std::min(drop, f.want - tilted[static_cast<std::size_t>(f.leg->foot)].TransformPoint(f.leg->sole).y);
+        drop = std::min(drop,
+                        f.want - tilted[static_cast<std::size_t>(f.leg->foot)].TransformPoint(f.leg->sole).y);
     MoveRoots(s, pose, {}, {}, {0, drop, 0});
 
     for (const Foot& f : feet) {
@@ -248,7 +263,8 @@ void Animator::RestOnGround(const Rig& rig, const SkinnedMeshRenderer& renderer,
     const float scale = std::max(o.lossyScale().y, 1e-4f);
     constexpr float h = 0.25f;  // metres either side for the slope
     const Vec3 normal = Vec3{GroundAt(at.x - h, at.z) - GroundAt(at.x + h, at.z), 2 * h,
-                             GroundAt(at.x, at.z - h) - GroundAt(at.x, at.z + h)}.Normalized();
+                             GroundAt(at.x, at.z - h) - GroundAt(at.x, at.z + h)}
+                            .Normalized();
     const Vec3 localNormal = turn.Inverse() * normal;
     const Quat align = FromTo({0, 1, 0}, localNormal);
     const Vec3 sink{0, (GroundAt(at.x, at.z) - at.y) / scale, 0};  // the object may stand off the ground

@@ -31,7 +31,8 @@ public:
         float fromSpeed = 0;  // metres per second on the ground at which this gait takes over
         float clipSpeed = 1;  // the speed at which the clip plays at its own rate (feet do not slide)
     };
-    // Gait clips play at the rate the object's ground speed asks, also when the clip player plays them.
+    // Gait clips play at the rate the object's ground speed asks, also when the clip player plays them,
+    // and a gait state the speed does not ask for (a run at a walking pace) gives way to the one it does.
 
     GroundHeight ground;  // empty: flat, at the object's own height
     bool followGround = true;
@@ -79,9 +80,11 @@ private:
     void RestOnGround(const Rig& rig, const SkinnedMeshRenderer& renderer, LocalPose& pose);
     float GroundAt(float x, float z) const;
     float ClipTime(const std::string& clip, float fallback) const;
+    bool IsGait(const std::string& clip) const;
 
     std::vector<Layer> gaitLayers_;
     std::vector<float> gaitClock_;  // per gait, seconds into its clip
+    std::string wantedGait_;        // the gait (or idle) clip the ground speed asks for
     std::vector<Layer> overlays_;
     std::vector<Mat4> world_;
     std::string hold_;

@@ -47,5 +47,32 @@ TEST(UiDrawListTest, DrawsShareABatchUntilAnotherTextureOrAClipComesBetween) {
     EXPECT_EQ(b.back().firstIndex + b.back().indexCount, list.indices().size());
 }
 
+TEST(UiDrawListTest, OnlyAnOpaqueUnclippedFillOfTheWholeWindowCoversWhatCameBefore) {
+    struct Case {
+        const char* what;
+        ScreenRect rect;
+        float alpha;
+        bool clipped;
+        bool covers;
+    } cases[] = {
+        {"the window, opaque", {0, 0, 64, 32}, 1, false, true},
+        {"past the window's edges", {-5, -5, 80, 40}, 1, false, true},
+        {"translucent", {0, 0, 64, 32}, 0.9f, false, false},
+        {"a pixel short", {0, 0, 63, 32}, 1, false, false},
+        {"inside a clip", {0, 0, 64, 32}, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        UiDrawList list;
+        list.Clear(64, 32);
+        list.Fill({4, 4, 8, 8}, {1, 0, 0, 1});
+        if (c.clipped) list.PushClip({0, 0, 64, 32});
+        list.Fill(c.rect, {0, 0, 1, c.alpha});
+        if (c.clipped) list.PopClip();
+        list.Fill({4, 4, 8, 8}, {0, 1, 0, 1});
+        EXPECT_EQ(list.coversWindow(), c.covers) << c.what;
+        EXPECT_EQ(list.coverIndex(), c.covers ? 6u : 0u) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace fw::ui
