@@ -21,6 +21,7 @@
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/AnimalCalls.h"
 #include "wildlife/Footsteps.h"
 #include "wildlife/HuntPrefabs.h"
 
@@ -74,6 +75,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
         auto& feet = o.AddComponent<Footsteps>();
         feet.step = std::make_shared<AudioClip>(AudioClip{"step_" + call, 0.12f});
         feet.strideMetres = content::SpecOf(kind.species).build.bodyLength + 0.3f;
+        o.AddComponent<AnimalCalls>().call = std::make_shared<AudioClip>(AudioClip{"call_" + call, 1.0f});
     }
     DressPrey(o, kind.species);
 }
@@ -110,6 +112,10 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
         MakeScriptedDeer(e, root, (design.start + first) * 0.5f, last + (last - first) * 0.1f, wolf);
         gm.gameLvls.push_back(row);
     }
+    // The level about to open builds its walkable mesh at once; the ones that may follow build on a
+    // worker meanwhile, in the order they would be played.
+    const int now = e.prefs().GetInt(PrefKeys::levelNo);
+    for (int k = 1; k < kLevelCount; ++k) NavMesh::Prefetch(LayoutOfLevel((now + k) % kLevelCount).navigation);
 }
 
 }  // namespace

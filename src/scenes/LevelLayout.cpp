@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/Mat4.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -150,6 +152,38 @@ float ClearanceFromProps(int level, Vec3 point) {
     return nearest;
 }
 
+namespace {
+
+// A level's props as instance lists by kind, in the order each kind first appears; worked out once per
+// run, since every load of the gameplay scene dresses all the levels.
+using PropSets = std::vector<std::pair<PropKind, std::vector<Mat4>>>;
+
+const PropSets& PropSetsOfLevel(int level, bool snow) {
+    static std::array<std::unique_ptr<PropSets>, kLevelCount> sets;
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    auto& s = sets[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))];
+    if (s) return *s;
+    s = std::make_unique<PropSets>();
+    std::array<int, content::kPropKinds> slot;
+    slot.fill(-1);
+    int tufts = 0;
+    for (const Placement& p : LayoutOfLevel(level).props) {
+        // Snow covers most of the grass: one tuft in three shows through.
+        if (snow && p.kind == PropKind::Grass && tufts++ % 3 != 0) continue;
+        int& at = slot[static_cast<std::size_t>(p.kind)];
+        if (at < 0) {
+            at = static_cast<int>(s->size());
+            s->push_back({p.kind, {}});
+        }
+        (*s)[static_cast<std::size_t>(at)].second.push_back(
+            Mat4::TRS(p.position, Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {p.scale, p.scale, p.scale}));
+    }
+    return *s;
+}
+
+}  // namespace
+
 void DressLevel(Engine& e, Object& root, int level) {
     const LevelDesign d = DesignOfLevel(level);
     const LevelLayout& layout = LayoutOfLevel(level);
@@ -181,26 +215,17 @@ void DressLevel(Engine& e, Object& root, int level) {
     static constexpr Look kLooks[content::kPropKinds] = {
         {45, 140, false, true}, {45, 140, false, true}, {30, 70, true, true}, {0, 35, true, false},
         {40, 110, false, true}, {0, 60, false, true},   {0, 50, true, false}};
-    std::array<InstancedMesh*, content::kPropKinds> sets{};
-    int tufts = 0;
-    for (const Placement& p : layout.props) {
-        // Snow covers most of the grass: one tuft in three shows through.
-        if (snow && p.kind == PropKind::Grass && tufts++ % 3 != 0) continue;
-        const int k = static_cast<int>(p.kind);
-        InstancedMesh*& set = sets[static_cast<std::size_t>(k)];
-        if (!set) {
-            set = &e.CreateObject(content::PropName(p.kind), &root).AddComponent<InstancedMesh>();
-            const bool tree = p.kind == PropKind::Conifer || p.kind == PropKind::Broadleaf;
-            set->mesh = ThemeProp(d.theme, p.kind, snow, false);
-            if (tree) set->lodMesh = ThemeProp(d.theme, p.kind, snow, true);
-            const Look& look = kLooks[k];
-            set->lodDistance = tree ? look.lod : look.draw;
-            set->drawDistance = look.draw;
-            set->thinnable = look.thin;
-            set->castShadows = look.shadows;
-        }
-        set->instances.push_back(
-            Mat4::TRS(p.position, Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {p.scale, p.scale, p.scale}));
+    for (const auto& [kind, instances] : PropSetsOfLevel(level, snow)) {
+        InstancedMesh* set = &e.CreateObject(content::PropName(kind), &root).AddComponent<InstancedMesh>();
+        const bool tree = kind == PropKind::Conifer || kind == PropKind::Broadleaf;
+        set->mesh = ThemeProp(d.theme, kind, snow, false);
+        if (tree) set->lodMesh = ThemeProp(d.theme, kind, snow, true);
+        const Look& look = kLooks[static_cast<int>(kind)];
+        set->lodDistance = tree ? look.lod : look.draw;
+        set->drawDistance = look.draw;
+        set->thinnable = look.thin;
+        set->castShadows = look.shadows;
+        set->instances = instances;
     }
 
     root.AddComponent<NavMeshSurface>().sharedGeometry = layout.navigation;
