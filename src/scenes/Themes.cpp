@@ -87,7 +87,7 @@ std::vector<ThemeDesign> Designs() {
     marsh.land.hillHeight = 0.7f;
     marsh.land.ridgeHeight = 14;
     marsh.land.waterLevel = 0;
-    marsh.land.poolDepth = 0.9f;
+    marsh.land.poolDepth = 0.5f;
     marsh.land.poolScale = 16;
     marsh.land.pathAmplitude = 6;
     marsh.land.pathPhase = 4.0f;
