@@ -258,8 +258,8 @@ TEST_F(SceneLayoutTest, TheShowroomWolfIsNeverCovered) {
                     EXPECT_TRUE(window.Inside(body)) << "wolf " << i << " at " << turn;
                     // The menus' banner takes a band off the bottom of the canvas, not of the world.
                     const float band = kBannerHeight * CanvasScale(window.w, window.h);
-                    for (const ScreenRect& canvas :
-                         {ScreenRect{0, 0, window.w, window.h}, ScreenRect{0, 0, window.w, window.h - band}}) {
+                    for (const ScreenRect& canvas : {ScreenRect{0, 0, window.w, window.h},
+                                                     ScreenRect{0, 0, window.w, window.h - band}}) {
                         std::vector<PlacedWidget> placed;
                         LayoutWidgets(eng(), view, canvas, placed);
                         for (const PlacedWidget& p : placed)
