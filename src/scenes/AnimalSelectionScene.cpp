@@ -43,9 +43,10 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Object& eye = e.CreateObject("MainCamera");
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().fieldOfViewDeg = 40;
-    // Framed so that the wolf stands clear of the name and lock chips above and the stats card below.
-    eye.localPosition = {0, 1.3f, -5.4f};
-    eye.LookAt({0, 0.35f, 0});
+    // Framed so that every wolf, whichever way it has turned, stands clear of the name, lock chips and
+    // notice above and of the stats card to its lower right, with or without the banner.
+    eye.localPosition = {0, 1.4f, -6.0f};
+    eye.LookAt({0, 0.42f, 0});
     Object& stage = e.CreateObject("Stage");
     AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {1.8f, 0.1f, 1.8f},
              {0.25f, 0.3f, 0.27f, 1}, {0, -0.05f, 0});
@@ -63,9 +64,9 @@ void MakeShowroom(Engine& e, Object& canvas) {
         Object& lock = MakeNode(e, "Lock" + std::to_string(i), &screen);
         s.lock_img.push_back(lock.GetHandle());
         // The name shows with its wolf; the locks of the pack line up under it, one chip a wolf.
-        MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -88}, {640, 56}), 44);
+        MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -80}, {640, 52}), 40);
         const RectLayout chip =
-            Grid{Anchor::Top, {0, -168}, kShowroomWolves, kShowroomWolves, {140, 32}, {10, 0}}.Cell(i);
+            Grid{Anchor::Top, {0, -155}, kShowroomWolves, kShowroomWolves, {140, 30}, {10, 0}}.Cell(i);
         AddBox(lock, chip, kChip);
         Style(Place(lock.AddComponent<Text>(), chip), 18, kMuted).text =
             "#" + std::to_string(i + 1) + " locked";
@@ -90,7 +91,7 @@ void MakeShowroom(Engine& e, Object& canvas) {
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
     PlaceWallet(MakeWallet(e, &screen));
     Text& notice =
-        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -200}, {760, 48}), 32, kTitle);
+        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -176}, {760, 36}), 28, kTitle);
     notice.object().SetActive(false);
     s.notice = notice.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
     s.celebrate = AddVoice(screen, "purchase", 1.0f, false).HandleTo<AudioSource>();
@@ -106,11 +107,11 @@ void MakeShowroom(Engine& e, Object& canvas) {
     // The screen spans the canvas (its first, clear widget), so the stats card can be its second.
     AddBox(screen, Filling(), {0, 0, 0, 0});
     // The stats card keeps to the lower right, beside the turntable rather than in front of it.
-    AddBox(screen, At(Anchor::BottomRight, {-24, 130}, {460, 150}), kChip);
+    AddBox(screen, At(Anchor::BottomRight, {-24, 130}, {400, 150}), kChip);
     PlaceStatBars(e,
                   {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(),
                    s.Spacification_Slider1[2].Get()},
-                  Anchor::BottomRight, {-50, 240}, 44, {280, 26});
+                  Anchor::BottomRight, {-44, 240}, 44, {230, 26});
     AddBox(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
     Style(Place(*s.CarPriceText, Anchor::Right, {-10, 0}, {130, 44}), 26, kTitle);
     MakeLabel(e, "PriceCaption", pricePanel, "Price", At(Anchor::Left, {10, 0}, {90, 44}), 22, kMuted);
