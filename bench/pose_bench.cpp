@@ -47,7 +47,8 @@ BENCHMARK(BM_BusiestLevelStepAndPose);
 void BM_BuildEverySpecies(benchmark::State& state) {
     for (auto _ : state)
         for (int s = 0; s < fw::content::kSpeciesCount; ++s)
-            benchmark::DoNotOptimize(fw::content::BuildQuadruped(fw::content::SpecOf(static_cast<fw::content::Species>(s))));
+            benchmark::DoNotOptimize(
+                fw::content::BuildQuadruped(fw::content::SpecOf(static_cast<fw::content::Species>(s))));
 }
 BENCHMARK(BM_BuildEverySpecies)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,13 @@
 // One frame of a hunting level: 10, 100 and 1,000 animals on a real navigation mesh, half of them
 // wandering, half chasing a wolf that circles the middle. Reports the time per frame and per animal,
-// and the time to build the level's mesh. Debug logging is off, as it is in play.
+// and the time to build the level's mesh. Then a herd of 250, 1,000 and 4,000 animals made and, once
+// started, destroyed, whose cost per animal should not grow with the herd (adding and removing
+// colliders, stopping sequences, leaving the engine's lists). Debug logging is off, as it is in play.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -56,13 +59,11 @@ private:
     float angle_ = 0;
 };
 
-void BM_HuntFrame(benchmark::State& state) {
-    const int animals = static_cast<int>(state.range(0));
-    fw::Log::SetDebugEnabled(false);
-    fw::Engine engine;
+// The ground and a wolf that circles the middle, never dying.
+void Hunt(fw::Engine& engine) {
     engine.Instantiate([](fw::Object& o) { o.AddComponent<fw::NavMeshSurface>().geometry = Level(); },
                        nullptr, "Ground");
-    fw::Object& wolf = engine.Instantiate(
+    engine.Instantiate(
         [](fw::Object& w) {
             HuntingWolfDef def;
             def.maxHealth = 1e9f;  // the hunt goes on for the whole run
@@ -70,8 +71,11 @@ void BM_HuntFrame(benchmark::State& state) {
             w.AddComponent<Circler>();
         },
         nullptr, "Wolf");
-    (void)wolf;
-    fw::Random placement(11);
+}
+
+// `animals` animals scattered over the level, the odd ones wild and already hunting.
+std::vector<fw::ObjectHandle> Herd(fw::Engine& engine, int animals, fw::Random& placement) {
+    std::vector<fw::ObjectHandle> herd;
     for (int i = 0; i < animals; ++i) {
         HuntedAnimalDef def;
         def.animalIndex = i;
@@ -85,14 +89,59 @@ void BM_HuntFrame(benchmark::State& state) {
         auto* ai = o.GetComponent<AiBehaviour>();
         ai->detectionRadius = ai->attackRadius = 2;  // the tame ones mostly wander
         ai->chase = def.wild;                        // the wild ones already hunt the wolf
+        herd.push_back(o.GetHandle());
     }
-    engine.RunFrames(60, kDt);
-    for (auto _ : state) engine.Step(kDt);
+    return herd;
+}
+
+// Reports the time per animal of a run over `animals`.
+void PerAnimal(benchmark::State& state, int animals) {
     state.counters["animals"] = animals;
     state.counters["per_animal"] = benchmark::Counter(
         animals, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    fw::Log::SetDebugEnabled(true);
+}
+
+// An engine with the hunt set up, debug logging off for as long as it lives.
+struct HuntEngine {
+    struct Quiet {
+        Quiet() { fw::Log::SetDebugEnabled(false); }
+        ~Quiet() { fw::Log::SetDebugEnabled(true); }
+    } quiet;  // first in, last out
+    fw::Engine engine;
+    HuntEngine() { Hunt(engine); }
+    fw::Random placement{11};
+};
+
+void BM_HuntFrame(benchmark::State& state) {
+    const int animals = static_cast<int>(state.range(0));
+    HuntEngine hunt;
+    fw::Engine& engine = hunt.engine;
+    Herd(engine, animals, hunt.placement);
+    engine.RunFrames(60, kDt);
+    for (auto _ : state) engine.Step(kDt);
+    PerAnimal(state, animals);
 }
 BENCHMARK(BM_HuntFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_HerdComesAndGoes(benchmark::State& state) {
+    const int animals = static_cast<int>(state.range(0));
+    HuntEngine hunt;
+    fw::Engine& engine = hunt.engine;
+    for (auto _ : state) {
+        std::vector<fw::ObjectHandle> herd = Herd(engine, animals, hunt.placement);
+        // Not timed: one frame of the hunt, so that every animal starts; its cost grows with how
+        // crowded the level is, not with what this measures.
+        state.PauseTiming();
+        engine.Step(kDt);
+        state.ResumeTiming();
+        for (auto& h : herd)
+            if (fw::Object* o = h.Get()) engine.Destroy(*o);
+        engine.time.timeScale = 0;  // the frame that destroys them moves nothing
+        engine.Step(kDt);
+        engine.time.timeScale = 1;
+    }
+    PerAnimal(state, animals);
+}
+BENCHMARK(BM_HerdComesAndGoes)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writes the image decoder's seed corpus: small PNGs and JPEGs of each channel layout, made here.
-//   g++ -std=c++20 -I/usr/include/stb fuzz/make_image_seeds.cpp -lstb -o /tmp/seeds && /tmp/seeds fuzz/corpus/image_decoder
+//   g++ -std=c++20 -I/usr/include/stb fuzz/make_image_seeds.cpp -lstb -o /tmp/seeds && /tmp/seeds
+//   fuzz/corpus/image_decoder
 #include <stb_image_write.h>
 
 #include <cstdint>

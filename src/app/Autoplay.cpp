@@ -31,6 +31,11 @@ bool Shown(Engine& e, const char* name) {
 
 float Flat(Vec3 a, Vec3 b) { return Distance(Vec3{a.x, 0, a.z}, Vec3{b.x, 0, b.z}); }
 
+void Named(Object& o, const std::string& name, std::vector<ObjectHandle>& out) {
+    if (o.name == name && !o.IsDestroyed()) out.push_back(o.GetHandle());
+    for (auto& child : o.children()) Named(*child, name, out);
+}
+
 Object* WolfInPlay(const Gamemanager& gm) {
     for (const auto& w : gm.playerwolf)
         if (Object* o = w.Get(); o && o->activeInHierarchy()) return o;
@@ -66,6 +71,34 @@ Autoplay& Autoplay::Install(Engine& engine, int levels) {
     Autoplay& bot = o.AddComponent<Autoplay>();
     bot.levelsToPlay = levels;
     return bot;
+}
+
+bool Autoplay::ShownInLevel(const std::string& name) {
+    std::vector<ObjectHandle>& found = named_[name];
+    if (found.empty() || std::any_of(found.begin(), found.end(), [](auto& h) { return !h.IsValid(); })) {
+        found.clear();
+        for (auto& root : engine().roots()) Named(*root, name, found);
+    }
+    return std::any_of(found.begin(), found.end(), [](auto& h) { return h->activeInHierarchy(); });
+}
+
+void Autoplay::TakeWolf(Object& wolf) {
+    if (wolf_.Get() == &wolf && reader_ && movement_) return;
+    wolf_ = wolf.GetHandle();
+    auto* reader = wolf.GetComponent<InputReader>();
+    auto* movement = wolf.GetComponent<WolfMovement>();
+    reader_ = reader ? reader->HandleTo<InputReader>() : Handle<InputReader>();
+    movement_ = movement ? movement->HandleTo<WolfMovement>() : Handle<WolfMovement>();
+}
+
+AiBehaviour* Autoplay::AnimalAt(const Gamemanager& gm, std::size_t i) {
+    const auto& animals = gm.gameLvls[static_cast<std::size_t>(levelNo_)].animal;
+    if (animals_.size() != animals.size()) animals_.assign(animals.size(), {});
+    Object* o = animals[i].Get();
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    if (!animals_[i] || &animals_[i]->object() != o)
+        if (auto* found = o->GetComponent<AiBehaviour>()) animals_[i] = found->HandleTo<AiBehaviour>();
+    return animals_[i].Get();
 }
 
 Vec3 Autoplay::NextWaypoint(const std::vector<Vec3>& corners, Vec3 at, Vec3 target) {
@@ -163,6 +196,7 @@ void Autoplay::OnLevelSelection() {
         TapButton(engine(), "NoticeOk");
         return;
     }
+    if (tapped_) return;
     const int newest = std::clamp(engine().prefs().GetInt(PrefKeys::Chapter1lvlunlock), 0, 29);
     TapOnce(("Level" + std::to_string(newest)).c_str());
 }
@@ -175,6 +209,9 @@ void Autoplay::OnGameplay() {
         offerAnswered_ = false;
         completeFrames_ = 0;
         stallKills_ = -1;
+        levelNo_ = engine().prefs().GetInt(PrefKeys::levelNo);
+        named_.clear();
+        animals_.clear();
     }
     Engine& e = engine();
     if (e.time.unscaledTime - levelStartedAt_ > kGiveUpSeconds) {
@@ -183,9 +220,9 @@ void Autoplay::OnGameplay() {
         Finish(true);
         return;
     }
-    if (Shown(e, "CompletePanel")) {
+    if (ShownInLevel("CompletePanel")) {
         if (++completeFrames_ == 2) {  // the panel has paid
-            LevelResult r{e.prefs().GetInt(PrefKeys::levelNo),
+            LevelResult r{levelNo_,
                           e.time.unscaledTime - levelStartedAt_,
                           MyGlobalValues::enemyKilled.get(),
                           e.prefs().GetInt(PrefKeys::Money),
@@ -203,21 +240,22 @@ void Autoplay::OnGameplay() {
         }
         return;
     }
-    if (Shown(e, "RevivePanel")) {
+    if (ShownInLevel("RevivePanel")) {
         if (offerAnswered_) return;
         offerAnswered_ = true;
         ++revives_;
         TapButton(e, e.prefs().GetInt(PrefKeys::Money) >= kReviveCoins ? "ReviveCoinsBtn" : "ReviveVideoBtn");
         return;
     }
-    if (Shown(e, "FailedPanel")) {
+    if (ShownInLevel("FailedPanel")) {
         if (TapButton(e, "RestartBtn")) ++restarts_;
         return;
     }
     Object* wolf = WolfInPlay(*gm);
     if (!wolf) return;
+    TakeWolf(*wolf);
     if (gm->eatBtn && gm->eatBtn->isActiveAndEnabled()) {
-        wolf->GetComponent<InputReader>()->SetStick({});
+        if (InputReader* reader = reader_.Get()) reader->SetStick({});
         gm->eatBtn->Tap();
         return;
     }
@@ -227,12 +265,11 @@ void Autoplay::OnGameplay() {
 
 bool Autoplay::Stalled(Gamemanager& gm, Object& wolf) {
     Engine& e = engine();
-    const int level = e.prefs().GetInt(PrefKeys::levelNo);
+    const int level = levelNo_;
     float health = 0;
     if (level >= 0 && level < static_cast<int>(gm.gameLvls.size())) {
-        for (const ObjectHandle& a : gm.gameLvls[static_cast<std::size_t>(level)].animal)
-            if (Object* o = a.Get(); o && o->activeInHierarchy())
-                if (auto* ai = o->GetComponent<AiBehaviour>()) health += ai->currentHealth;
+        for (std::size_t i = 0; i < gm.gameLvls[static_cast<std::size_t>(level)].animal.size(); ++i)
+            if (auto* ai = AnimalAt(gm, i)) health += ai->currentHealth;
     }
     const int kills = MyGlobalValues::enemyKilled.get();
     if (stallKills_ != kills || health != stallHealth_ || Flat(wolf.position(), stallAnchor_) > 1) {
@@ -253,16 +290,16 @@ bool Autoplay::Stalled(Gamemanager& gm, Object& wolf) {
 
 // The nearest carcass still to eat, else the nearest living animal.
 void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
-    const int level = engine().prefs().GetInt(PrefKeys::levelNo);
+    const int level = levelNo_;
     if (level < 0 || level >= static_cast<int>(gm.gameLvls.size())) return;
     const Vec3 at = wolf.position();
     AiBehaviour* prey = nullptr;
     bool carcass = false;
     float nearest = std::numeric_limits<float>::max();
-    for (const ObjectHandle& a : gm.gameLvls[static_cast<std::size_t>(level)].animal) {
-        Object* o = a.Get();
-        AiBehaviour* ai = o && o->activeInHierarchy() ? o->GetComponent<AiBehaviour>() : nullptr;
+    for (std::size_t i = 0; i < gm.gameLvls[static_cast<std::size_t>(level)].animal.size(); ++i) {
+        AiBehaviour* ai = AnimalAt(gm, i);
         if (!ai) continue;
+        Object* o = &ai->object();
         const bool dead = ai->dead || ai->currentHealth <= 0;
         const bool toEat = dead && ai->eatZone && ai->eatZone->activeInHierarchy();
         if (dead && !toEat) continue;
@@ -273,7 +310,7 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
             nearest = d;
         }
     }
-    auto* reader = wolf.GetComponent<InputReader>();
+    auto* reader = reader_.Get();
     if (!prey || !reader) {
         if (reader) reader->SetStick({});
         return;
@@ -327,7 +364,7 @@ bool Autoplay::Looks() {
 // Pushes the stick along the mesh's path toward `target`, relative to the heading the wolf's movement
 // reads the stick in.
 void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) {
-    auto* reader = wolf.GetComponent<InputReader>();
+    auto* reader = reader_.Get();
     const Vec3 at = wolf.position();
     Vec3 next = target;
     NavPath path;
@@ -341,7 +378,7 @@ void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) 
     }
     to = Quat::AngleAxis(strayDeg, {0, 1, 0}) * to.Normalized() * strength;
     Vec3 forward{0, 0, 1};
-    auto* movement = wolf.GetComponent<WolfMovement>();
+    auto* movement = movement_.Get();
     if (Object* view = movement ? movement->view.Get() : nullptr) {
         Vec3 f = view->forward();
         f.y = 0;

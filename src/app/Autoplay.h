@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,14 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+class AiBehaviour;
 class Gamemanager;
 
 namespace fw {
 class Engine;
+class InputReader;
 class Object;
+class WolfMovement;
 }  // namespace fw
 
 namespace fw::app {
@@ -95,6 +99,13 @@ private:
     // The human's look at the hunt: false while it is still reacting to the last one.
     bool Looks();
     bool TapOnce(const char* button);
+    // Whether an object of the level's named `name` is shown. The objects are looked up once per load
+    // (and again once one of them is gone), not every frame.
+    bool ShownInLevel(const std::string& name);
+    // The wolf's input reader and movement, looked up when the wolf changes.
+    void TakeWolf(Object& wolf);
+    // The behaviour of animal `i` of this load's level, when it is in play; found once per load.
+    AiBehaviour* AnimalAt(const Gamemanager& gm, std::size_t i);
     double SceneSeconds() const;
     void Finish(bool stuck);
     // True, after the error line, when the level has made no progress for kStallSeconds.
@@ -106,6 +117,12 @@ private:
     long sceneFrames_ = 0;
     bool tapped_ = false;        // this scene's one forward tap (play, a level, next) is done
     Handle<Gamemanager> level_;  // the controller of the current load of the gameplay scene
+    int levelNo_ = 0;            // the level of that load
+    std::map<std::string, std::vector<ObjectHandle>> named_;  // this load's objects by name
+    std::vector<Handle<AiBehaviour>> animals_;                // this load's level's animals, in order
+    ObjectHandle wolf_;
+    Handle<InputReader> reader_;
+    Handle<WolfMovement> movement_;
     double levelStartedAt_ = 0;
     int revives_ = 0;
     int restarts_ = 0;
@@ -122,8 +139,8 @@ private:
     bool dodging_ = false;
     bool offerAnswered_ = false;
     int completeFrames_ = 0;
-    Vec3 stallAnchor_;         // the wolf's position when the level last made progress
-    float stallHealth_ = -1;   // the animals' summed health then
+    Vec3 stallAnchor_;        // the wolf's position when the level last made progress
+    float stallHealth_ = -1;  // the animals' summed health then
     int stallKills_ = -1;
     double stallSince_ = 0;
     double resultShownAt_ = 0;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <random>
 
 #include "desktop/CameraView.h"
 #include "desktop/DesktopInput.h"
@@ -13,7 +12,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneUi.h"
@@ -28,13 +31,15 @@ constexpr double kStuckSeconds = 30;
 
 class WalletWatch final : public PrefStore {
 public:
-    WalletWatch(std::unique_ptr<PrefStore> inner, MonkeyReport& report) : inner_(std::move(inner)), report_(report) {}
+    WalletWatch(std::unique_ptr<PrefStore> inner, MonkeyReport& report)
+        : inner_(std::move(inner)), report_(report) {}
 
     void SetInt(const std::string& key, std::int32_t value) override {
         if (key == PrefKeys::Money) {
             if (!Game_Money::WalletWrite::active())
                 Fault("coins set to " + std::to_string(value) + " outside a wallet operation");
-            if (value < -1000000000 || value > 1000000000) Fault("coins out of range: " + std::to_string(value));
+            if (value < -1000000000 || value > 1000000000)
+                Fault("coins out of range: " + std::to_string(value));
         }
         inner_->SetInt(key, value);
     }
@@ -46,7 +51,9 @@ public:
         if (key == PrefKeys::Money) Fault("coins written as text");
         inner_->SetString(key, value);
     }
-    std::int32_t GetInt(const std::string& key, std::int32_t d) const override { return inner_->GetInt(key, d); }
+    std::int32_t GetInt(const std::string& key, std::int32_t d) const override {
+        return inner_->GetInt(key, d);
+    }
     float GetFloat(const std::string& key, float d) const override { return inner_->GetFloat(key, d); }
     std::string GetString(const std::string& key, const std::string& d) const override {
         return inner_->GetString(key, d);
@@ -96,6 +103,14 @@ bool Pressable(const PlacedWidget& p) {
     return p.hittable && b && b->interactable && b->isActiveAndEnabled();
 }
 
+// What a finger can work: buttons, sliders, scroll bars and text fields.
+bool Workable(const PlacedWidget& p) {
+    if (!p.hittable || !p.widget->isActiveAndEnabled()) return false;
+    if (const auto* s = dynamic_cast<const Slider*>(p.widget)) return s->interactable;
+    return Pressable(p) || dynamic_cast<const InputField*>(p.widget) ||
+           dynamic_cast<const Scrollbar*>(p.widget);
+}
+
 class Monkey {
 public:
     Monkey(Engine& engine, std::uint32_t seed, MonkeyReport& report)
@@ -120,21 +135,18 @@ public:
     }
 
 private:
-    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    Vec2 Anywhere() {
-        return {std::uniform_real_distribution<float>(0, kWidth)(rng_),
-                std::uniform_real_distribution<float>(0, kHeight)(rng_)};
-    }
-    // Mostly somewhere on a button, so that taps lead somewhere; now and then anywhere at all.
+    bool Chance(double p) { return rng_.Value() < p; }
+    int Pick(int n) { return rng_.Range(0, n); }
+    Vec2 Anywhere() { return {rng_.Range(0.0f, kWidth), rng_.Range(0.0f, kHeight)}; }
+    // Mostly somewhere on a widget a finger can work, so that input leads somewhere; now and then
+    // anywhere at all.
     Vec2 Target() {
         std::vector<const PlacedWidget*> buttons;
         for (const PlacedWidget& p : placed_)
-            if (Pressable(p)) buttons.push_back(&p);
+            if (Workable(p)) buttons.push_back(&p);
         if (buttons.empty() || Chance(0.2)) return Anywhere();
         const ScreenRect& r = buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]->rect;
-        return {r.x + r.w * std::uniform_real_distribution<float>(0.1f, 0.9f)(rng_),
-                r.y + r.h * std::uniform_real_distribution<float>(0.1f, 0.9f)(rng_)};
+        return {r.x + r.w * rng_.Range(0.1f, 0.9f), r.y + r.h * rng_.Range(0.1f, 0.9f)};
     }
     void Send(const SDL_Event& e) {
         input_.Handle(e);
@@ -142,12 +154,16 @@ private:
     }
 
     void Act() {
-        static const SDL_Scancode kWolfKeys[] = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D,
-                                                 SDL_SCANCODE_SPACE, SDL_SCANCODE_F, SDL_SCANCODE_E};
-        static const char* const kTexts[] = {"wolf", "Ülfr 狼", "'); DROP TABLE prefs; --", "%s%n", "\t\x01",
-                                             "0123456789012345678901234567890"};
+        static const SDL_Scancode kWolfKeys[] = {SDL_SCANCODE_W, SDL_SCANCODE_A,     SDL_SCANCODE_S,
+                                                 SDL_SCANCODE_D, SDL_SCANCODE_SPACE, SDL_SCANCODE_F,
+                                                 SDL_SCANCODE_E};
+        static const char* const kTexts[] = {"wolf", "Ülfr 狼", "'); DROP TABLE prefs; --",
+                                             "%s%n", "\t\x01",  "0123456789012345678901234567890"};
         switch (Pick(10)) {
-            case 0: case 1: case 2: case 3: {  // a tap
+            case 0:
+            case 1:
+            case 2:
+            case 3: {  // a tap
                 const Vec2 at = Target();
                 Send(Mouse(SDL_MOUSEBUTTONDOWN, at));
                 later_.push_back(Mouse(SDL_MOUSEBUTTONUP, at));
@@ -205,7 +221,7 @@ private:
     }
 
     Engine& engine_;
-    std::mt19937 rng_;
+    Random rng_;  // its own, apart from the game's: the same taps for a seed on every platform
     MonkeyReport& report_;
     DesktopInput input_;
     std::vector<PlacedWidget> placed_;

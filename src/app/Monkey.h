@@ -21,8 +21,8 @@ namespace fw::app {
 struct MonkeyReport {
     long frames = 0;
     long events = 0;
-    std::set<std::string> scenes;      // every scene it was in
-    std::vector<std::string> faults;   // empty: a clean run
+    std::set<std::string> scenes;     // every scene it was in
+    std::vector<std::string> faults;  // empty: a clean run
 };
 
 // Wraps `store` so that the run sees every write of the coin balance.

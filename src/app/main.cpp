@@ -1,6 +1,8 @@
 // fangwood: the game's executable. It plays in a window (platform/desktop); headless mode runs the
 // registered scenes frame by frame with no window, for tests, demos and benchmarks, and is where a
 // machine without a display ends up.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,7 @@
 #include "engine/ui/Button.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefRules.h"
+#include "scenes/LevelLayout.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 #include "services/JsonParsing.h"
@@ -49,6 +52,10 @@ void UseFreshProgress(fw::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each gameplay load builds and frees thousands of objects; freed memory stays with the process for
+    // the next load instead of going back to the system and faulting in again.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     fw::app::Options opt;
     std::string error;
     if (!fw::app::ParseOptions(argc, argv, opt, error)) {
@@ -119,19 +126,23 @@ int main(int argc, char** argv) {
     fw::scenes::RegisterAll(engine);
     if (opt.monkey) {
         fw::app::MonkeyReport report;
-        engine.SetPrefs(fw::app::WatchWallet(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()), report));
+        engine.SetPrefs(
+            fw::app::WatchWallet(PrefRules::Guard(std::make_unique<fw::MemoryPrefStore>()), report));
         adNetwork->SetWaitsForClose(false);
         engine.LoadSceneNow(fw::scenes::FirstScene());
         fw::app::RunMonkey(engine, opt.monkeySeed, opt.frames, report);
         engine.SendApplicationQuit();
         std::string scenes;
         for (const std::string& s : report.scenes) scenes += " " + s;
-        std::printf("fangwood: monkey %u: %ld frames, %ld input events, scenes:%s\n", opt.monkeySeed, report.frames,
-                    report.events, scenes.c_str());
-        for (const std::string& f : report.faults) std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
+        std::printf("fangwood: monkey %u: %ld frames, %ld input events, scenes:%s\n", opt.monkeySeed,
+                    report.frames, report.events, scenes.c_str());
+        for (const std::string& f : report.faults)
+            std::fprintf(stderr, "fangwood: monkey fault: %s\n", f.c_str());
         return report.faults.empty() ? 0 : 1;
     }
     if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);
+    // The levels' content is made meanwhile, while the menus play.
+    const fw::scenes::LevelWarmUp warmUp(engine.prefs().GetInt(PrefKeys::levelNo));
     const std::string first = !opt.scene.empty() ? opt.scene
                               : opt.level > 0    ? std::string(fw::scenes::kGameplayScene)
                                                  : fw::scenes::FirstScene();

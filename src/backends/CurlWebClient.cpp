@@ -63,7 +63,8 @@ WebReply Perform(const Job& job, std::atomic<bool>& stopping) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A transfer that starts on https is not led back to plain http by a redirect.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, job.url.rfind("https://", 0) == 0 ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     job.url.rfind("https://", 0) == 0 ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

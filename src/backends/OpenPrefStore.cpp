@@ -63,14 +63,26 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
     std::string backupError;
     const auto backup = SqlitePrefStore::ReadBackup(backupPath, backupError);
 
+    // Read before SQLite opens the file: opening replays what it can of the WAL and drops the rest.
+    std::string walDamage;
+    const bool walDamaged = SqlitePrefStore::WalDamaged(path, walDamage);
     auto first = SqlitePrefStore::Open(path);
     std::string damage;
     if (first.store && backup) {
         damage = worseThanBackup(first.store->identity(), *backup);
+        if (damage.empty() && walDamaged) {
+            Log::Error("prefs: " + path + ": " + walDamage +
+                       "; kept what it still holds, newer than its backup " +
+                       "(the last moments of play before the game ended may be lost)");
+        }
         if (damage.empty()) return std::move(first.store);
         // Closing would checkpoint the damaged WAL into the file that is about to be kept as evidence.
         first.store.reset();
     } else if (first.store) {
+        if (walDamaged) {
+            Log::Error("prefs: " + path + ": " + walDamage +
+                       "; kept what it still holds (there is no backup yet, so recent play may be lost)");
+        }
         return std::move(first.store);
     } else if (first.status != SqlitePrefStore::OpenStatus::Unusable || !exists(path)) {
         // Only a file that is itself bad is moved aside; a locked one probably belongs to another instance.

@@ -1,16 +1,16 @@
 #include "backends/SqlitePrefStore.h"
 
 #include <sqlite3.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
-#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <utility>
 
 #include "engine/Log.h"
@@ -105,7 +105,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path, Sync 
         result.error = "integrity check: " + answer;
     }
     if (rc == SQLITE_OK && result.error.empty()) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && result.error.empty()) rc = sqlite3_exec(db, kMetaSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && result.error.empty())
+        rc = sqlite3_exec(db, kMetaSchema, nullptr, nullptr, nullptr);
     // Preparing also validates an existing table's columns: a foreign `prefs` table fails here.
     if (rc == SQLITE_OK && result.error.empty()) {
         rc = sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
@@ -137,7 +138,8 @@ SqlitePrefStore::Identity readIdentity(sqlite3* db) {
     std::string text;
     if (queryText(db, "SELECT value FROM fw_meta WHERE name = 'id'", text) == SQLITE_OK) who.id = text;
     text.clear();
-    if (queryText(db, "SELECT value FROM fw_meta WHERE name = 'generation'", text) == SQLITE_OK && !text.empty())
+    if (queryText(db, "SELECT value FROM fw_meta WHERE name = 'generation'", text) == SQLITE_OK &&
+        !text.empty())
         who.generation = std::atoll(text.c_str());
     text.clear();
     if (queryText(db, "SELECT count(*) FROM prefs", text) == SQLITE_OK) who.keys = std::atoll(text.c_str());
@@ -168,7 +170,7 @@ int copyDatabase(sqlite3* from, sqlite3* to) {
 SqlitePrefStore::Identity SqlitePrefStore::identity() const { return readIdentity(db_); }
 
 std::optional<SqlitePrefStore::Identity> SqlitePrefStore::ReadBackup(const std::string& backupPath,
-                                                                    std::string& error) {
+                                                                     std::string& error) {
     struct stat st;
     if (stat(backupPath.c_str(), &st) != 0) {
         error = "no backup";
@@ -198,7 +200,8 @@ bool SqlitePrefStore::Restore(const std::string& from, const std::string& to, st
     sqlite3* src = nullptr;
     sqlite3* dst = nullptr;
     int rc = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = copyDatabase(src, dst);
     if (rc != SQLITE_OK) error = dst ? sqlite3_errmsg(dst) : src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
     sqlite3_close_v2(src);
@@ -206,11 +209,80 @@ bool SqlitePrefStore::Restore(const std::string& from, const std::string& to, st
     return rc == SQLITE_OK;
 }
 
+namespace {
+
+std::uint32_t Be32(const unsigned char* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// SQLite's WAL checksum: pairs of 32-bit words in the byte order the magic number names.
+void WalChecksum(bool bigEndian, const unsigned char* p, std::size_t n, std::uint32_t& s0,
+                 std::uint32_t& s1) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        std::uint32_t x0, x1;
+        if (bigEndian) {
+            x0 = Be32(p + i);
+            x1 = Be32(p + i + 4);
+        } else {
+            std::memcpy(&x0, p + i, 4);
+            std::memcpy(&x1, p + i + 4, 4);
+        }
+        s0 += x0 + s1;
+        s1 += x1 + s0;
+    }
+}
+
+}  // namespace
+
+bool SqlitePrefStore::WalDamaged(const std::string& path, std::string& why) {
+    std::FILE* f = std::fopen((path + "-wal").c_str(), "rb");
+    if (!f) return false;
+    std::string wal;
+    char buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) wal.append(buf, n);
+    std::fclose(f);
+    if (wal.size() < 32) return false;  // never written, or reset to nothing
+    const auto* p = reinterpret_cast<const unsigned char*>(wal.data());
+    const std::uint32_t magic = Be32(p);
+    const std::uint32_t pageSize = Be32(p + 8);
+    std::uint32_t s0 = 0, s1 = 0;
+    if ((magic & 0xfffffffe) != 0x377f0682) {
+        why = "its WAL header is damaged";
+        return true;
+    }
+    const bool big = magic & 1;
+    WalChecksum(big, p, 24, s0, s1);
+    if (s0 != Be32(p + 24) || s1 != Be32(p + 28) || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0) {
+        why = "its WAL header is damaged";
+        return true;
+    }
+    const std::size_t frame = 24 + pageSize;
+    bool broken = false;
+    for (std::size_t at = 32; at + frame <= wal.size(); at += frame) {
+        const unsigned char* h = p + at;
+        const bool ours = std::memcmp(h + 8, p + 16, 8) == 0;  // salts of this WAL generation
+        if (broken) {
+            if (ours) {
+                why = "frames in the middle of its WAL are damaged";
+                return true;
+            }
+            continue;
+        }
+        if (!ours) break;  // the frames of an earlier generation: the log ends here
+        WalChecksum(big, h, 8, s0, s1);
+        WalChecksum(big, h + 24, pageSize, s0, s1);
+        if (s0 != Be32(h + 16) || s1 != Be32(h + 20)) broken = true;
+    }
+    return false;
+}
+
 void SqlitePrefStore::Checkpoint() {
     Identity who = identity();
     std::string sql = "INSERT OR REPLACE INTO fw_meta(name, value) VALUES('generation', " +
                       std::to_string(who.generation + 1) + ")";
-    if (who.id.empty()) sql += "; INSERT OR REPLACE INTO fw_meta(name, value) VALUES('id', '" + newId() + "')";
+    if (who.id.empty())
+        sql += "; INSERT OR REPLACE INTO fw_meta(name, value) VALUES('id', '" + newId() + "')";
     int rc = sqlite3_exec(db_, ("BEGIN IMMEDIATE; " + sql + "; COMMIT").c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -227,14 +299,14 @@ void SqlitePrefStore::Checkpoint() {
     if (rc == SQLITE_OK) rc = copyDatabase(db_, dst);
     std::string answer;
     if (rc == SQLITE_OK) rc = queryText(dst, "PRAGMA quick_check", answer);
-    const std::string why = rc != SQLITE_OK ? (dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc))
+    const std::string why = rc != SQLITE_OK  ? (dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc))
                             : answer != "ok" ? "integrity check: " + answer
                                              : "";
     sqlite3_close_v2(dst);
     if (why.empty() && std::rename(fresh.c_str(), backup.c_str()) == 0) return;
     unlink(fresh.c_str());
-    Log::Error("prefs: cannot back up " + path_ + " to " + backup + " (" + (why.empty() ? "rename failed" : why) +
-               "); the previous backup is kept");
+    Log::Error("prefs: cannot back up " + path_ + " to " + backup + " (" +
+               (why.empty() ? "rename failed" : why) + "); the previous backup is kept");
 }
 
 SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert)

@@ -59,6 +59,10 @@ public:
     // Copies the backup file at `from` to a new store at `to` (which must not exist); false with `error`.
     static bool Restore(const std::string& from, const std::string& to, std::string& error);
     static std::string BackupPath(const std::string& path) { return path + ".backup"; }
+    // Whether the WAL beside `path` was damaged rather than cut by a kill: a header that fails its
+    // checksum, or a broken frame with frames of the same generation after it (a kill only ever leaves
+    // the last frame torn). SQLite would silently drop what follows; `why` says what was found.
+    static bool WalDamaged(const std::string& path, std::string& why);
 
     void Checkpoint() override;
 

@@ -66,48 +66,67 @@ std::shared_ptr<const Terrain> BuildTerrain(const LandscapeStyle& s) {
     return t;
 }
 
-MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow) {
-    auto mesh = std::make_shared<MeshData>();
+namespace {
+
+MeshVertex GroundVertex(const Terrain& t, const LandscapeStyle& s, bool snow, int c, int r) {
     const GroundPalette& pal = s.palette;
-    mesh->vertices.reserve(static_cast<std::size_t>(t.columns() * t.rows()));
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c = 0; c < t.columns(); ++c) {
-            MeshVertex v;
-            v.position = t.Sample(c, r);
-            v.normal = t.SmoothNormal(c, r);
-            const float x = v.position.x, z = v.position.z, y = v.position.y;
-            const float speckle = Hash01(c, r, s.seed + 3);
-            Color col =
-                Mix(pal.low, pal.high, std::clamp(Fractal(x / 9, z / 9, s.seed + 41, 2) + 0.5f, 0.0f, 1.0f));
-            col =
-                Mix(col, pal.patch, 0.7f * Smoothstep(0.15f, 0.45f, Fractal(x / 14, z / 14, s.seed + 43, 2)));
-            col = Mix(col, pal.slope, Smoothstep(0.93f, 0.8f, v.normal.y));
-            const float rise =
-                Smoothstep(s.openRadius, s.openRadius + s.ridgeWidth, LandscapeStyle::OpenDistance(x, z));
-            col = Mix(col, pal.rock, Smoothstep(0.3f, 0.8f, rise) * Smoothstep(0.97f, 0.75f, v.normal.y));
-            if (s.hasWater())
-                col = Mix(col, pal.shore, Smoothstep(s.waterLevel + s.shoreHeight * 0.9f, s.waterLevel, y));
-            const float path = 1 - Smoothstep(s.pathWidth * 0.35f, s.pathWidth, s.PathDistance(x, z));
-            col = Mix(col, pal.path, path * (1 - rise));
-            if (snow) {
-                // Snow settles on flat ground and crests; steep rock and the trodden path show through.
-                const float lie = Smoothstep(0.78f, 0.9f, v.normal.y) * (1 - 0.8f * path);
-                col = Mix(col, pal.snow, std::clamp(lie * (0.85f + 0.3f * speckle), 0.0f, 1.0f));
-            }
-            // A little per-vertex variation breaks up the broad bands into facets.
-            const float shade = 0.93f + 0.14f * speckle;
-            v.color = {col.r * shade, col.g * shade, col.b * shade, 1};
-            mesh->vertices.push_back(v);
-        }
-    const auto index = [&](int c, int r) { return static_cast<std::uint32_t>(r * t.columns() + c); };
-    for (int r = 0; r + 1 < t.rows(); ++r)
-        for (int c = 0; c + 1 < t.columns(); ++c) {
+    MeshVertex v;
+    v.position = t.Sample(c, r);
+    v.normal = t.SmoothNormal(c, r);
+    const float x = v.position.x, z = v.position.z, y = v.position.y;
+    const float speckle = Hash01(c, r, s.seed + 3);
+    Color col = Mix(pal.low, pal.high, std::clamp(Fractal(x / 9, z / 9, s.seed + 41, 2) + 0.5f, 0.0f, 1.0f));
+    col = Mix(col, pal.patch, 0.7f * Smoothstep(0.15f, 0.45f, Fractal(x / 14, z / 14, s.seed + 43, 2)));
+    col = Mix(col, pal.slope, Smoothstep(0.93f, 0.8f, v.normal.y));
+    const float rise =
+        Smoothstep(s.openRadius, s.openRadius + s.ridgeWidth, LandscapeStyle::OpenDistance(x, z));
+    col = Mix(col, pal.rock, Smoothstep(0.3f, 0.8f, rise) * Smoothstep(0.97f, 0.75f, v.normal.y));
+    if (s.hasWater())
+        col = Mix(col, pal.shore, Smoothstep(s.waterLevel + s.shoreHeight * 0.9f, s.waterLevel, y));
+    const float path = 1 - Smoothstep(s.pathWidth * 0.35f, s.pathWidth, s.PathDistance(x, z));
+    col = Mix(col, pal.path, path * (1 - rise));
+    if (snow) {
+        // Snow settles on flat ground and crests; steep rock and the trodden path show through.
+        const float lie = Smoothstep(0.78f, 0.9f, v.normal.y) * (1 - 0.8f * path);
+        col = Mix(col, pal.snow, std::clamp(lie * (0.85f + 0.3f * speckle), 0.0f, 1.0f));
+    }
+    // A little per-vertex variation breaks up the broad bands into facets.
+    const float shade = 0.93f + 0.14f * speckle;
+    v.color = {col.r * shade, col.g * shade, col.b * shade, 1};
+    return v;
+}
+
+}  // namespace
+
+MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow, int column, int row,
+                        int columns, int rows) {
+    column = std::clamp(column, 0, t.columns() - 1);
+    row = std::clamp(row, 0, t.rows() - 1);
+    columns = std::clamp(columns, 0, t.columns() - 1 - column);
+    rows = std::clamp(rows, 0, t.rows() - 1 - row);
+    auto mesh = std::make_shared<MeshData>();
+    mesh->vertices.reserve(static_cast<std::size_t>((columns + 1) * (rows + 1)));
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= columns; ++c)
+            mesh->vertices.push_back(GroundVertex(t, s, snow, column + c, row + r));
+    const auto index = [&](int c, int r) { return static_cast<std::uint32_t>(r * (columns + 1) + c); };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
             // Terrain::CellTriangles' split, wound counter-clockwise seen from above.
             mesh->indices.insert(mesh->indices.end(), {index(c, r), index(c + 1, r + 1), index(c + 1, r),
                                                        index(c, r), index(c, r + 1), index(c + 1, r + 1)});
         }
     mesh->RecomputeBounds();
     return mesh;
+}
+
+std::vector<MeshPtr> BuildGroundTiles(const Terrain& t, const LandscapeStyle& s, bool snow, int tileCells) {
+    std::vector<MeshPtr> tiles;
+    tileCells = std::max(tileCells, 1);
+    for (int r = 0; r + 1 < t.rows(); r += tileCells)
+        for (int c = 0; c + 1 < t.columns(); c += tileCells)
+            tiles.push_back(BuildGroundMesh(t, s, snow, c, r, tileCells, tileCells));
+    return tiles;
 }
 
 MeshPtr BuildWaterMesh(const LandscapeStyle& s, Color color) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/MeshData.h"
@@ -21,7 +22,7 @@ struct GroundPalette {
     Color path;
     Color shore;                          // mud at the water's edge
     Color patch{0.45f, 0.44f, 0.22f, 1};  // drier patches scattered over the grass
-    Color snow{0.76f, 0.79f, 0.84f, 1};  // lit, it reads white without burning out
+    Color snow{0.76f, 0.79f, 0.84f, 1};   // lit, it reads white without burning out
 };
 
 struct LandscapeStyle {
@@ -58,7 +59,13 @@ std::shared_ptr<const Terrain> BuildTerrain(const LandscapeStyle& style);
 
 // The drawn ground: one vertex per sample, coloured by height, slope, path and shore; with `snow`,
 // white where snow would lie (flat ground and crests), the path trodden darker.
-MeshPtr BuildGroundMesh(const Terrain& terrain, const LandscapeStyle& style, bool snow);
+// This mesh covers `columns` x `rows` cells from cell (column, row), kept inside the grid.
+MeshPtr BuildGroundMesh(const Terrain& terrain, const LandscapeStyle& style, bool snow, int column, int row,
+                        int columns, int rows);
+// The whole ground in square tiles of `tileCells` cells a side (the last row and column of tiles may be
+// narrower), so the renderer can leave out the tiles it does not see.
+std::vector<MeshPtr> BuildGroundTiles(const Terrain& terrain, const LandscapeStyle& style, bool snow,
+                                      int tileCells);
 
 // A flat sheet at the water level over the whole grid, for a glossy transparent material.
 MeshPtr BuildWaterMesh(const LandscapeStyle& style, Color color);

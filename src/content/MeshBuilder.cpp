@@ -56,7 +56,8 @@ void MeshBuilder::Loft(const std::vector<Ring>& rings, int sides, Vec3 side, con
         const Vec3 y = Cross(dir, x);
         for (int k = 0; k < sides; ++k) {
             const float a = 2 * kPi * (static_cast<float>(k) + 0.5f) / static_cast<float>(sides);
-            points[i].push_back(rings[i].centre + x * (std::cos(a) * rings[i].rx) + y * (std::sin(a) * rings[i].ry));
+            points[i].push_back(rings[i].centre + x * (std::cos(a) * rings[i].rx) +
+                                y * (std::sin(a) * rings[i].ry));
         }
     }
     const auto s = static_cast<std::size_t>(sides);
@@ -75,7 +76,8 @@ void MeshBuilder::Loft(const std::vector<Ring>& rings, int sides, Vec3 side, con
         if (std::max(r.rx, r.ry) < 1e-3f) continue;
         const Vec3 inside = rings[end == 0 ? 1 : n - 2].centre;
         for (std::size_t k = 0; k < s; ++k)
-            Triangle(r.centre, points[end][k], points[end][(k + 1) % s], inside, r.skin, r.skin, r.skin, paint);
+            Triangle(r.centre, points[end][k], points[end][(k + 1) % s], inside, r.skin, r.skin, r.skin,
+                     paint);
     }
 }
 

@@ -32,7 +32,8 @@ Joints JointsOf(const QuadrupedBuild& b) {
     j.head = j.neck + Dir(-b.neckRaiseDeg, 1) * b.neckLength;
     j.jaw = j.head + Vec3{0, -b.headSize * 0.3f, b.headLength * 0.1f};
     for (int s = 0; s < 2; ++s)
-        j.ear[s] = j.head + Vec3{(s == 0 ? -1.0f : 1.0f) * b.headSize * 0.3f, b.headSize * 0.4f, -b.headLength * 0.12f};
+        j.ear[s] = j.head + Vec3{(s == 0 ? -1.0f : 1.0f) * b.headSize * 0.3f, b.headSize * 0.4f,
+                                 -b.headLength * 0.12f};
     j.tail1 = j.hips + Vec3{0, d * 0.25f, -w * b.hipScale * 0.55f};
     const Vec3 tailDir = Dir(b.tailDroopDeg, -1);
     j.tail2 = j.tail1 + tailDir * (b.tailLength * 0.5f);
@@ -89,9 +90,11 @@ Rig QuadrupedSkeleton(const QuadrupedBuild& b) {
         set(LegBone(leg, 2), legNames[leg][2], LegBone(leg, 1), j.foot[leg]);
         rig.legs.push_back({LegBone(leg, 0), LegBone(leg, 1), LegBone(leg, 2), j.sole[leg] - j.foot[leg]});
     }
+    rig.lookBones = {kNeck, kHead};
     // Rest rotations are identities, so a bone's offset from its parent is the difference of their joints.
     for (std::size_t i = bones.size(); i-- > 0;) {
-        if (bones[i].parent >= 0) bones[i].position -= bones[static_cast<std::size_t>(bones[i].parent)].position;
+        if (bones[i].parent >= 0)
+            bones[i].position -= bones[static_cast<std::size_t>(bones[i].parent)].position;
     }
     // The loop above ran children before parents, each subtracting its parent's still-world position.
     BindRestPose(rig.skeleton);
@@ -109,15 +112,19 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
     // Trunk, rump to breast; the waist tucked up, the shoulders carrying any hump.
     const float hipR = b.hipScale;
     const float y = j.body.y;
-    m.Loft({{{0, y + d * 0.05f, -len / 2 - w * hipR * 0.55f}, w * 0.25f * hipR, d * 0.28f * hipR, Only(kHips)},
-            {{0, y + d * 0.02f, -len / 2 - w * hipR * 0.25f}, w * 0.45f * hipR, d * 0.45f * hipR, Only(kHips)},
-            {{0, y, -len / 2 + 0.02f}, w * 0.5f * hipR, d * 0.48f * hipR, Only(kHips)},
-            {{0, y + d * 0.06f, -len / 4}, w * 0.46f, d * 0.4f, Between(kHips, kBody, 0.5f)},
-            {{0, y + b.hump * 0.15f, 0}, w * 0.5f, d * 0.46f + b.hump * 0.15f, Only(kBody)},
-            {{0, y + b.hump * 0.4f, len / 4}, w * 0.54f, d * 0.52f + b.hump * 0.4f, Between(kBody, kChest, 0.5f)},
-            {{0, y + b.hump * 0.5f, len / 2}, w * 0.52f, d * 0.5f + b.hump * 0.45f, Only(kChest)},
-            {{0, y + b.hump * 0.3f + d * 0.05f, len / 2 + d * 0.3f}, w * 0.3f, d * 0.3f, Only(kChest)}},
-           8, {1, 0, 0}, coat);
+    m.Loft(
+        {{{0, y + d * 0.05f, -len / 2 - w * hipR * 0.55f}, w * 0.25f * hipR, d * 0.28f * hipR, Only(kHips)},
+         {{0, y + d * 0.02f, -len / 2 - w * hipR * 0.25f}, w * 0.45f * hipR, d * 0.45f * hipR, Only(kHips)},
+         {{0, y, -len / 2 + 0.02f}, w * 0.5f * hipR, d * 0.48f * hipR, Only(kHips)},
+         {{0, y + d * 0.06f, -len / 4}, w * 0.46f, d * 0.4f, Between(kHips, kBody, 0.5f)},
+         {{0, y + b.hump * 0.15f, 0}, w * 0.5f, d * 0.46f + b.hump * 0.15f, Only(kBody)},
+         {{0, y + b.hump * 0.4f, len / 4},
+          w * 0.54f,
+          d * 0.52f + b.hump * 0.4f,
+          Between(kBody, kChest, 0.5f)},
+         {{0, y + b.hump * 0.5f, len / 2}, w * 0.52f, d * 0.5f + b.hump * 0.45f, Only(kChest)},
+         {{0, y + b.hump * 0.3f + d * 0.05f, len / 2 + d * 0.3f}, w * 0.3f, d * 0.3f, Only(kChest)}},
+        8, {1, 0, 0}, coat);
 
     // Neck, from inside the breast up to the skull.
     const Vec3 neckDir = (j.head - j.neck).Normalized();
@@ -151,7 +158,8 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
         const float x = s == 0 ? -1.0f : 1.0f;
         const Vec3 eye{h.x + x * hs * 0.4f, h.y + hs * 0.12f, snoutZ - hs * 0.05f};
         const Vec3 out{x, 0.2f, 0.3f};
-        m.Loft({{eye - out * 0.01f, hs * 0.09f, hs * 0.06f, Only(kHead)}, {eye + out * 0.025f, 0, 0, Only(kHead)}},
+        m.Loft({{eye - out * 0.01f, hs * 0.09f, hs * 0.06f, Only(kHead)},
+                {eye + out * 0.025f, 0, 0, Only(kHead)}},
                4, {0, 0, 1}, Solid(pal.nose));
         // Ears: flat cones, pointed or round.
         const Vec3 ear = j.ear[s];
@@ -162,11 +170,13 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
             return c.y > ear.y + es * 0.6f ? pal.accent : pal.coat;
         };
         if (b.roundEars)
-            m.Loft({{ear, es * 0.45f, es * 0.2f, Only(bone)}, {(ear + tip) * 0.5f, es * 0.5f, es * 0.18f, Only(bone)},
+            m.Loft({{ear, es * 0.45f, es * 0.2f, Only(bone)},
+                    {(ear + tip) * 0.5f, es * 0.5f, es * 0.18f, Only(bone)},
                     {tip, es * 0.15f, es * 0.08f, Only(bone)}},
                    5, {1, 0, 0}, earPaint);
         else
-            m.Loft({{ear, es * 0.42f, es * 0.18f, Only(bone)}, {tip, 0, 0, Only(bone)}}, 4, {1, 0, 0}, earPaint);
+            m.Loft({{ear, es * 0.42f, es * 0.18f, Only(bone)}, {tip, 0, 0, Only(bone)}}, 4, {1, 0, 0},
+                   earPaint);
         if (b.tusks > 0) {
             const Vec3 base{h.x + x * hs * 0.2f, h.y - hs * 0.12f, (snoutZ + tipZ) * 0.5f + hs * 0.1f};
             const float t = b.tusks;
@@ -181,8 +191,10 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
             const Vec3 p1 = p0 + Vec3{x * a * 0.3f, a * 0.45f, -a * 0.15f};
             const Vec3 p2 = p1 + Vec3{x * a * 0.15f, a * 0.45f, a * 0.1f};
             const Paint horn = Solid(pal.horn);
-            m.Loft({{p0, 0.025f, 0.025f, Only(kHead)}, {p1, 0.018f, 0.018f, Only(kHead)},
-                    {p2, 0, 0, Only(kHead)}}, 4, {0, 0, 1}, horn);
+            m.Loft({{p0, 0.025f, 0.025f, Only(kHead)},
+                    {p1, 0.018f, 0.018f, Only(kHead)},
+                    {p2, 0, 0, Only(kHead)}},
+                   4, {0, 0, 1}, horn);
             for (float f : {0.35f, 1.0f}) {
                 const Vec3 from = Lerp(p0, p1, f);
                 m.Loft({{from, 0.014f, 0.014f, Only(kHead)},
@@ -200,7 +212,9 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
             {j.tail2, tt * 1.15f, tt * 1.15f, Between(kTail1, kTail2, 0.6f)},
             {(j.tail2 + j.tailTip) * 0.5f, tt * 0.8f, tt * 0.8f, Only(kTail2)},
             {j.tailTip, 0, 0, Only(kTail2)}},
-           5, {1, 0, 0}, [&, j](Vec3 c, Vec3) { return Distance(c, j.tailTip) < b.tailLength * 0.3f ? pal.accent : pal.coat; });
+           5, {1, 0, 0}, [&, j](Vec3 c, Vec3) {
+               return Distance(c, j.tailTip) < b.tailLength * 0.3f ? pal.accent : pal.coat;
+           });
 
     // Legs: from inside the trunk down to a paw or hoof flat on the ground.
     const float lt = b.legThickness;
@@ -226,7 +240,8 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
                 {sole + Vec3{0, pad, 0}, lt * 0.95f, lt * 1.0f, Only(ft)}},
                6, {1, 0, 0}, legPaint);
         // The paw or hoof: an upright puck standing on the ground, under the last ring.
-        m.Loft({{sole + Vec3{0, pad, 0}, lt * 0.95f, lt * 1.05f, Only(ft)}, {sole, lt * 0.95f, lt * 1.05f, Only(ft)}},
+        m.Loft({{sole + Vec3{0, pad, 0}, lt * 0.95f, lt * 1.05f, Only(ft)},
+                {sole, lt * 0.95f, lt * 1.05f, Only(ft)}},
                6, {1, 0, 0}, Solid(pal.legs));
     }
     (void)lg;

@@ -14,26 +14,45 @@
 namespace fw::content {
 
 enum QuadrupedBone {
-    kBody, kHips, kChest, kNeck, kHead, kJaw, kEarL, kEarR, kTail1, kTail2,
-    kFrontLeftUpper, kFrontLeftLower, kFrontLeftFoot, kFrontRightUpper, kFrontRightLower, kFrontRightFoot,
-    kHindLeftUpper, kHindLeftLower, kHindLeftFoot, kHindRightUpper, kHindRightLower, kHindRightFoot,
+    kBody,
+    kHips,
+    kChest,
+    kNeck,
+    kHead,
+    kJaw,
+    kEarL,
+    kEarR,
+    kTail1,
+    kTail2,
+    kFrontLeftUpper,
+    kFrontLeftLower,
+    kFrontLeftFoot,
+    kFrontRightUpper,
+    kFrontRightLower,
+    kFrontRightFoot,
+    kHindLeftUpper,
+    kHindLeftLower,
+    kHindLeftFoot,
+    kHindRightUpper,
+    kHindRightLower,
+    kHindRightFoot,
     kQuadrupedBones
 };
 
 struct QuadrupedBuild {
-    float legLength = 0.62f;  // ground to the shoulder joint
+    float legLength = 0.62f;   // ground to the shoulder joint
     float bodyLength = 0.95f;  // hips to shoulders
-    float bodyDepth = 0.36f;  // chest, back to belly
+    float bodyDepth = 0.36f;   // chest, back to belly
     float bodyWidth = 0.28f;
-    float hipScale = 0.8f;    // hips against the chest
-    float hump = 0;           // extra height over the shoulders (a bear's)
+    float hipScale = 0.8f;  // hips against the chest
+    float hump = 0;         // extra height over the shoulders (a bear's)
     float neckLength = 0.28f;
     float neckRaiseDeg = 35;  // above the horizontal
     float neckThickness = 0.11f;
     float headLength = 0.3f;  // back of the skull to the end of the snout
-    float headSize = 0.17f;    // skull width
-    float snout = 0.5f;        // share of the head's length that is snout
-    float earSize = 0.1f;
+    float headSize = 0.17f;   // skull width
+    float snout = 0.5f;       // share of the head's length that is snout
+    float earSize = 0.12f;
     bool roundEars = false;
     float tailLength = 0.45f;
     float tailThickness = 0.06f;
@@ -45,18 +64,22 @@ struct QuadrupedBuild {
 
 struct QuadrupedPalette {
     Color coat{0.5f, 0.5f, 0.5f, 1};
-    Color belly{0.8f, 0.8f, 0.8f, 1};  // underside, throat
-    Color legs{0.4f, 0.4f, 0.4f, 1};   // lower legs and paws
-    Color accent{0.3f, 0.3f, 0.3f, 1};  // back, ear tips, tail tip
+    Color belly{0.8f, 0.8f, 0.8f, 1};    // underside, throat
+    Color legs{0.4f, 0.4f, 0.4f, 1};     // lower legs and paws
+    Color accent{0.3f, 0.3f, 0.3f, 1};   // back, ear tips, tail tip
     Color nose{0.08f, 0.07f, 0.07f, 1};  // nose, eyes, hooves
-    Color horn{0.85f, 0.8f, 0.7f, 1};   // antlers, tusks
+    Color horn{0.85f, 0.8f, 0.7f, 1};    // antlers, tusks
 };
 
 // How it moves; speeds in metres per second on the ground.
 struct QuadrupedMotion {
+    // The game's wanderers walk fast (2 to 3 m/s): the clips play up to 2.5 times their own rate.
     float walkSpeed = 1.6f;  // at which the walk's stride does not slide
     float runSpeed = 5;
     bool trot = false;  // runs with diagonal pairs rather than a gallop
+    // How it attacks: a lunge with snapping jaws, rearing up to swipe, or a head-down charge.
+    enum class Attack { Lunge, Rear, Gore };
+    Attack attack = Attack::Lunge;
 };
 
 struct QuadrupedSpec {

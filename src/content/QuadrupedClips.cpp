@@ -1,5 +1,6 @@
 #include "content/QuadrupedClips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -59,12 +60,14 @@ ClipData Keyed(const Setup& s, const char* name, float length, bool loop, int ke
     for (std::size_t b = 0; b < sk.bones.size(); ++b) {
         bool moves = false;
         for (const LocalPose& p : poses)
-            moves = moves || !(p.position[b] == sk.bones[b].position) || !(p.rotation[b] == sk.bones[b].rotation);
+            moves =
+                moves || !(p.position[b] == sk.bones[b].position) || !(p.rotation[b] == sk.bones[b].rotation);
         if (!moves) continue;
         BoneTrack track{static_cast<int>(b), {}};
         for (int k = 0; k <= keys; ++k) {
             const auto& p = poses[static_cast<std::size_t>(k)];
-            track.keys.push_back({length * static_cast<float>(k) / static_cast<float>(keys), p.position[b], p.rotation[b]});
+            track.keys.push_back(
+                {length * static_cast<float>(k) / static_cast<float>(keys), p.position[b], p.rotation[b]});
         }
         clip.tracks.push_back(std::move(track));
     }
@@ -72,10 +75,10 @@ ClipData Keyed(const Setup& s, const char* name, float length, bool loop, int ke
 }
 
 struct GaitShape {
-    float stance;     // share of the cycle a foot is down
-    float sweep;      // of the leg length: how far a foot travels under the body
-    float lift;       // of the leg length
-    float bob;        // metres
+    float stance;  // share of the cycle a foot is down
+    float sweep;   // of the leg length: how far a foot travels under the body
+    float lift;    // of the leg length
+    float bob;     // metres
     int bobsPerCycle;
     float pitchDeg;   // body rocking
     float flexDeg;    // spine bending, hips against chest
@@ -138,7 +141,8 @@ ClipData Attack(const Setup& s, const char* name, float length) {
         const float crouch = Bump(0, 0.35f, 0.35f, 0.5f, p);
         const float lunge = Bump(0.35f, 0.5f, 0.62f, 1, p);
         const float jaw = Bump(0.28f, 0.42f, 0.5f, 0.56f, p);
-        Move(pose, kBody, {0, s.lg * (-0.12f * crouch + 0.03f * lunge), s.lg * (-0.1f * crouch + 0.3f * lunge)});
+        Move(pose, kBody,
+             {0, s.lg * (-0.12f * crouch + 0.03f * lunge), s.lg * (-0.1f * crouch + 0.3f * lunge)});
         Pitch(pose, kBody, 5 * crouch - 7 * lunge);
         Pitch(pose, kNeck, 18 * crouch - 14 * lunge);
         Pitch(pose, kHead, 8 * lunge);
@@ -150,6 +154,63 @@ ClipData Attack(const Setup& s, const char* name, float length) {
         const float step = 0.28f * s.lg * lunge;
         t[0] += Vec3{0, 0.1f * s.lg * Bump(0.35f, 0.45f, 0.45f, 0.6f, p), step};
         t[1] += Vec3{0, 0.1f * s.lg * Bump(0.38f, 0.48f, 0.48f, 0.63f, p), step};
+        Plant(s, pose, t);
+    });
+}
+
+// A bear rears on its hind legs, swipes with both fore paws and slams down.
+ClipData Rear(const Setup& s, const char* name, float length) {
+    const float half = s.rig.skeleton.bones[kHips].position.z;  // negative: the hips behind the centre
+    return Keyed(s, name, length, false, 20, [&, half](float p, LocalPose& pose) {
+        const float up = Bump(0.05f, 0.35f, 0.55f, 0.75f, p);
+        const float swipe = Bump(0.3f, 0.42f, 0.48f, 0.62f, p);
+        const float jaw = Bump(0.25f, 0.4f, 0.6f, 0.75f, p);
+        // Turn about the hips rather than the middle, so that the hind feet stay where they stand.
+        const float deg = -32 * up;
+        const Quat turn = Quat::AngleAxis(deg, {1, 0, 0});
+        const Vec3 hips{0, 0, half};
+        Move(pose, kBody, hips - turn * hips + Vec3{0, 0, 0.15f * s.lg * swipe});
+        Pitch(pose, kBody, deg);
+        Pitch(pose, kNeck, 20 * up - 10 * swipe);
+        Pitch(pose, kJaw, 30 * jaw);
+        Pitch(pose, kEarL, -30 * up);
+        Pitch(pose, kEarR, -30 * up);
+        Plant(s, pose, s.sole, 2, 4);
+        for (int i = 0; i < 2; ++i) {
+            Pitch(pose, kFrontLeftUpper + 3 * i, -25 * up - 45 * swipe);
+            Pitch(pose, kFrontLeftLower + 3 * i, 50 * up - 30 * swipe);
+            Pitch(pose, kFrontLeftFoot + 3 * i, 20 * up);
+        }
+        // Back on all fours: the fore paws come down where they stood.
+        const float land = Smooth(0.6f, 0.8f, p);
+        if (land > 0) {
+            LocalPose planted = pose;
+            Plant(s, planted, s.sole, 0, 2);
+            PoseBlend blend(s.rig.skeleton);
+            blend.Add(pose, 1 - land);
+            blend.Add(planted, land);
+            pose = blend.Finish();
+        }
+    });
+}
+
+// A boar or a stag drops its head, charges a step and tosses its tusks or antlers up.
+ClipData Gore(const Setup& s, const char* name, float length) {
+    return Keyed(s, name, length, false, 20, [&](float p, LocalPose& pose) {
+        const float dip = Bump(0, 0.3f, 0.35f, 0.5f, p);
+        const float charge = Bump(0.3f, 0.45f, 0.6f, 1, p);
+        const float toss = Bump(0.4f, 0.5f, 0.55f, 0.8f, p);
+        Move(pose, kBody, {0, -0.1f * s.lg * dip, s.lg * (-0.06f * dip + 0.28f * charge)});
+        Pitch(pose, kBody, 6 * dip - 4 * toss);
+        Pitch(pose, kNeck, 30 * dip - 35 * toss);
+        Pitch(pose, kHead, 15 * dip - 20 * toss);
+        Pitch(pose, kEarL, -30 * (dip + charge));
+        Pitch(pose, kEarR, -30 * (dip + charge));
+        Pitch(pose, kTail1, 30 * charge);
+        Vec3 t[4] = {s.sole[0], s.sole[1], s.sole[2], s.sole[3]};
+        const float step = 0.26f * s.lg * charge;
+        t[0] += Vec3{0, 0.12f * s.lg * Bump(0.3f, 0.4f, 0.4f, 0.55f, p), step};
+        t[1] += Vec3{0, 0.12f * s.lg * Bump(0.34f, 0.44f, 0.44f, 0.59f, p), step};
         Plant(s, pose, t);
     });
 }
@@ -169,7 +230,9 @@ ClipData Hit(const Setup& s) {
 }
 
 ClipData Die(const Setup& s) {
-    const float lying = s.spec.build.bodyWidth * 0.5f;
+    // Lying on its side the trunk rests on whichever is wider: its flank or the tops of its legs.
+    const QuadrupedBuild& b = s.spec.build;
+    const float lying = std::max(b.bodyWidth * 0.54f, b.bodyWidth * 0.42f + b.legThickness * 2.2f);
     const float height = s.rig.skeleton.bones[kBody].position.y;
     return Keyed(s, "die", 1.6f, false, 24, [&, lying, height](float p, LocalPose& pose) {
         const float buckle = Smooth(0, 0.45f, p);
@@ -181,13 +244,14 @@ ClipData Die(const Setup& s) {
         LocalPose down = pose;
         Move(down, kBody, {-lying * 0.3f, lying - height, 0});
         Roll(down, kBody, 88);
+        // On its left side: the legs underneath reach out level, those on top droop over them.
         for (int i = 0; i < 4; ++i) {
-            Roll(down, kFrontLeftUpper + 3 * i, -22 - 6 * static_cast<float>(i % 2));
+            Roll(down, kFrontLeftUpper + 3 * i, i % 2 == 0 ? 8.0f : -18.0f);
             Pitch(down, kFrontLeftLower + 3 * i, i < 2 ? 25.0f : -20.0f);
         }
-        Yaw(down, kNeck, -30);
+        Yaw(down, kNeck, -8);
         Pitch(down, kNeck, 15);
-        Yaw(down, kHead, -20);
+        Yaw(down, kHead, -10);
         Pitch(down, kJaw, 10);
         Yaw(down, kTail1, 30);
         Pitch(down, kEarL, -30);
@@ -270,9 +334,22 @@ std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedSpec& spec) 
     const GaitShape walk = WalkShape(), run = RunShape(spec.motion.trot);
     std::vector<ClipData> clips;
     clips.push_back(Idle(s));
-    clips.push_back(Keyed(s, "Walk", timing.walkLength, true, 24, [&](float p, LocalPose& pose) { GaitPose(s, walk, p, pose); }));
-    clips.push_back(Keyed(s, "Run", timing.runLength, true, 24, [&](float p, LocalPose& pose) { GaitPose(s, run, p, pose); }));
-    clips.push_back(Attack(s, spec.wolf ? "Bite" : "Attack", spec.wolf ? 0.6f : 0.9f));
+    clips.push_back(Keyed(s, "Walk", timing.walkLength, true, 24,
+                          [&](float p, LocalPose& pose) { GaitPose(s, walk, p, pose); }));
+    clips.push_back(Keyed(s, "Run", timing.runLength, true, 24,
+                          [&](float p, LocalPose& pose) { GaitPose(s, run, p, pose); }));
+    const char* attack = spec.wolf ? "Bite" : "Attack";
+    switch (spec.motion.attack) {
+        case QuadrupedMotion::Attack::Lunge:
+            clips.push_back(Attack(s, attack, spec.wolf ? 0.6f : 0.9f));
+            break;
+        case QuadrupedMotion::Attack::Rear:
+            clips.push_back(Rear(s, attack, 1.0f));
+            break;
+        case QuadrupedMotion::Attack::Gore:
+            clips.push_back(Gore(s, attack, 0.9f));
+            break;
+    }
     clips.push_back(Hit(s));
     clips.push_back(Die(s));
     if (spec.wolf) {

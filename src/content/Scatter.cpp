@@ -47,6 +47,15 @@ private:
     std::unordered_map<std::int64_t, std::vector<std::pair<Vec3, float>>> cells_;
 };
 
+// The lowest ground under a footprint, so that on a slope nothing stands proud of the ground on its
+// downhill side.
+float FootHeight(const Terrain& t, float x, float z, float radius) {
+    float y = t.HeightAt(x, z);
+    for (const auto& [dx, dz] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}})
+        y = std::min(y, t.HeightAt(x + dx * radius, z + dz * radius));
+    return y;
+}
+
 }  // namespace
 
 std::vector<Placement> Scatter(const ScatterInput& in) {
@@ -87,7 +96,7 @@ std::vector<Placement> Scatter(const ScatterInput& in) {
                     style.PathDistance(x, z) <
                         style.pathWidth * 0.5f + (radius > 0 ? kPathMargin + radius * scale : 0.3f))
                     continue;
-                const Vec3 p{x, y, z};
+                const Vec3 p{x, FootHeight(t, x, z, std::max(radius, 0.25f) * scale), z};
                 if (radius > 0) {
                     if (!blockers.Free(p, radius * scale)) continue;
                     blockers.Add(p, radius * scale);

@@ -43,7 +43,7 @@ struct ScatterInput {
 
 struct Placement {
     PropKind kind;
-    Vec3 position;  // on the ground
+    Vec3 position;  // on the ground: the lowest point under its footprint
     float yawDeg;
     float scale;
 };

@@ -17,7 +17,7 @@ QuadrupedSpec Wolf(const char* name, Color coat, Color belly, Color accent) {
     s.palette.belly = belly;
     s.palette.accent = accent;
     s.palette.legs = {coat.r * 0.85f, coat.g * 0.85f, coat.b * 0.85f, 1};
-    s.motion = {1.3f, 6.5f, false};
+    s.motion = {1.3f, 6.5f, false, QuadrupedMotion::Attack::Lunge};
     return s;
 }
 
@@ -34,7 +34,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
     all[2].build.bodyDepth = 0.4f;
     all[2].build.bodyWidth = 0.33f;
     all[2].build.legLength = 0.58f;
-    all[2].build.earSize = 0.07f;
+    all[2].build.earSize = 0.09f;
     all[2].build.tailThickness = 0.08f;
     all[2].build.neckThickness = 0.13f;
 
@@ -62,36 +62,81 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
 
     QuadrupedSpec& deer = all[6];
     deer.name = "Deer";
-    deer.build = {.legLength = 0.85f, .bodyLength = 1.0f, .bodyDepth = 0.42f, .bodyWidth = 0.3f,
-                  .hipScale = 0.9f, .hump = 0, .neckLength = 0.48f, .neckRaiseDeg = 55, .neckThickness = 0.09f,
-                  .headLength = 0.32f, .headSize = 0.14f, .snout = 0.55f, .earSize = 0.14f, .roundEars = false,
-                  .tailLength = 0.14f, .tailThickness = 0.05f, .tailDroopDeg = 25, .legThickness = 0.038f,
-                  .antlers = 0.42f, .tusks = 0};
-    deer.palette = {{0.72f, 0.52f, 0.3f, 1}, {0.92f, 0.86f, 0.74f, 1}, {0.5f, 0.36f, 0.22f, 1},
-                    {0.38f, 0.25f, 0.14f, 1}, {0.1f, 0.08f, 0.07f, 1}, {0.86f, 0.8f, 0.66f, 1}};
-    deer.motion = {1.4f, 7, false};
+    deer.build = {.legLength = 0.85f,
+                  .bodyLength = 1.0f,
+                  .bodyDepth = 0.42f,
+                  .bodyWidth = 0.3f,
+                  .hipScale = 0.9f,
+                  .hump = 0,
+                  .neckLength = 0.48f,
+                  .neckRaiseDeg = 55,
+                  .neckThickness = 0.09f,
+                  .headLength = 0.32f,
+                  .headSize = 0.14f,
+                  .snout = 0.55f,
+                  .earSize = 0.14f,
+                  .roundEars = false,
+                  .tailLength = 0.14f,
+                  .tailThickness = 0.05f,
+                  .tailDroopDeg = 25,
+                  .legThickness = 0.038f,
+                  .antlers = 0.42f,
+                  .tusks = 0};
+    deer.palette = {{0.72f, 0.52f, 0.3f, 1},  {0.92f, 0.86f, 0.74f, 1}, {0.5f, 0.36f, 0.22f, 1},
+                    {0.38f, 0.25f, 0.14f, 1}, {0.1f, 0.08f, 0.07f, 1},  {0.86f, 0.8f, 0.66f, 1}};
+    deer.motion = {1.8f, 5.5f, false, QuadrupedMotion::Attack::Gore};
 
     QuadrupedSpec& boar = all[7];
     boar.name = "Boar";
-    boar.build = {.legLength = 0.36f, .bodyLength = 0.9f, .bodyDepth = 0.52f, .bodyWidth = 0.42f,
-                  .hipScale = 0.75f, .hump = 0.07f, .neckLength = 0.12f, .neckRaiseDeg = 0, .neckThickness = 0.17f,
-                  .headLength = 0.42f, .headSize = 0.24f, .snout = 0.6f, .earSize = 0.1f, .roundEars = false,
-                  .tailLength = 0.22f, .tailThickness = 0.025f, .tailDroopDeg = 70, .legThickness = 0.06f,
-                  .antlers = 0, .tusks = 0.11f};
+    boar.build = {.legLength = 0.36f,
+                  .bodyLength = 0.9f,
+                  .bodyDepth = 0.52f,
+                  .bodyWidth = 0.42f,
+                  .hipScale = 0.75f,
+                  .hump = 0.07f,
+                  .neckLength = 0.12f,
+                  .neckRaiseDeg = 0,
+                  .neckThickness = 0.17f,
+                  .headLength = 0.42f,
+                  .headSize = 0.24f,
+                  .snout = 0.6f,
+                  .earSize = 0.1f,
+                  .roundEars = false,
+                  .tailLength = 0.22f,
+                  .tailThickness = 0.025f,
+                  .tailDroopDeg = 70,
+                  .legThickness = 0.06f,
+                  .antlers = 0,
+                  .tusks = 0.11f};
     boar.palette = {{0.32f, 0.24f, 0.18f, 1}, {0.42f, 0.34f, 0.27f, 1}, {0.2f, 0.15f, 0.12f, 1},
-                    {0.16f, 0.11f, 0.08f, 1}, {0.5f, 0.35f, 0.33f, 1}, {0.93f, 0.9f, 0.8f, 1}};
-    boar.motion = {1.0f, 4.5f, true};
+                    {0.16f, 0.11f, 0.08f, 1}, {0.5f, 0.35f, 0.33f, 1},  {0.93f, 0.9f, 0.8f, 1}};
+    boar.motion = {1.5f, 4, true, QuadrupedMotion::Attack::Gore};
 
     QuadrupedSpec& bear = all[8];
     bear.name = "Bear";
-    bear.build = {.legLength = 0.6f, .bodyLength = 1.2f, .bodyDepth = 0.72f, .bodyWidth = 0.62f,
-                  .hipScale = 0.9f, .hump = 0.12f, .neckLength = 0.25f, .neckRaiseDeg = 12, .neckThickness = 0.22f,
-                  .headLength = 0.42f, .headSize = 0.32f, .snout = 0.4f, .earSize = 0.1f, .roundEars = true,
-                  .tailLength = 0.1f, .tailThickness = 0.06f, .tailDroopDeg = 40, .legThickness = 0.13f,
-                  .antlers = 0, .tusks = 0};
-    bear.palette = {{0.34f, 0.23f, 0.14f, 1}, {0.4f, 0.29f, 0.19f, 1}, {0.24f, 0.16f, 0.1f, 1},
+    bear.build = {.legLength = 0.6f,
+                  .bodyLength = 1.2f,
+                  .bodyDepth = 0.72f,
+                  .bodyWidth = 0.62f,
+                  .hipScale = 0.9f,
+                  .hump = 0.12f,
+                  .neckLength = 0.25f,
+                  .neckRaiseDeg = 12,
+                  .neckThickness = 0.22f,
+                  .headLength = 0.42f,
+                  .headSize = 0.32f,
+                  .snout = 0.4f,
+                  .earSize = 0.1f,
+                  .roundEars = true,
+                  .tailLength = 0.1f,
+                  .tailThickness = 0.06f,
+                  .tailDroopDeg = 40,
+                  .legThickness = 0.13f,
+                  .antlers = 0,
+                  .tusks = 0};
+    bear.palette = {{0.34f, 0.23f, 0.14f, 1}, {0.4f, 0.29f, 0.19f, 1},  {0.24f, 0.16f, 0.1f, 1},
                     {0.22f, 0.14f, 0.08f, 1}, {0.06f, 0.05f, 0.05f, 1}, {0.8f, 0.75f, 0.65f, 1}};
-    bear.motion = {1.1f, 5.5f, false};
+    bear.motion = {1.4f, 5, false, QuadrupedMotion::Attack::Rear};
     return all;
 }
 

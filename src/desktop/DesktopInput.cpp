@@ -75,9 +75,18 @@ DesktopInput::DesktopInput(Engine& engine) : engine_(engine) {
     // Controllers already plugged in arrive as added devices once the subsystem is up.
     subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!subsystem_) Log::Debug(std::string("DesktopInput: no game controllers: ") + SDL_GetError());
+    // Navigation goes by where the buttons were drawn.
+    engine_.input.screenCentre = [this](const Component& button, Vec2& centre) {
+        const auto* widget = dynamic_cast<const Widget*>(&button);
+        const PlacedWidget* p = placed_ && widget ? FindPlaced(*placed_, widget) : nullptr;
+        if (!p) return false;
+        centre = {p->rect.x + p->rect.w / 2, -(p->rect.y + p->rect.h / 2)};
+        return true;
+    };
 }
 
 DesktopInput::~DesktopInput() {
+    engine_.input.screenCentre = nullptr;
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad.controller);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -127,17 +136,30 @@ void DesktopInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) Down(kMousePointer, mouseAt(e.button.x, e.button.y));
-            if (e.button.button == SDL_BUTTON_RIGHT)  // orbits wherever it starts
-                Down(kMousePointer, mouseAt(e.button.x, e.button.y), true);
+            // The right button orbits wherever it starts, and works no widget.
+            if (e.button.button == SDL_BUTTON_RIGHT && !Card()) {
+                rightDrag_ = true;
+                rightFrom_ = mouseAt(e.button.x, e.button.y);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID &&
-                (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT))
-                Up(kMousePointer, mouseAt(e.button.x, e.button.y));
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT) Up(kMousePointer, mouseAt(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_RIGHT) rightDrag_ = false;
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || Card()) break;
+            engine_.input.AddScroll(
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             showFocus_ = false;
+            if (rightDrag_ && !Card()) {
+                const Vec2 at = mouseAt(e.motion.x, e.motion.y);
+                engine_.input.AddLookDrag({at.x - rightFrom_.x, at.y - rightFrom_.y});
+                rightFrom_ = at;
+            }
             Move(kMousePointer, mouseAt(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
@@ -185,7 +207,7 @@ void DesktopInput::Handle(const SDL_Event& e) {
     }
 }
 
-void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
+void DesktopInput::Down(int pointer, Vec2 at) {
     const bool card = Card() != nullptr;
     if (auto* t = touch(); t && !card) {
         t->PointerDown(pointer, {at.x, static_cast<float>(height_) - at.y});
@@ -199,7 +221,7 @@ void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
         cardPressed_ = CardButtonAt(at);
         return;
     }
-    Widget* target = worldOnly ? nullptr : TargetAt(at);
+    Widget* target = TargetAt(at);
     if (auto* pad = dynamic_cast<StickPad*>(target)) {
         if (stickPointer_ >= 0) return;
         stickPointer_ = pointer;
@@ -215,7 +237,6 @@ void DesktopInput::Down(int pointer, Vec2 at, bool worldOnly) {
             lookPointer_ = pointer;
             lookFrom_ = at;
         }
-        if (worldOnly) return;
     }
     if (uiPointer_ >= 0) return;  // one pointer works the widgets at a time
     uiPointer_ = pointer;
@@ -355,7 +376,7 @@ void DesktopInput::ControllerAdded(int deviceIndex) {
         SDL_GameControllerClose(c);
         return;
     }
-    controllers_[id] = Pad{c, {}};
+    controllers_[id] = Pad{c, {}, 0};
     const char* name = SDL_GameControllerName(c);
     Log::Debug(std::string("controller connected: ") + (name ? name : "unnamed"));
 }
@@ -374,8 +395,21 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
     float* a = it->second.axes;
     a[axis.axis] = std::max(-1.0f, static_cast<float>(axis.value) / 32767.0f);
     if (Card()) return;
-    engine_.input.SetMove(InputSource::Controller,
-                          StickReading(a[SDL_CONTROLLER_AXIS_LEFTX], a[SDL_CONTROLLER_AXIS_LEFTY]));
+    const Vec2 left = StickReading(a[SDL_CONTROLLER_AXIS_LEFTX], a[SDL_CONTROLLER_AXIS_LEFTY]);
+    engine_.input.SetMove(InputSource::Controller, left);
+    // A firm push of the left stick navigates menus as the d-pad does (play ignores it).
+    constexpr float kFirm = 0.6f;
+    const std::pair<Action, bool> pushes[] = {{Action::NavigateUp, left.y > kFirm},
+                                              {Action::NavigateDown, left.y < -kFirm},
+                                              {Action::NavigateLeft, left.x < -kFirm},
+                                              {Action::NavigateRight, left.x > kFirm}};
+    for (auto [action, pushed] : pushes) {
+        const unsigned bit = 1u << static_cast<unsigned>(action);
+        if (pushed == ((it->second.stickNavigation & bit) != 0)) continue;  // only its own changes
+        it->second.stickNavigation ^= bit;
+        engine_.input.SetHeld(InputSource::Controller, action, pushed);
+        showFocus_ = showFocus_ || pushed;
+    }
     engine_.input.SetLookStick(InputSource::Controller,
                                StickReading(a[SDL_CONTROLLER_AXIS_RIGHTX], a[SDL_CONTROLLER_AXIS_RIGHTY]));
 }
@@ -418,11 +452,11 @@ void DesktopInput::StopEditing(bool submit) {
 void DesktopInput::LetGoOfEverything() {
     held_.clear();
     for (int s = 0; s < kInputSourceCount; ++s) engine_.input.ReleaseAll(static_cast<InputSource>(s));
-    for (auto& [id, pad] : controllers_)
-        for (float& a : pad.axes) a = 0;
+    for (auto& [id, pad] : controllers_) pad = {pad.controller, {}, 0};
     if (StickPad* pad = stick_.Get()) pad->Release();
     stick_.Reset();
     stickPointer_ = lookPointer_ = -1;
+    rightDrag_ = false;
 }
 
 void DesktopInput::Window(const SDL_WindowEvent& w) {

@@ -4,13 +4,13 @@
 //                     (StickPad: any pointer, beside one working the buttons); a drag that starts on the
 //                     world (the mouse, a right-button drag anywhere, a finger on the right half) orbits
 //                     the view; every pointer also feeds the touch front (PointerTouchInput) in screen
-//                     pixels with the origin at the bottom left
+//                     pixels with the origin at the bottom left; the wheel scrolls (InputCommand::scroll)
 //   keyboard          W A S D and arrows move (by key position, any layout); Space jump, F or left Ctrl
 //                     bite, E eat, Esc back, Enter confirm, arrows and Tab (Shift+Tab back) navigate;
 //                     F11 switches full screen
 //   game controllers  opened as they are plugged in (standard layout): left stick move, right stick
-//                     orbit, A jump and confirm, X bite, Y eat, B back, Start pause, d-pad navigate;
-//                     dead zones on the sticks
+//                     orbit, A jump and confirm, X bite, Y eat, B back, Start pause, d-pad (or a firm
+//                     push of the left stick) navigate; dead zones on the sticks
 //   typing            goes to the focused input field: Enter submits it, Esc drops the edit
 // What a press does is the screens' business (buttons bound to actions, ActionBinding.h), not this file's.
 // While the window shows a card of its own (an ad, the review dialog: OverlayFrame), pointers and keys
@@ -74,9 +74,10 @@ private:
     struct Pad {
         SDL_GameController* controller;
         float axes[SDL_CONTROLLER_AXIS_MAX];
+        unsigned stickNavigation;  // navigation actions its left stick holds, a bit each
     };
 
-    void Down(int pointer, Vec2 at, bool worldOnly = false);
+    void Down(int pointer, Vec2 at);
     void Move(int pointer, Vec2 at);
     void Up(int pointer, Vec2 at);
     void DragTo(Widget& widget, Vec2 at);
@@ -106,6 +107,8 @@ private:
     int stickPointer_ = -1;  // the pointer holding the on-screen stick
     int lookPointer_ = -1;   // the pointer orbiting the view
     Vec2 lookFrom_;
+    bool rightDrag_ = false;  // the right mouse button orbiting
+    Vec2 rightFrom_;
     fw::Handle<Widget> pressed_, hovered_;
     fw::Handle<StickPad> stick_;
     fw::Handle<InputField> editing_;

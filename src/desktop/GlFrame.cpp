@@ -76,12 +76,22 @@ void GlFrame::Render(Engine& engine, const PointerState& pointer) {
     quality_ = forcedLevel_ >= 0 ? RenderQuality::From(DeviceState::Preset(forcedLevel_))
                                  : FrameQuality(engine.device, context_->software());
     const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+    // The UI is laid out in window pixels and stretched over the drawable. It goes first: a menu's
+    // opaque backdrop over the whole window leaves the world undrawn.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(context_->window(), &windowW, &windowH);
+    const float uw = static_cast<float>(std::max(windowW, 1)), uh = static_cast<float>(std::max(windowH, 1));
+    ui_.pointer = pointer;
+    LayoutUiFrame(engine, ViewOf(engine, uw, uh), uw, uh, ui_);
+    uiPass_.Prepare(ui_);
     // The world draws into a target of its own (the window has no depth buffer: the UI needs none), at
     // the preset's scale, then onto the window: stretched when scaled, copied when not.
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     std::string why;
-    if (!world_.target().Resize(w, h, why)) {
+    if (uiPass_.hidesWorld()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (!world_.target().Resize(w, h, why)) {
         Log::Error("the world's target was refused: " + why);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -98,16 +108,8 @@ void GlFrame::Render(Engine& engine, const PointerState& pointer) {
             Composite(world_.target().color(), false, false);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    // The UI is laid out in window pixels and stretched over the drawable.
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(context_->window(), &windowW, &windowH);
-    const float uw = static_cast<float>(std::max(windowW, 1)), uh = static_cast<float>(std::max(windowH, 1));
-    ui_.pointer = pointer;
-    LayoutUiFrame(engine, ViewOf(engine, uw, uh), uw, uh, ui_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    uiPass_.Prepare(ui_);
     const auto uiStart = std::chrono::steady_clock::now();
     uiPass_.DrawWorldCanvases(width, height);  // below the HUD, part of the world
     uiPass_.DrawScreen(width, height);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/detail/Guarded.h"
@@ -137,8 +139,8 @@ std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
 
 void Engine::Register(Component& c, PhaseMask phases) {
     components_.push_back(c.life_);
-    pendingStarts_.push_back(c.life_);
-    startsDue_ = true;
+    c.startKey_ = starting_ ? lowStartBlock_++ : nextStartKey_++;
+    startCandidates_.push_back({c.startKey_, c.life_});
     c.order_ = nextOrder_++;
     c.wants_[0] = phases.fixedStep;
     c.wants_[1] = phases.update;
@@ -194,7 +196,7 @@ void Engine::Reconcile(Object& o) {
         if (want && !c->enabledState_) {
             c->enabledState_ = true;
             if (!c->started_)
-                startsDue_ = true;
+                AddStartCandidate(*c);
             else
                 JoinPhases(*c);
             c->SetListed(true);
@@ -228,27 +230,45 @@ void Engine::OnActiveChanged(const std::vector<Object*>& changed) {
         if (Object* o = h.Get()) Reconcile(*o);
 }
 
+void Engine::AddStartCandidate(Component& c) {
+    if (starting_ && c.startKey_ > startCursor_) {
+        // Not reached yet by the pass under way: it starts in this pass, in its place.
+        startPass_.push_back({c.startKey_, c.life_});
+        std::push_heap(startPass_.begin(), startPass_.end(), std::greater<>());
+    } else {
+        startCandidates_.push_back({c.startKey_, c.life_});
+    }
+}
+
 void Engine::FlushStarts() {
-    // Only a component added or enabled since the last pass can start now; the rest wait to be enabled
-    // (a scene holds many such), so they are not looked at every frame.
-    if (!startsDue_) return;
-    startsDue_ = false;
-    // Starting may add components (and so pending starts); take the list as it stands.
-    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> pending;
-    pending.swap(pendingStarts_);
-    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> waiting;
-    for (auto& block : pending) {
-        Component* c = block->target;
-        if (!c || c->destroyed_ || c->started_) continue;
-        if (!c->enabledState_) {
-            waiting.push_back(block);  // starts once it is first enabled and active
-            continue;
+    if (startCandidates_.empty()) return;
+    std::vector<StartCandidate> batch = std::move(startCandidates_);
+    startCandidates_.clear();
+    std::sort(batch.begin(), batch.end(), [](auto& a, auto& b) { return a.key < b.key; });
+    starting_ = true;
+    startCursor_ = std::numeric_limits<std::int64_t>::min();
+    lowBlockBase_ -= std::int64_t{1} << 32;  // a fresh block of keys below every key so far
+    lowStartBlock_ = lowBlockBase_;
+    std::size_t i = 0;
+    // The batch in order, merged with those enabled during the pass (startPass_, a heap).
+    while (i < batch.size() || !startPass_.empty()) {
+        StartCandidate next;
+        if (!startPass_.empty() && (i == batch.size() || startPass_.front().key < batch[i].key)) {
+            std::pop_heap(startPass_.begin(), startPass_.end(), std::greater<>());
+            next = std::move(startPass_.back());
+            startPass_.pop_back();
+        } else {
+            next = std::move(batch[i++]);
         }
+        startCursor_ = next.key;
+        Component* c = next.block->target;
+        // Disabled ones wait to be enabled again, which makes them candidates once more.
+        if (!c || c->destroyed_ || c->started_ || !c->enabledState_) continue;
         c->started_ = true;
         JoinPhases(*c);
         Guarded(*c, "Start", [c] { c->Start(); });
     }
-    pendingStarts_.insert(pendingStarts_.end(), waiting.begin(), waiting.end());
+    starting_ = false;
 }
 
 // Components added during the walk wait for the next pass (they have not started anyway); those
@@ -434,7 +454,6 @@ void Engine::DestroyPending() {
     CompactChildren();
     if (componentsDirty_) {
         std::erase_if(components_, [](const auto& b) { return b->target == nullptr; });
-        std::erase_if(pendingStarts_, [](const auto& b) { return b->target == nullptr; });
         componentsDirty_ = false;
     }
 }

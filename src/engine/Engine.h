@@ -193,7 +193,24 @@ private:
     };
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> pendingStarts_;
+    // Components that may be due to start: added, or enabled before they started. Starts run in the
+    // order of `startKey_`: components added outside a start pass by when they were added; those added
+    // while starts run come before every component still waiting (keys below all earlier ones); one
+    // that stayed disabled keeps its place. A component is looked at only after it was added or
+    // enabled, so objects held inactive cost nothing here.
+    struct StartCandidate {
+        std::int64_t key;
+        std::shared_ptr<detail::LifeBlock<Component>> block;
+        bool operator>(const StartCandidate& o) const { return key > o.key; }
+    };
+    void AddStartCandidate(Component& c);
+    std::vector<StartCandidate> startCandidates_;  // for the next start pass
+    std::vector<StartCandidate> startPass_;  // enabled during the pass under way: a heap, smallest on top
+    std::int64_t startCursor_ = 0;                 // key of the component the pass is at
+    std::int64_t nextStartKey_ = 0;
+    std::int64_t lowBlockBase_ = 0;
+    std::int64_t lowStartBlock_ = 0;  // next key for a component added during the pass under way
+    bool starting_ = false;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<SceneInfo> scenes_;
     std::vector<HookEntry> hooks_;
@@ -209,7 +226,6 @@ private:
     bool quitRequested_ = false;
     bool covered_ = false;
     bool componentsDirty_ = false;
-    bool startsDue_ = false;  // a component was added or enabled since starts were last run
     bool inEndOfFrame_ = false;
     Engine* previous_ = nullptr;
 };

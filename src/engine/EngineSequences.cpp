@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -31,6 +32,7 @@ SequenceHandle Engine::StartSequence(Component& owner, Sequence sequence) {
 void Engine::SetWait(SequenceState& s, WaitKind kind, double seconds, std::shared_ptr<SequenceState> other) {
     s.wait = kind;
     s.frame = time.frameCount;
+    if (kind == WaitKind::Sequence && other) other->waiters.push_back(s.weak_from_this());
     s.awaiting = std::move(other);
     switch (s.wait) {
         case WaitKind::ScaledSeconds:
@@ -65,10 +67,12 @@ void Engine::Finish(SequenceState& s) {
     s.coro = {};
     s.awaiting.reset();
     s.condition = nullptr;
-    // Whoever waits for this one goes on at once.
-    const std::size_t n = sequences_.size();
-    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
-        auto w = sequences_[i];
+    // Whoever waits for this one goes on at once, in the order they started.
+    std::vector<std::shared_ptr<SequenceState>> waiting;
+    for (auto& weak : std::exchange(s.waiters, {}))
+        if (auto w = weak.lock()) waiting.push_back(std::move(w));
+    std::sort(waiting.begin(), waiting.end(), [](auto& a, auto& b) { return a->id < b->id; });
+    for (auto& w : waiting) {
         if (!w->done && !w->running && w->wait == WaitKind::Sequence && w->awaiting.get() == &s) {
             w->awaiting.reset();
             Resume(*w);

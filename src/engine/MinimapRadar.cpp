@@ -32,7 +32,11 @@ Image& MinimapRadar::Marker(std::size_t i) {
 void MinimapRadar::LateUpdate() {
     const MinimapSettings* s = settings.Get();
     const Image* face = disc.Get();
-    Object* player = engine().FindWithTag(playerTag);
+    Object* player = player_.Get();
+    if (!player || !player->activeInHierarchy() || player->tag != playerTag) {
+        player = engine().FindWithTag(playerTag);
+        player_ = player ? player->GetHandle() : ObjectHandle();
+    }
     std::size_t used = 0;
     if (s && face && player && s->radarRadius > 0) {
         const float scale = face->rect.size.x / 2 * s->radarZoom / s->radarRadius;  // pixels per metre

@@ -19,7 +19,8 @@ namespace fw {
 
 class MinimapRadar : public Component {
 public:
-    std::string playerTag = "Player";  // the first active object with it is the radar's centre
+    // The first active object with it is the radar's centre, for as long as it stays active and tagged.
+    std::string playerTag = "Player";
     Handle<MinimapSettings> settings;  // when unset: the one on this object
     Handle<Image> disc;                // when unset: the one on this object
     float markerSize = 14;             // canvas pixels
@@ -36,6 +37,7 @@ private:
 
     std::vector<Handle<NavigationElement>> elements_;
     std::vector<Handle<Image>> markers_;
+    ObjectHandle player_;  // kept while it is active and tagged, so the scene is not searched each frame
 };
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "engine/RuledPrefStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,7 +13,8 @@ namespace {
 
 bool AllDigits(const std::string& s, std::size_t from) {
     if (from >= s.size()) return false;
-    return std::all_of(s.begin() + static_cast<long>(from), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(s.begin() + static_cast<long>(from), s.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string Shown(double v) {
@@ -88,7 +90,8 @@ bool RuledPrefStore::WrongType(const std::string& key, PrefRule::Kind kind) cons
         case PrefRule::Kind::Int:
             return inner_->GetInt(key, 1) == 1 && inner_->GetInt(key, 2) == 2;
         case PrefRule::Kind::Float:
-            return std::bit_cast<std::uint32_t>(inner_->GetFloat(key, 1.0f)) == std::bit_cast<std::uint32_t>(1.0f) &&
+            return std::bit_cast<std::uint32_t>(inner_->GetFloat(key, 1.0f)) ==
+                       std::bit_cast<std::uint32_t>(1.0f) &&
                    inner_->GetFloat(key, 2.0f) == 2.0f;
         case PrefRule::Kind::Text:
             return inner_->GetString(key, "a") == "a" && inner_->GetString(key, "b") == "b";
@@ -102,12 +105,13 @@ std::int32_t RuledPrefStore::GetInt(const std::string& key, std::int32_t default
     const auto fallback = [&] {
         return rule->fallback ? static_cast<std::int32_t>(*rule->fallback) : defaultValue;
     };
-    if (WrongType(key, rule->kind)) {
+    const std::int32_t v = inner_->GetInt(key, defaultValue);
+    // Only a read that gave the default can be absent or of another type.
+    if (v == defaultValue && WrongType(key, rule->kind)) {
         Report(key, "is not a whole number; using " + std::to_string(fallback()));
         return fallback();
     }
-    const std::int32_t v = inner_->GetInt(key, defaultValue);
-    if (!inner_->HasKey(key) || (v >= rule->min && v <= rule->max)) return v;
+    if ((v >= rule->min && v <= rule->max) || (v == defaultValue && !inner_->HasKey(key))) return v;
     const std::int32_t mended = rule->mend == PrefRule::Mend::Clamp
                                     ? static_cast<std::int32_t>(std::clamp<double>(v, rule->min, rule->max))
                                     : fallback();
@@ -120,12 +124,13 @@ float RuledPrefStore::GetFloat(const std::string& key, float defaultValue) const
     const PrefRule* rule = RuleFor(key);
     if (!rule || rule->kind != PrefRule::Kind::Float) return inner_->GetFloat(key, defaultValue);
     const float fallback = rule->fallback ? static_cast<float>(*rule->fallback) : defaultValue;
-    if (WrongType(key, rule->kind)) {
+    const float v = inner_->GetFloat(key, defaultValue);
+    const bool gaveDefault = std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(defaultValue);
+    if (gaveDefault && WrongType(key, rule->kind)) {
         Report(key, "is not a number; using " + Shown(fallback));
         return fallback;
     }
-    const float v = inner_->GetFloat(key, defaultValue);
-    if (!inner_->HasKey(key) || (v >= rule->min && v <= rule->max)) return v;
+    if ((v >= rule->min && v <= rule->max) || (gaveDefault && !inner_->HasKey(key))) return v;
     // NaN compares false with everything, so it lands here and takes the fallback.
     const float mended = std::isnan(v) || rule->mend == PrefRule::Mend::Fallback
                              ? fallback
@@ -139,12 +144,13 @@ std::string RuledPrefStore::GetString(const std::string& key, const std::string&
     const PrefRule* rule = RuleFor(key);
     if (!rule || rule->kind != PrefRule::Kind::Text) return inner_->GetString(key, defaultValue);
     const std::string fallback = rule->textFallback ? *rule->textFallback : defaultValue;
-    if (WrongType(key, rule->kind)) {
+    std::string v = inner_->GetString(key, defaultValue);
+    const bool gaveDefault = v == defaultValue;
+    if (gaveDefault && WrongType(key, rule->kind)) {
         Report(key, "is not text; using " + Quoted(fallback));
         return fallback;
     }
-    std::string v = inner_->GetString(key, defaultValue);
-    if (!inner_->HasKey(key) || !rule->valid || rule->valid(v)) return v;
+    if (!rule->valid || rule->valid(v) || (gaveDefault && !inner_->HasKey(key))) return v;
     Report(key, "holds " + Quoted(v) + ", which is no valid value; using " + Quoted(fallback));
     return fallback;
 }

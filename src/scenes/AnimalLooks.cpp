@@ -12,9 +12,9 @@
 #include "engine/kit/WolfHealth.h"
 #include "engine/kit/WolfMovement.h"
 #include "engine/navigation/NavMeshSurface.h"
-#include "engine/world/TerrainSurface.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/world/TerrainSurface.h"
 #include "level/Gamemanager.h"
 #include "scenes/SceneUi.h"
 #include "wildlife/AiBehaviour.h"
@@ -22,7 +22,8 @@
 namespace fw::scenes {
 namespace {
 
-constexpr float kDustEvery = 0.22f;  // seconds between puffs of a running animal
+constexpr float kDustEvery = 0.22f;   // seconds between puffs of a running animal
+constexpr float kWatchDistance = 15;  // metres within which an animal turns its head to the wolf
 
 ParticleEffect& Dust(ParticleEffect& e) {
     e.count = 6;
@@ -32,6 +33,8 @@ ParticleEffect& Dust(ParticleEffect& e) {
     e.size = 0.28f;
     e.spreadDeg = 75;
     e.gravity = 0.3f;
+    e.extent = {0.3f, 0, 0.3f};  // from under the whole body, not one point
+    e.growth = 2.5f;             // billows out as it fades
     return e;
 }
 
@@ -67,8 +70,8 @@ float DeathTime(const Animator& a) {
 }
 
 std::shared_ptr<const MeshData> GlowMesh() {
-    static const auto mesh =
-        std::make_shared<const MeshData>(content::FlatDisc(1.4f, 24, {1, 0.92f, 0.6f, 0.55f}, {1, 0.85f, 0.4f, 0}));
+    static const auto mesh = std::make_shared<const MeshData>(
+        content::FlatDisc(1.4f, 24, {1, 0.92f, 0.6f, 0.55f}, {1, 0.85f, 0.4f, 0}));
     return mesh;
 }
 
@@ -145,6 +148,12 @@ void DressPrey(Object& o, content::Species species) {
         if (ai->dead && !self.lying()) self.LieDown("die", firstLook ? 1e6f : DeathTime(self));
         if (!ai->dead && self.lying()) self.StandUp();
         if (!ai->dead) DustWhileRunning(self, dustHandle.Get(), runFrom, w.nextDust);
+        // It keeps an eye on a wolf that comes near.
+        const Object* wolf = ai->Player.Get();
+        if (!ai->dead && wolf && Distance(wolf->position(), self.object().position()) < kWatchDistance)
+            self.LookAt(wolf->position() + Vec3{0, 0.6f, 0});
+        else
+            self.LookAway();
     };
 }
 
@@ -155,7 +164,8 @@ void DressWolf(Object& o, int wolfIndex) {
     auto* anim = o.GetComponent<Animation>();
     if (!anim) anim = &o.AddComponent<Animation>();
     for (const char* clip : {"Idle", "Walk", "Run", "Jump", "Bite"})
-        if (const ClipData* c = content::ModelOf(species).rig->Clip(clip)) anim->AddClip(c->name, c->length, c->loop);
+        if (const ClipData* c = content::ModelOf(species).rig->Clip(clip))
+            anim->AddClip(c->name, c->length, c->loop);
     a.ground = NavGround(o);
     a.gaits = {{"Walk", 0.25f, spec.motion.walkSpeed}, {"Run", 3, spec.motion.runSpeed}};
     Object& dustAt = o.engine().CreateObject("Dust", &o);
@@ -168,8 +178,8 @@ void DressWolf(Object& o, int wolfIndex) {
         double eatUntil = -1;
         double nextDust = 0;
     };
-    a.beforePose = [w = Watch{}, dust = dust.HandleTo<ParticleEffect>(), puff = puff.HandleTo<ParticleEffect>()](
-                       Animator& self) mutable {
+    a.beforePose = [w = Watch{}, dust = dust.HandleTo<ParticleEffect>(),
+                    puff = puff.HandleTo<ParticleEffect>()](Animator& self) mutable {
         const double now = self.engine().time.time;
         if (const auto* health = self.GetComponent<WolfHealth>()) {
             if (w.health >= 0 && health->health() < w.health) {

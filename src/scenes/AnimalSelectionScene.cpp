@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/ui/ActionBinding.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
 #include "scenes/AnimalLooks.h"
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Car_Selection.h"
 #include "screens/Rotation.h"
+#include "screens/ScreenNotice.h"
 #include "screens/Wolfselection.h"
 #include "settings/Mixer.h"
 
@@ -40,27 +43,30 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Object& eye = e.CreateObject("MainCamera");
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>().fieldOfViewDeg = 40;
-    // Framed so that the wolf stands clear of the name and lock chips above and the stats card below.
-    eye.localPosition = {0, 1.5f, -6.2f};
-    eye.LookAt({0, 0.45f, 0});
+    // Framed so that every wolf, whichever way it has turned, stands clear of the name, lock chips and
+    // notice above and of the stats card to its lower right, with or without the banner.
+    eye.localPosition = {0, 1.4f, -6.0f};
+    eye.LookAt({0, 0.42f, 0});
     Object& stage = e.CreateObject("Stage");
-    AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {2.2f, 0.1f, 2.2f},
+    AddShape(e.CreateObject("Plinth", &stage), ShapeRenderer::Kind::Box, {1.8f, 0.1f, 1.8f},
              {0.25f, 0.3f, 0.27f, 1}, {0, -0.05f, 0});
     for (int i = 0; i < kShowroomWolves; ++i) {
         Object& wolf = e.CreateObject("Wolf" + std::to_string(i), &stage);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
+        wolf.localRotation = Quat::AngleAxis(215, {0, 1, 0});  // first seen three-quarters from the front
         DressAnimal(wolf, content::WolfSpecies(i));
         s.Cars.push_back(wolf.GetHandle());
         s.CarPrice.push_back(kShowroomPrices[i]);
+        s.CarNames.push_back(kWolfNames[i]);
         s.Spacificaion1_value.push_back(kWolfStats[i].power);
         s.Spacificaion2_value.push_back(kWolfStats[i].speed);
         s.Spacificaion3_value.push_back(kWolfStats[i].health);
         Object& lock = MakeNode(e, "Lock" + std::to_string(i), &screen);
         s.lock_img.push_back(lock.GetHandle());
         // The name shows with its wolf; the locks of the pack line up under it, one chip a wolf.
-        MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -88}, {640, 56}), 44);
+        MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -80}, {640, 52}), 40);
         const RectLayout chip =
-            Grid{Anchor::Top, {0, -168}, kShowroomWolves, kShowroomWolves, {140, 32}, {10, 0}}.Cell(i);
+            Grid{Anchor::Top, {0, -155}, kShowroomWolves, kShowroomWolves, {140, 30}, {10, 0}}.Cell(i);
         AddBox(lock, chip, kChip);
         Style(Place(lock.AddComponent<Text>(), chip), 18, kMuted).text =
             "#" + std::to_string(i + 1) + " locked";
@@ -84,9 +90,14 @@ void MakeShowroom(Engine& e, Object& canvas) {
     back.onClick->AddCall(s, &Car_Selection::BackBtn);
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
     PlaceWallet(MakeWallet(e, &screen));
+    Text& notice =
+        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -176}, {760, 36}), 28, kTitle);
+    notice.object().SetActive(false);
+    s.notice = notice.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
+    s.celebrate = AddVoice(screen, "purchase", 1.0f, false).HandleTo<AudioSource>();
 
     // Top: back, title, coins; the middle stays open for the wolf between previous and next; below it
-    // the stats card, the price, and the buy / play / try row.
+    // the price and the buy / play / try row, the stats card to the lower right.
     Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
     MakeLabel(e, "ScreenTitle", screen, "Choose Your Wolf", At(Anchor::Top, {0, -28}, {520, 50}), 34, kTitle);
     Place(prev, Anchor::Left, {30, 40}, {110, 110});
@@ -95,11 +106,12 @@ void MakeShowroom(Engine& e, Object& canvas) {
     Caption(e, next, "\u25B6", 40);
     // The screen spans the canvas (its first, clear widget), so the stats card can be its second.
     AddBox(screen, Filling(), {0, 0, 0, 0});
-    AddBox(screen, At(Anchor::Bottom, {0, 170}, {620, 150}), kChip);
+    // The stats card keeps to the lower right, beside the turntable rather than in front of it.
+    AddBox(screen, At(Anchor::BottomRight, {-24, 130}, {400, 150}), kChip);
     PlaceStatBars(e,
                   {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(),
                    s.Spacification_Slider1[2].Get()},
-                  Anchor::Bottom, {60, 280}, 44, {380, 26});
+                  Anchor::BottomRight, {-44, 240}, 44, {230, 26});
     AddBox(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
     Style(Place(*s.CarPriceText, Anchor::Right, {-10, 0}, {130, 44}), 26, kTitle);
     MakeLabel(e, "PriceCaption", pricePanel, "Price", At(Anchor::Left, {10, 0}, {90, 44}), 22, kMuted);
@@ -145,16 +157,33 @@ void MakeRoster(Engine& e, Object& canvas) {
     s.loading = MakeLoadingOverlay(e, &screen, kThemeLevelScene).GetHandle();
     Button& open = MakeButton(e, "RosterButton", &canvas);
     open.onClick->AddSetActiveCall(screen, true);
+    Button& close = MakeButton(e, "RosterClose", &screen);
+    close.onClick->AddSetActiveCall(screen, false);
+    // The roster keeps a balance of its own, which nothing fills: say so, beside the wallet's.
+    Text& note = MakeText(e, "RosterNote", &screen);
+    open.onClick->AddCall(note.object(), [](Object& o) {
+        o.GetComponent<Text>()->text = "Tokens are not coins: your " +
+                                       std::to_string(o.engine().prefs().GetInt(PrefKeys::Money)) +
+                                       " coins buy wolves, and pick the one you play, in the showroom.";
+    });
 
     // A 1040x600 pop-up: the picks across the top, the chosen wolf's name and stats, coins and price,
     // then try / buy / play.
     Place(open, Anchor::TopRight, {-24, -92}, {230, 52});
     Caption(e, open, "Wolf Roster");
     MakePopup(e, screen, {1040, 600}, "Wolf Roster");
-    Place(back, Anchor::Centre, {-430, 255}, {140, 50});
-    Caption(e, back, "Back");
-    MakeLabel(e, "CoinsCaption", screen, "Coins", At(Anchor::Centre, {300, 255}, {90, 44}), 22, kMuted);
-    Style(Place(*s.TotalCoins, Anchor::Centre, {420, 255}, {150, 44}), 28, kTitle);
+    Place(back, Anchor::Centre, {-410, 255}, {180, 50});
+    Caption(e, back, "Main Menu");
+    Place(close, Anchor::Centre, {440, 255}, {120, 50});
+    Caption(e, close, "Close");
+    MakeLabel(e, "CoinsCaption", screen, "Roster tokens", At(Anchor::Centre, {250, -115}, {170, 44}), 22,
+              kMuted);
+    Style(Place(note, Anchor::Centre, {0, -165}, {960, 40}), 20, kMuted);
+    Text& said =
+        Style(Place(MakeText(e, "RosterNotice", &screen), Anchor::Centre, {390, 35}, {220, 130}), 22, kTitle);
+    said.object().SetActive(false);
+    s.notice = said.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
+    Style(Place(*s.TotalCoins, Anchor::Centre, {400, -115}, {120, 44}), 28, kTitle);
     PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre,
                   {40, 35}, 46, {420, 26});
     MakeLabel(e, "PriceCaption", screen, "Price", At(Anchor::Centre, {-60, -115}, {100, 44}), 22, kMuted);

@@ -6,13 +6,16 @@
 namespace fw::scenes {
 
 inline constexpr int kRosterWolves = 5;
-inline constexpr int kRosterPrices[kRosterWolves] = {1500, 2500, 0, 4000, 6000};
+// Roster wolf i is showroom wolf i + 1, at the showroom's price.
+inline constexpr int kRosterPrices[kRosterWolves] = {
+    kShowroomPrices[1], kShowroomPrices[2], kShowroomPrices[3], kShowroomPrices[4], kShowroomPrices[5]};
 
 // "AnimalSelection": the showroom ("Wolf0".."Wolf5" on "Stage", each on a touch turntable; "PrevButton",
 // "NextButton", "BuyButton", "TestDriveButton", "PlayButton", "BackButton", "PriceText" on "PricePanel",
 // "Lock0".."Lock5", three stat bars, the wallet) and, behind "RosterButton", the roster screen
 // "WolfRoster" ("RosterWolf0".."RosterWolf4", "Pick0".."Pick4", "TryOnceButton", "NextWolfButton",
-// "BuyWolfButton", "RosterBack", "TotalCoinsLabel", "UnlockPrice", three bars).
+// "BuyWolfButton", "RosterBack" (to the main menu), "RosterClose" (back to the showroom),
+// "TotalCoinsLabel" with "CoinsCaption", "RosterNote", "UnlockPrice", three bars).
 void BuildAnimalSelectionScene(Engine& e);
 
 }  // namespace fw::scenes

@@ -33,8 +33,8 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Wolves.h"
-#include "wildlife/Footsteps.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/Footsteps.h"
 #include "wildlife/WolfFall.h"
 
 namespace fw::scenes {
@@ -66,6 +66,20 @@ Panel MakePanel(Engine& e, const std::string& name, const std::string& title, Ve
 Button& Captioned(Engine& e, Button& button, const std::string& caption) {
     MakeText(e, "Caption", &button.object(), caption);
     return button;
+}
+
+// A button of a panel's box: its own band, the button inset in it so that buttons stacked in a box
+// keep a gap between them, and a caption in the panels' one size of type.
+constexpr int kPanelCaptionSize = 26;
+Button& PanelButton(Engine& e, Object& box, const std::string& name, const std::string& caption) {
+    Object& row = e.CreateObject(name + "Row", &box);
+    row.AddComponent<Image>().color = {0, 0, 0, 0};  // lays the band out; draws nothing
+    Button& b = MakeButton(e, name, &row);
+    b.rect.anchorMin = {0, 0};
+    b.rect.anchorMax = {1, 1};
+    b.rect.size = {-40, -14};
+    MakeText(e, "Caption", &b.object(), caption).fontSize = kPanelCaptionSize;
+    return b;
 }
 
 // A row of a panel's box: `label` on its left half, the text `valueName` (which code fills) on its right.
@@ -178,8 +192,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.eatsound = eat.HandleTo<AudioSource>();
     Panel notEnough =
         MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
-    Captioned(e, BindActions(MakeButton(e, "NotEnoughOk", &notEnough.box), {Action::Back, Action::Confirm}),
-              "OK")
+    BindActions(PanelButton(e, notEnough.box, "NotEnoughOk", "OK"), {Action::Back, Action::Confirm})
         .onClick->AddSetActiveCall(notEnough.root, false);
     gm.notenoughPanel = notEnough.root.GetHandle();
 
@@ -192,12 +205,10 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     // Back pauses a level and resumes it; it never leaves one: Home and Restart ask for a tap.
     Pin(BindActions(MakeButton(e, "PauseBtn", &ui), {Action::Back, Action::Pause}), kTop, {0, -16}, {130, 44})
         .onClick->AddSetActiveCall(pause, true);
-    BindActions(MakeButton(e, "ResumeBtn", &paused.box), {Action::Back, Action::Pause})
+    BindActions(PanelButton(e, paused.box, "ResumeBtn", "Resume"), {Action::Back, Action::Pause})
         .onClick->AddSetActiveCall(pause, false);
-    Captioned(e, MakeButton(e, "PauseRestartBtn", &paused.box), "Restart")
-        .onClick->AddCall(gm, &Gamemanager::Restartbtn);
-    Captioned(e, MakeButton(e, "PauseHomeBtn", &paused.box), "Home")
-        .onClick->AddCall(gm, &Gamemanager::Homebtn);
+    PanelButton(e, paused.box, "PauseRestartBtn", "Restart").onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    PanelButton(e, paused.box, "PauseHomeBtn", "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Object& map = e.CreateObject("MapCanvas");
     gm.mapCanvas = map.AddComponent<MinimapCanvas>().HandleTo<MinimapCanvas>();
@@ -228,23 +239,22 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
     AddVoice(e.CreateObject("CompleteSound", &complete), "level_complete", 2, false).playOnEnable = true;
-    Button& dbl = Captioned(e, MakeButton(e, "DoubleRewardBtn", &won.box), "Double the coins (video)");
+    Button& dbl = PanelButton(e, won.box, "DoubleRewardBtn", "Double the coins (video)");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
-    BindActions(MakeButton(e, "NextBtn", &won.box), {Action::Confirm})
+    BindActions(PanelButton(e, won.box, "NextBtn", "Next"), {Action::Confirm})
         .onClick->AddCall(gm, &Gamemanager::Nextbtn);
-    Captioned(e, MakeButton(e, "CompleteHomeBtn", &won.box), "Home")
-        .onClick->AddCall(gm, &Gamemanager::Homebtn);
+    PanelButton(e, won.box, "CompleteHomeBtn", "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel lost = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
     Object& failed = lost.root;
     gm.gameFailedpanel = failed.GetHandle();
     AddVoice(e.CreateObject("FailSound", &failed), "level_fail", 2, false).playOnEnable = true;
     failed.AddComponent<Failpanelscript>().Stat1Text =
-        MakeStatRow(e, lost.box, "Animals", "FailStat1").HandleTo<Text>();
-    BindActions(MakeButton(e, "RestartBtn", &lost.box), {Action::Confirm})
+        MakeStatRow(e, lost.box, "Kills needed", "FailStat1").HandleTo<Text>();
+    BindActions(PanelButton(e, lost.box, "RestartBtn", "Restart"), {Action::Confirm})
         .onClick->AddCall(gm, &Gamemanager::Restartbtn);
-    Captioned(e, MakeButton(e, "FailHomeBtn", &lost.box), "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
+    PanelButton(e, lost.box, "FailHomeBtn", "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
     Object& revive = offer.root;
@@ -255,11 +265,11 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
     countdown.label = MakeText(e, "ReviveCountdown", &offer.box).HandleTo<Text>();
-    Captioned(e, MakeButton(e, "ReviveCoinsBtn", &offer.box), "Pay 100 coins")
+    PanelButton(e, offer.box, "ReviveCoinsBtn", "Pay 100 coins")
         .onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
-    Captioned(e, MakeButton(e, "ReviveVideoBtn", &offer.box), "Watch a video")
+    PanelButton(e, offer.box, "ReviveVideoBtn", "Watch a video")
         .onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
-    Button& giveUp = Captioned(e, MakeButton(e, "GiveUpBtn", &offer.box), "Give up");
+    Button& giveUp = PanelButton(e, offer.box, "GiveUpBtn", "Give up");
     giveUp.onClick->AddCall(countdown, &Quillmere::ReviveUI::Revive);
     giveUp.onClick->AddCall(gm, &Gamemanager::GameoverFun);
 

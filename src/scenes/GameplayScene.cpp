@@ -8,17 +8,20 @@
 #include "level/Gamemanager.h"
 #include "level/Healthholder.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
+#include "scenes/AnimalLooks.h"
 #include "scenes/Balance.h"
 #include "scenes/GameplayRig.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/LevelTable.h"
-#include "scenes/AnimalLooks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
+#include "scenes/ScriptedWildlife.h"
 #include "scenes/Themes.h"
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
+#include "wildlife/AnimalCalls.h"
 #include "wildlife/Footsteps.h"
 #include "wildlife/HuntPrefabs.h"
 
@@ -29,10 +32,10 @@ struct PreyKind {
     const char* name;
     const char* icon;  // minimap marker, named for its colour
     bool wild;
-    float biteDamage;   // taken from the wolf per bite
-    float damageTaken;  // health lost per bite of the wolf, of 100
-    float walkSpeed;    // metres per second
-    float runSpeed;     // chasing or fleeing
+    float biteDamage;          // taken from the wolf per bite
+    float damageTaken;         // health lost per bite of the wolf, of 100
+    float walkSpeed;           // metres per second
+    float runSpeed;            // chasing or fleeing
     content::Species species;  // its look
 };
 
@@ -72,11 +75,18 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
         auto& feet = o.AddComponent<Footsteps>();
         feet.step = std::make_shared<AudioClip>(AudioClip{"step_" + call, 0.12f});
         feet.strideMetres = content::SpecOf(kind.species).build.bodyLength + 0.3f;
+        o.AddComponent<AnimalCalls>().call = std::make_shared<AudioClip>(AudioClip{"call_" + call, 1.0f});
     }
     DressPrey(o, kind.species);
 }
 
 void MakeLevels(Engine& e, Gamemanager& gm) {
+    // The wolf the levels will play: the scripted deer minds it.
+    const int chosen = e.prefs().GetInt(PrefKeys::SelectedPlayerCarIndex, 0);
+    const ObjectHandle wolf = chosen >= 0 && static_cast<std::size_t>(chosen) < gm.playerwolf.size()
+                                  ? gm.playerwolf[static_cast<std::size_t>(chosen)]
+                              : gm.playerwolf.empty() ? ObjectHandle()
+                                                      : gm.playerwolf[0];
     for (int n = 0; n < kLevelCount; ++n) {
         const LevelDesign design = DesignOfLevel(n);
         Object& root = MakeNode(e, "Level" + std::to_string(n), nullptr, false);
@@ -96,8 +106,17 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
             animal.SetPosition(p.position);
             row.animal.push_back(animal.GetHandle());
         }
+        // Between the start and the first animal a deer grazes that is no part of the hunt; startled, it
+        // bolts for the last animal's ground.
+        const Vec3 first = design.animals.front().position, last = design.animals.back().position;
+        MakeScriptedDeer(e, root, (design.start + first) * 0.5f, last + (last - first) * 0.1f, wolf);
         gm.gameLvls.push_back(row);
     }
+    // The level about to open builds its walkable mesh at once; the ones that may follow build on a
+    // worker meanwhile, in the order they would be played.
+    const int now = e.prefs().GetInt(PrefKeys::levelNo);
+    for (int k = 1; k < kLevelCount; ++k)
+        NavMesh::Prefetch(LayoutOfLevel((now + k) % kLevelCount).navigation);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/Mat4.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -150,15 +153,82 @@ float ClearanceFromProps(int level, Vec3 point) {
     return nearest;
 }
 
+namespace {
+
+// A level's props as instance lists by kind, in the order each kind first appears; worked out once per
+// run, since every load of the gameplay scene dresses all the levels.
+using PropSets = std::vector<std::pair<PropKind, std::vector<Mat4>>>;
+
+const PropSets& PropSetsOfLevel(int level, bool snow) {
+    static std::array<std::unique_ptr<PropSets>, kLevelCount> sets;
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    auto& s = sets[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))];
+    if (s) return *s;
+    s = std::make_unique<PropSets>();
+    std::array<int, content::kPropKinds> slot;
+    slot.fill(-1);
+    int tufts = 0;
+    for (const Placement& p : LayoutOfLevel(level).props) {
+        // Snow covers most of the grass: one tuft in three shows through.
+        if (snow && p.kind == PropKind::Grass && tufts++ % 3 != 0) continue;
+        int& at = slot[static_cast<std::size_t>(p.kind)];
+        if (at < 0) {
+            at = static_cast<int>(s->size());
+            s->push_back({p.kind, {}});
+        }
+        (*s)[static_cast<std::size_t>(at)].second.push_back(
+            Mat4::TRS(p.position, Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {p.scale, p.scale, p.scale}));
+    }
+    return *s;
+}
+
+}  // namespace
+
+LevelWarmUp::LevelWarmUp(int firstLevel)
+    : thread_([this, first = std::clamp(firstLevel, 0, kLevelCount - 1)] {
+          for (int k = 0; k < kLevelCount && !stop_; ++k) {
+              const int level = (first + k) % kLevelCount;
+              const LevelDesign d = DesignOfLevel(level);
+              const bool snow = d.dayTime == DayTime::snow;
+              NavMesh::Prefetch(LayoutOfLevel(level).navigation);
+              ThemeGround(d.theme, snow);
+              for (const auto& set : PropSetsOfLevel(level, snow)) {
+                  const PropKind kind = set.first;
+                  ThemeProp(d.theme, kind, snow, false);
+                  if (kind == PropKind::Conifer || kind == PropKind::Broadleaf)
+                      ThemeProp(d.theme, kind, snow, true);
+              }
+          }
+      }) {}
+
+LevelWarmUp::~LevelWarmUp() {
+    stop_ = true;
+    thread_.join();
+}
+
 void DressLevel(Engine& e, Object& root, int level) {
     const LevelDesign d = DesignOfLevel(level);
     const LevelLayout& layout = LayoutOfLevel(level);
     const bool snow = d.dayTime == DayTime::snow;
 
     Object& ground = e.CreateObject("Ground", &root);
-    auto& g = ground.AddComponent<MeshRenderer>();
-    g.mesh = ThemeGround(d.theme, snow);
-    g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+    for (const MeshPtr& tile : ThemeGround(d.theme, snow)) {
+        auto& g = e.CreateObject("Tile", &ground).AddComponent<MeshRenderer>();
+        g.mesh = tile;
+        g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+    }
+
+    // On snow days the pools are frozen: a pale sheet just over the water hides it.
+    if (MeshPtr water = ThemeWater(d.theme); snow && water) {
+        Object& ice = e.CreateObject("Ice", &root);
+        ice.localPosition = {0, 0.02f, 0};
+        auto& sheet = ice.AddComponent<MeshRenderer>();
+        sheet.mesh = water;
+        sheet.tint = {0.72f, 0.78f, 0.84f, 1};
+        sheet.castShadows = false;
+        sheet.glossiness = 0.5f;
+    }
 
     // Far copies of trees switch to their cheap version; small things vanish early.
     struct Look {
@@ -168,26 +238,17 @@ void DressLevel(Engine& e, Object& root, int level) {
     static constexpr Look kLooks[content::kPropKinds] = {
         {45, 140, false, true}, {45, 140, false, true}, {30, 70, true, true}, {0, 35, true, false},
         {40, 110, false, true}, {0, 60, false, true},   {0, 50, true, false}};
-    std::array<InstancedMesh*, content::kPropKinds> sets{};
-    int tufts = 0;
-    for (const Placement& p : layout.props) {
-        // Snow covers most of the grass: one tuft in three shows through.
-        if (snow && p.kind == PropKind::Grass && tufts++ % 3 != 0) continue;
-        const int k = static_cast<int>(p.kind);
-        InstancedMesh*& set = sets[static_cast<std::size_t>(k)];
-        if (!set) {
-            set = &e.CreateObject(content::PropName(p.kind), &root).AddComponent<InstancedMesh>();
-            const bool tree = p.kind == PropKind::Conifer || p.kind == PropKind::Broadleaf;
-            set->mesh = ThemeProp(d.theme, p.kind, snow, false);
-            if (tree) set->lodMesh = ThemeProp(d.theme, p.kind, snow, true);
-            const Look& look = kLooks[k];
-            set->lodDistance = tree ? look.lod : look.draw;
-            set->drawDistance = look.draw;
-            set->thinnable = look.thin;
-            set->castShadows = look.shadows;
-        }
-        set->instances.push_back(
-            Mat4::TRS(p.position, Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {p.scale, p.scale, p.scale}));
+    for (const auto& [kind, instances] : PropSetsOfLevel(level, snow)) {
+        InstancedMesh* set = &e.CreateObject(content::PropName(kind), &root).AddComponent<InstancedMesh>();
+        const bool tree = kind == PropKind::Conifer || kind == PropKind::Broadleaf;
+        set->mesh = ThemeProp(d.theme, kind, snow, false);
+        if (tree) set->lodMesh = ThemeProp(d.theme, kind, snow, true);
+        const Look& look = kLooks[static_cast<int>(kind)];
+        set->lodDistance = tree ? look.lod : look.draw;
+        set->drawDistance = look.draw;
+        set->thinnable = look.thin;
+        set->castShadows = look.shadows;
+        set->instances = instances;
     }
 
     root.AddComponent<NavMeshSurface>().sharedGeometry = layout.navigation;

@@ -4,7 +4,9 @@
 // round every prop that stands in the way. Built once per level for the run.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "content/Scatter.h"
@@ -28,8 +30,24 @@ LevelLayout BuildLevelLayout(int level);
 // Horizontal distance from (x, z) to the nearest blocking prop's footprint of `level` (0 inside one).
 float ClearanceFromProps(int level, Vec3 point);
 
-// Fills the level's root: "Ground" (the theme's ground, snowy on snow days), one "<Kind>" instanced mesh
-// per kind of prop, the NavMeshSurface, and the sky, light and weather of its day time (Skies.h).
+// Fills the level's root: "Ground" (the theme's ground in tiles, snowy on snow days), one "<Kind>" instanced
+// mesh per kind of prop, the NavMeshSurface, and the sky, light and weather of its day time (Skies.h).
 void DressLevel(Engine& e, Object& root, int level);
+
+// Works out on a worker thread what dressing the levels takes (layouts, grounds, props, walkable meshes),
+// in the order they would be played from `firstLevel`, so that the gameplay scene's first load finds it
+// made. Everything it makes is what the first use would make. Destroying it stops after the level under
+// way and waits: keep it in `main`'s scope, so it ends before anything it uses does.
+class LevelWarmUp {
+public:
+    explicit LevelWarmUp(int firstLevel);
+    ~LevelWarmUp();
+    LevelWarmUp(const LevelWarmUp&) = delete;
+    LevelWarmUp& operator=(const LevelWarmUp&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 }  // namespace fw::scenes

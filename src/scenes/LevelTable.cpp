@@ -34,9 +34,13 @@ Vec3 OnRing(float radius, float degrees) {
     return {kMiddle.x + radius * std::sin(a), 0, kMiddle.z + radius * std::cos(a)};
 }
 
-// Gentle, dry ground: where an animal may be put.
+// Gentle, dry ground with dry ground round it (the mesh keeps off the water's edge): where an animal
+// may be put.
 bool GoodGround(int theme, Vec3 p) {
-    return DryAt(theme, p.x, p.z, 0.3f) && ThemeTerrain(theme).NormalAt(p.x, p.z).y > 0.9f;
+    constexpr float kShore = 1.5f;  // metres kept from the water
+    for (const Vec2 d : {Vec2{0, 0}, Vec2{kShore, 0}, Vec2{-kShore, 0}, Vec2{0, kShore}, Vec2{0, -kShore}})
+        if (!DryAt(theme, p.x + d.x, p.z + d.y, 0.3f)) return false;
+    return ThemeTerrain(theme).NormalAt(p.x, p.z).y > 0.9f;
 }
 
 Vec3 OnGround(int theme, Vec3 p) { return {p.x, ThemeTerrain(theme).HeightAt(p.x, p.z), p.z}; }

@@ -1,5 +1,4 @@
 #include "scenes/MainMenuScene.h"
-#include "scenes/SceneAudio.h"
 
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "rewards/DailyReward.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/TimeManager.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Menu.h"
 #include "screens/Usernamescript.h"
@@ -141,12 +141,13 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     Button& twice = MakeButton(e, "DoubleRewardButton", &content);
     daily.DoubleRewardBtn = twice.HandleTo<Button>();
     Button& tap = MakeButton(e, "TapToContinue", &content);
-    Place(claim, Anchor::Centre, {-290, -185}, {250, 62});
+    Place(claim, Anchor::Centre, {-290, -185}, {270, 62});
     Place(twice, Anchor::Centre, {0, -185}, {270, 62});
-    Place(tap, Anchor::Centre, {290, -185}, {250, 62});
-    Caption(e, claim, "Claim");
-    Caption(e, twice, "Double (Video)");
-    Caption(e, tap, "Collect");
+    Place(tap, Anchor::Centre, {290, -185}, {270, 62});
+    // Three ways to take the one reward of the day, each named for what follows it.
+    Caption(e, claim, "Claim & Close");
+    Caption(e, twice, "Claim x2 (Video)");
+    Caption(e, tap, "Claim & Count Coins");
     tap.onClick->AddCall(daily, &DailyReward::RewardClicked);
     tap.onClick->AddCall(daily, &DailyReward::StartCoinBurst);
     tap.onClick->AddCall(*daily.collectSound, &AudioSource::Play);
@@ -218,7 +219,7 @@ void MakeCrossPromotion(Engine& e, Object& canvas) {
     Button& open = MakeButton(e, "BannerOpen", &panel);
     Place(open, Anchor::Left, {34, -140}, {280, 160}).onClick->AddCall(promo, &JsonParsing::onCLick);
     Caption(e, open, "", 18);
-    Button& close = MakeButton(e, "BannerClose", &panel);
+    Button& close = BindActions(MakeButton(e, "BannerClose", &panel), {Action::Back});
     Place(close, Anchor::Left, {280, -68}, {40, 34}).onClick->AddSetActiveCall(panel, false);
     Caption(e, close, "x", 20);
     auto& relay = panel.AddComponent<Quillmere::MessageRelay>();
@@ -275,9 +276,9 @@ void BuildMainMenuScene(Engine& e) {
     MakeNamePanel(e, canvas);
     MakeDailyReward(e, canvas, wallet, *e.Find("CoinsLabel", true));
     MakePrizeWheel(e, canvas, wallet);
-    MakeCrossPromotion(e, canvas);
-    MakeCoinOffer(e, canvas);
     MakeQuitPrompt(e, canvas);
+    MakeCrossPromotion(e, canvas);  // after the quit button: Back closes the banner first
+    MakeCoinOffer(e, canvas);
     MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
 }
 

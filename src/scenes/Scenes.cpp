@@ -6,6 +6,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/RewardCodes.h"
 #include "scenes/SceneUi.h"
+#include "scenes/SpeciesSheetScene.h"
 #include "scenes/ThemeLevelScene.h"
 
 namespace fw::scenes {
@@ -29,6 +30,8 @@ void RegisterAll(Engine& engine) {
     engine.RegisterScene(kThemeLevelScene, AtSafePoint(BuildThemeLevelScene));
     engine.RegisterScene(kGameplayScene, AtSafePoint(BuildGameplayScene));
     engine.RegisterScene("demo", AtSafePoint(BuildDemoScene));
+    for (const std::string& clip : SheetClips())
+        engine.RegisterScene(SheetSceneName(clip), [clip](Engine& e) { BuildSpeciesSheetScene(e, clip); });
 }
 
 const char* FirstScene() { return kMainScene; }

@@ -34,7 +34,7 @@ SkyLook Base(DayTime t) {
             l.sunElevationDeg = 68;
             l.sunAzimuthDeg = 160;
             l.sunColor = {1.0f, 0.97f, 0.9f, 1};
-            l.sunIntensity = 1.1f;
+            l.sunIntensity = 1.0f;
             l.zenith = {0.2f, 0.42f, 0.82f, 1};
             l.horizon = {0.62f, 0.76f, 0.92f, 1};
             l.ambientSky = {0.4f, 0.46f, 0.56f, 1};
@@ -146,10 +146,10 @@ void MakeSky(Engine& e, Object& parent, int theme, DayTime dayTime) {
     auto& weather = e.CreateObject("Weather", &parent).AddComponent<WeatherEmitter>();
     if (dayTime == DayTime::snow) {
         weather.kind = WeatherEmitter::Kind::Snow;
-        weather.count = 1200;
+        weather.count = 2000;
         weather.fallSpeed = 1.1f;
         weather.wind = {0.4f, 0, 0.15f};
-        weather.size = 0.07f;
+        weather.size = 0.09f;
         weather.sway = 0.5f;
         weather.color = {0.96f, 0.97f, 1.0f, 0.9f};
     }

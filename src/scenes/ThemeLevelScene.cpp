@@ -1,5 +1,4 @@
 #include "scenes/ThemeLevelScene.h"
-#include "scenes/SceneAudio.h"
 
 #include <string>
 
@@ -8,7 +7,11 @@
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/Scrollbar.h"
 #include "progress/Game_Money.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
+#include "scenes/Themes.h"
+#include "screens/CampaignEnding.h"
+#include "screens/PageSnap.h"
 #include "screens/levelselectionscript.h"
 #include "settings/Mixer.h"
 
@@ -86,8 +89,8 @@ void BuildThemeLevelScene(Engine& e) {
     }
     for (int p = 0; p < kPages; ++p)
         MakeLabel(e, "Theme" + std::to_string(p + 1) + "Title", list,
-                  "Theme " + std::to_string(p + 1) + "  \u00B7  Levels " + std::to_string(p * 10 + 1) +
-                      "\u2013" + std::to_string(p * 10 + 10),
+                  Theme(p).name + "  \u00B7  Levels " + std::to_string(p * 10 + 1) + "\u2013" +
+                      std::to_string(p * 10 + 10),
                   At(Anchor::Centre, {kPagePitch * static_cast<float>(p), 200}, {700, 44}), 30, kTitle);
     Place(bar, Anchor::Bottom, {0, 44}, {640, 28});
     auto& scroll = list.AddComponent<ScrollContent>();
@@ -95,6 +98,9 @@ void BuildThemeLevelScene(Engine& e) {
     scroll.content = strip.HandleTo<Widget>();
     scroll.start = strip.rect.position;
     scroll.end = {strip.rect.position.x - kPagePitch * (kPages - 1), strip.rect.position.y};
+    auto& snap = list.AddComponent<PageSnap>();
+    snap.bar = bar.HandleTo<Scrollbar>();
+    snap.pages = kPages;
 
     Button& skip = MakeButton(e, "SkipButton", &canvas);
     skip.onClick->AddCall(s, &levelselectionscript::skipLevelBtn);
@@ -107,6 +113,15 @@ void BuildThemeLevelScene(Engine& e) {
     s.UnlockSecondwolf = notice.GetHandle();
     s.loading = MakeLoadingOverlay(e, &canvas, kGameplayScene).GetHandle();
 
+    // After the thirtieth level: the hunt is over, every level stays open to play again.
+    Object& ending = MakeNode(e, "CampaignEnding", &canvas, false);
+    Text& endingText =
+        MakeText(e, "EndingText", &ending,
+                 "All 30 levels won. Every level stays open: hunt them again, or try another wolf.");
+    Button& endingOk = MakeButton(e, "EndingOk", &ending);
+    endingOk.onClick->AddSetActiveCall(ending, false);
+    screen.AddComponent<CampaignEnding>().panel = ending.GetHandle();
+
     Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
     Place(skip, Anchor::TopRight, {-24, -92}, {280, 56});
     Caption(e, skip, "Skip Level (Video)");
@@ -115,6 +130,10 @@ void BuildThemeLevelScene(Engine& e) {
     Style(Place(noticeText, Anchor::Centre, {0, 20}, {520, 80}), 28);
     Place(ok, Anchor::Centre, {0, -90}, {200, 58});
     Caption(e, ok, "OK");
+    MakePopup(e, ending, {760, 320}, "The Hunt Is Complete");
+    Style(Place(endingText, Anchor::Centre, {0, 20}, {680, 100}), 28);
+    Place(endingOk, Anchor::Centre, {0, -100}, {220, 58});
+    Caption(e, endingOk, "Hunt on");
 }
 
 }  // namespace fw::scenes

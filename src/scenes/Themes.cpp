@@ -65,7 +65,7 @@ std::vector<ThemeDesign> Designs() {
     high.land.pathWavelength = 24;
     high.land.pathPhase = 2.1f;
     high.land.palette = {{0.4f, 0.47f, 0.25f, 1},  {0.52f, 0.53f, 0.32f, 1}, {0.45f, 0.38f, 0.3f, 1},
-                         {0.47f, 0.47f, 0.48f, 1}, {0.6f, 0.55f, 0.45f, 1},  {0.35f, 0.3f, 0.22f, 1}};
+                         {0.47f, 0.47f, 0.48f, 1}, {0.5f, 0.46f, 0.38f, 1},  {0.35f, 0.3f, 0.22f, 1}};
     high.land.palette.patch = {0.52f, 0.42f, 0.3f, 1};  // heather
     high.props.needles = {0.12f, 0.26f, 0.22f, 1};
     high.props.leaves = {0.45f, 0.5f, 0.22f, 1};
@@ -87,7 +87,7 @@ std::vector<ThemeDesign> Designs() {
     marsh.land.hillHeight = 0.7f;
     marsh.land.ridgeHeight = 14;
     marsh.land.waterLevel = 0;
-    marsh.land.poolDepth = 0.9f;
+    marsh.land.poolDepth = 0.5f;
     marsh.land.poolScale = 16;
     marsh.land.pathAmplitude = 6;
     marsh.land.pathPhase = 4.0f;
@@ -146,12 +146,13 @@ bool DryAt(int theme, float x, float z, float margin) {
     return !land.hasWater() || ThemeTerrain(theme).HeightAt(x, z) > land.waterLevel + margin;
 }
 
-MeshPtr ThemeGround(int theme, bool snow) {
+const std::vector<MeshPtr>& ThemeGround(int theme, bool snow) {
+    constexpr int kTileCells = 20;  // 40 m tiles: a few dozen draws, most of them out of view
     const std::shared_ptr<const Terrain> terrain = SharedThemeTerrain(theme);
-    static std::array<std::array<MeshPtr, 2>, kThemeCount> meshes;
+    static std::array<std::array<std::vector<MeshPtr>, 2>, kThemeCount> tiles;
     std::lock_guard lock(BuildLock());
-    MeshPtr& m = meshes[Index(theme)][snow ? 1 : 0];
-    if (!m) m = content::BuildGroundMesh(*terrain, Theme(theme).land, snow);
+    std::vector<MeshPtr>& m = tiles[Index(theme)][snow ? 1 : 0];
+    if (m.empty()) m = content::BuildGroundTiles(*terrain, Theme(theme).land, snow, kTileCells);
     return m;
 }
 
@@ -164,6 +165,14 @@ MeshPtr ThemeProp(int theme, PropKind kind, bool snowy, bool far) {
     return m;
 }
 
+MeshPtr ThemeWater(int theme) {
+    static std::array<MeshPtr, kThemeCount> sheets;
+    std::lock_guard lock(BuildLock());
+    MeshPtr& m = sheets[Index(theme)];
+    if (!m && Theme(theme).land.hasWater()) m = content::BuildWaterMesh(Theme(theme).land, {1, 1, 1, 1});
+    return m;
+}
+
 Object& MakeEnvironment(Engine& e, int theme) {
     const ThemeDesign& t = Theme(theme);
     Object& root = e.CreateObject(t.name);
@@ -171,15 +180,8 @@ Object& MakeEnvironment(Engine& e, int theme) {
     ground.terrain = SharedThemeTerrain(theme);
     ground.waterLevel = t.land.waterLevel;
     if (t.land.hasWater()) {
-        Object& water = e.CreateObject("Water", &root);
-        auto& sheet = water.AddComponent<MeshRenderer>();
-        static std::array<MeshPtr, kThemeCount> sheets;
-        {
-            std::lock_guard lock(BuildLock());
-            MeshPtr& m = sheets[Index(theme)];
-            if (!m) m = content::BuildWaterMesh(t.land, {1, 1, 1, 1});
-            sheet.mesh = m;
-        }
+        auto& sheet = e.CreateObject("Water", &root).AddComponent<MeshRenderer>();
+        sheet.mesh = ThemeWater(theme);
         sheet.tint = t.water;  // translucent: the transparent pass, glossy under the sun
         sheet.castShadows = false;
         sheet.glossiness = 0.85f;

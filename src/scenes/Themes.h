@@ -34,7 +34,10 @@ const Terrain& ThemeTerrain(int theme);
 std::shared_ptr<const Terrain> SharedThemeTerrain(int theme);
 // Ground the levels stand on where it is dry (no water: always).
 bool DryAt(int theme, float x, float z, float margin = 0.1f);
-MeshPtr ThemeGround(int theme, bool snow);
+// The drawn ground in tiles, which together cover the terrain once.
+const std::vector<MeshPtr>& ThemeGround(int theme, bool snow);
+// The flat sheet of the theme's water; null where it has none.
+MeshPtr ThemeWater(int theme);
 // The prop's mesh in the theme's palette; `far` the cheap version for distance.
 MeshPtr ThemeProp(int theme, content::PropKind kind, bool snowy, bool far);
 

@@ -85,9 +85,24 @@ void Car_Selection::Update() {
             car->localRotation * fw::Quat::AngleAxis(Rotate_Speed * engine().time.deltaTime, {0, 0, 1});
 }
 
+std::string Car_Selection::NameOf(int wolf) const {
+    const std::string name = At(CarNames, wolf);
+    return name.empty() ? "Wolf " + std::to_string(wolf + 1) : name;
+}
+
+void Car_Selection::Tell(const std::string& text) {
+    if (ScreenNotice* n = notice.Get()) n->Tell(text);
+}
+
 void Car_Selection::BuyCar() {
     fw::Log::Debug("yahan per aaya hai!");
-    if (!PayForWolf(engine().prefs(), Car_NO, At(CarPrice, Car_NO))) return;
+    const std::int64_t short_ = std::int64_t{At(CarPrice, Car_NO)} - engine().prefs().GetInt(PrefKeys::Money);
+    if (!PayForWolf(engine().prefs(), Car_NO, At(CarPrice, Car_NO))) {
+        if (short_ > 0) Tell("Not enough coins: " + std::to_string(short_) + " more needed");
+        return;
+    }
+    Tell(NameOf(Car_NO) + " joins your pack!");
+    if (fw::AudioSource* cheer = celebrate.Get()) cheer->Play();
     fw::Log::Debug("yahan per aaya hai dbara!");
     fw::Log::Debug(std::to_string(Car_NO));
     Car_Spown(Car_NO);
@@ -104,6 +119,10 @@ void Car_Selection::rewardtestdrive() {
     Show(CarBuyButton, false);
     Show(Play, true);
     engine().prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, test);
+    // Granted: an offer to try and a price to pay would read as not granted.
+    Show(Test_Drive, false);
+    Show(CarPriceText ? CarPriceText->object().parent() : nullptr, false);
+    Tell(NameOf(test) + " is yours for one level");
 }
 
 void Car_Selection::Playbtn() {

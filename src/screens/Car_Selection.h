@@ -6,14 +6,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenNotice.h"
 
 class Car_Selection : public fw::Component {
 public:
@@ -32,6 +35,10 @@ public:
     fw::Handle<fw::Button> Play;
     std::vector<fw::ObjectHandle> lock_img;  // lock badge of wolf i
     fw::ObjectHandle loading;
+    // What the player is told: a purchase short of coins, a purchase, a trial granted.
+    fw::Handle<ScreenNotice> notice;
+    std::vector<std::string> CarNames;      // entry i names wolf i on the screen
+    fw::Handle<fw::AudioSource> celebrate;  // played with a purchase
 
     static constexpr float kBackSeconds = 2.0f;
 
@@ -51,5 +58,7 @@ public:
 
 private:
     bool Owned(int wolf);
+    void Tell(const std::string& text);
+    std::string NameOf(int wolf) const;
     std::int32_t test = 0;  // the wolf last put on show; the trial selects it
 };

@@ -7,8 +7,9 @@ void Usernamescript::OnEnabled() {
     if (!placeholderName) return;
     auto& prefs = engine().prefs();
     // A saved empty name still counts as saved, so it shows as an empty placeholder.
-    placeholderName->placeholder =
-        prefs.HasKey(PrefKeys::playername) ? prefs.GetString(PrefKeys::playername) : kNoName;
+    const bool saved = prefs.HasKey(PrefKeys::playername);
+    placeholderName->placeholder = saved ? prefs.GetString(PrefKeys::playername) : kNoName;
+    placeholderName->placeholderIsHint = !saved;
 }
 
 void Usernamescript::namesave() {

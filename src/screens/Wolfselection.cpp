@@ -99,6 +99,7 @@ void Wolfselection::TryOnce() {
     MyGlobalValues::tryoncebool = false;
     MyGlobalValues::tryoncegun = wolfnumber;
     selectwolf(wolfnumber);
+    if (ScreenNotice* n = notice.Get()) n->Tell("Yours to try on this visit");
     fw::Log::Debug(std::to_string(wolfnumber));
 }
 
@@ -110,6 +111,9 @@ void Wolfselection::BuyWeapon() {
     fw::Log::Debug(std::to_string(price));
     if (balance < price) {
         fw::Log::Debug("Price not enough");
+        if (ScreenNotice* n = notice.Get())
+            n->Tell("Not enough roster tokens: " + std::to_string(std::int64_t{price} - balance) +
+                    " more needed");
         return;
     }
     prefs.SetInt(PrefKeys::WolfNumber(wolfnumber), 1);
@@ -117,6 +121,7 @@ void Wolfselection::BuyWeapon() {
     const std::int64_t left = std::int64_t{prefs.GetInt(PrefKeys::TotalCoins)} - price;
     prefs.SetInt(PrefKeys::TotalCoins, fw::SaturateInt32(left));
     selectwolf(wolfnumber);
+    if (ScreenNotice* n = notice.Get()) n->Tell("Bought: it joins your roster");
 }
 
 void Wolfselection::LeaveFor(const char* scene) {

@@ -12,6 +12,7 @@
 #include "engine/Sequence.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenNotice.h"
 
 struct Wolfstruct {
     fw::ObjectHandle wolf;  // the display model
@@ -33,6 +34,7 @@ public:
     fw::ObjectHandle tryOnce;  // the try-once button
     fw::ObjectHandle next;     // leads on with the chosen wolf
     fw::ObjectHandle Buy;
+    fw::Handle<ScreenNotice> notice;  // what a buy or a try did
     std::int32_t wolfnumber = 0;
     std::vector<Wolfstruct> wolfstruct;  // the roster; at least three entries
     Wolfstruct WolfStruct;               // copy of the chosen entry

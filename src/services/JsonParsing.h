@@ -22,7 +22,7 @@ public:
     static constexpr int kPlaceholderWidth = 1400, kPlaceholderHeight = 800;
     // Twice the banner's size each way, and no more pixels than that.
     static constexpr fw::ImageLimits kPictureLimits{2 * kPlaceholderWidth, 2 * kPlaceholderHeight,
-                                                    4LL * kPlaceholderWidth * kPlaceholderHeight};
+                                                    4LL * (kPlaceholderWidth * kPlaceholderHeight)};
 
     // Scheme and host of the banner service, e.g. "https://banners.example.com"; a setting of the
     // executable. Empty: no banner is ever requested.

@@ -4,8 +4,13 @@
 #include "wildlife/AiBehaviour.h"
 
 void CarcassLook::LateUpdate() {
-    const auto* ai = GetComponent<AiBehaviour>();
-    if (lying_ || !ai || !ai->dead) return;
+    if (lying_) return;
+    const AiBehaviour* ai = ai_.Get();
+    if (!ai) {
+        if (auto* found = GetComponent<AiBehaviour>()) ai_ = found->HandleTo<AiBehaviour>();
+        ai = ai_.Get();
+    }
+    if (!ai || !ai->dead) return;
     lying_ = true;
     if (fw::ShapeRenderer* b = body.Get()) {
         const fw::Vec3 s = b->size;

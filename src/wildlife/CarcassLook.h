@@ -7,6 +7,8 @@
 #include "engine/Handle.h"
 #include "engine/ShapeRenderer.h"
 
+class AiBehaviour;
+
 class CarcassLook : public fw::Component {
 public:
     fw::Handle<fw::ShapeRenderer> body;  // a box: width, height, length
@@ -18,4 +20,5 @@ public:
 
 private:
     bool lying_ = false;
+    fw::Handle<AiBehaviour> ai_;  // found once, not every frame
 };

@@ -8,8 +8,6 @@ void WolfFall::Fall() {
     if (auto* anim = GetComponent<fw::Animation>(); anim && anim->State(kDieClip))
         anim->CrossFade(kDieClip, 0.1f);
     if (auto* voice = GetComponent<fw::AudioSource>(); voice && cry) voice->PlayOneShot(cry);
-    // The shapes have no skeleton to play the clip on: the body itself goes down on its side.
-    object().localRotation = object().localRotation * fw::Quat::AngleAxis(80, {0, 0, 1});
     if (fw::Object* text = message.Get()) {
         text->SetActive(true);
         StartSequence(HideMessage());

@@ -1,5 +1,6 @@
 // The moment of the wolf's death, before the revive offer comes: it plays its "die" clip and its death
-// cry, rolls onto its side, and `message` ("You fell") shows for `messageSeconds`, the offer's delay.
+// cry (its look lays the body down), and `message` ("You fell") shows for `messageSeconds`, the offer's
+// delay.
 #pragma once
 
 #include <memory>

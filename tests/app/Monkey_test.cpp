@@ -36,7 +36,8 @@ TEST_F(MonkeyTest, EachCheckReportsItsFaultAndAHealthyScreenNone) {
     };
     const Case cases[] = {
         {"healthy", [] {}, nullptr},
-        {"coins written past the wallet", [] { engine().prefs().SetInt(PrefKeys::Money, 5); }, "outside a wallet"},
+        {"coins written past the wallet", [] { engine().prefs().SetInt(PrefKeys::Money, 5); },
+         "outside a wallet"},
         {"coins through the wallet", [] { Game_Money::Credit(5); }, nullptr},
         {"a screen that throws", [] { g_throwNext = true; }, "threw"},
         {"nothing to press", nullptr, "stuck on scene"},

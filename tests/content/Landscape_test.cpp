@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/Props.h"
@@ -23,22 +24,32 @@ LandscapeStyle SmallMarsh() {
     return s;
 }
 
-TEST(Landscape, TheDrawnGroundIsTheTerrainsOwnTriangles) {
+TEST(Landscape, TheDrawnGroundIsTheTerrainsOwnTrianglesEachCellOnce) {
     const LandscapeStyle style = SmallMarsh();
     const auto terrain = BuildTerrain(style);
+    const int cols = terrain->columns() - 1, rows = terrain->rows() - 1;
     for (bool snow : {false, true}) {
-        const MeshPtr mesh = BuildGroundMesh(*terrain, style, snow);
-        const int cols = terrain->columns();
-        ASSERT_EQ(mesh->indices.size(), static_cast<std::size_t>((cols - 1) * (terrain->rows() - 1) * 6));
-        for (std::size_t i = 0; i < mesh->indices.size(); i += 6) {
-            const int cell = static_cast<int>(i / 6);
-            const auto tris = terrain->CellTriangles(cell % (cols - 1), cell / (cols - 1));
-            for (std::size_t k = 0; k < 6; ++k) {
-                const Vec3 v = mesh->vertices[mesh->indices[i + k]].position;
-                ASSERT_EQ(v, tris[k / 3][k % 3]) << "cell " << cell;
-                ASSERT_NEAR(terrain->HeightAt(v.x, v.z), v.y, 1e-5f);
+        // Tiles that do not divide the grid evenly: the last ones are narrower.
+        std::vector<int> covered(static_cast<std::size_t>(cols * rows), 0);
+        for (const MeshPtr& tile : BuildGroundTiles(*terrain, style, snow, 7)) {
+            ASSERT_EQ(tile->indices.size() % 6, 0u);
+            for (std::size_t i = 0; i < tile->indices.size(); i += 6) {
+                const Vec3 first = tile->vertices[tile->indices[i]].position;
+                const int c =
+                    static_cast<int>(std::lround((first.x - terrain->origin().x) / terrain->spacing()));
+                const int r =
+                    static_cast<int>(std::lround((first.z - terrain->origin().y) / terrain->spacing()));
+                ASSERT_TRUE(c >= 0 && c < cols && r >= 0 && r < rows);
+                ++covered[static_cast<std::size_t>(r * cols + c)];
+                const auto tris = terrain->CellTriangles(c, r);
+                for (std::size_t k = 0; k < 6; ++k) {
+                    const MeshVertex& v = tile->vertices[tile->indices[i + k]];
+                    ASSERT_EQ(v.position, tris[k / 3][k % 3]) << "cell " << c << "," << r;
+                    ASSERT_NEAR(terrain->HeightAt(v.position.x, v.position.z), v.position.y, 1e-5f);
+                }
             }
         }
+        for (int n : covered) ASSERT_EQ(n, 1);
     }
 }
 
@@ -108,7 +119,11 @@ TEST(Scatter, KeepsClearingsPathAndWaterAsToldTheSameForTheSameSeed) {
     int reeds = 0;
     for (const Placement& p : placed) {
         SCOPED_TRACE(PropName(p.kind));
-        ASSERT_NEAR(p.position.y, t->HeightAt(p.position.x, p.position.z), 1e-5f);
+        const float ground = t->HeightAt(p.position.x, p.position.z);
+        ASSERT_LE(p.position.y, ground + 1e-5f) << "never floating";
+        // Sunk no deeper than the ground falls across its footprint (the slope limit is the centre's).
+        const float footprint = std::max(BlockingRadius(p.kind), 0.25f) * p.scale;
+        ASSERT_GT(p.position.y, ground - footprint) << "nor buried";
         const float r = BlockingRadius(p.kind) * p.scale;
         if (r > 0) {
             EXPECT_GT(std::hypot(p.position.x - 3, p.position.z - 2), 4 + r) << "blocks the clearing";
@@ -116,7 +131,7 @@ TEST(Scatter, KeepsClearingsPathAndWaterAsToldTheSameForTheSameSeed) {
                 EXPECT_GT(style.PathDistance(p.position.x, p.position.z), style.pathWidth / 2 + r);
             }
         }
-        const float above = p.position.y - style.waterLevel;
+        const float above = ground - style.waterLevel;
         if (p.kind == PropKind::Reeds) {
             ++reeds;
             EXPECT_LT(std::fabs(above), 0.31f) << "reeds grow at the water's edge";

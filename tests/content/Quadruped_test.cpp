@@ -18,9 +18,9 @@
 namespace fw::content {
 namespace {
 
-constexpr Species kAll[] = {Species::GreyWolf,   Species::TimberWolf, Species::ArcticWolf,
-                            Species::RedWolf,    Species::ShadowWolf, Species::AlphaWolf,
-                            Species::Deer,       Species::Boar,       Species::Bear};
+constexpr Species kAll[] = {Species::GreyWolf, Species::TimberWolf, Species::ArcticWolf,
+                            Species::RedWolf,  Species::ShadowWolf, Species::AlphaWolf,
+                            Species::Deer,     Species::Boar,       Species::Bear};
 
 std::string NameOf(Species s) { return SpecOf(s).name; }
 
@@ -78,7 +78,8 @@ TEST(Quadruped, EverySpeciesHasItsBonesInsideItsMeshAndASkinThatSumsToOne) {
         for (std::size_t b = 0; b < sk.bones.size(); ++b) {
             const Vec3 p = world[b].translation();
             const Vec3 lo = m.mesh->boundsMin - grow, hi = m.mesh->boundsMax + grow;
-            EXPECT_TRUE(p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z)
+            EXPECT_TRUE(p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
+                        p.z <= hi.z)
                 << NameOf(s) << " bone " << sk.bones[b].name;
         }
         EXPECT_NEAR(m.mesh->boundsMin.y, 0, 0.02f) << NameOf(s) << " stands on y = 0";
@@ -98,10 +99,11 @@ TEST(Quadruped, ClipsLoopOrEndAsTheirKindSays) {
         bool loop;
         bool wolvesOnly, preyOnly;
     };
-    const Kind kinds[] = {{"Idle", true, false, false}, {"Walk", true, false, false}, {"Run", true, false, false},
-                          {"Hit", false, false, false}, {"die", false, false, false}, {"Attack", false, false, true},
-                          {"Bite", false, true, false}, {"Jump", false, true, false}, {"Eat", true, true, false},
-                          {"Howl", false, true, false}};
+    const Kind kinds[] = {{"Idle", true, false, false}, {"Walk", true, false, false},
+                          {"Run", true, false, false},  {"Hit", false, false, false},
+                          {"die", false, false, false}, {"Attack", false, false, true},
+                          {"Bite", false, true, false}, {"Jump", false, true, false},
+                          {"Eat", true, true, false},   {"Howl", false, true, false}};
     for (Species s : kAll) {
         const QuadrupedModel& m = ModelOf(s);
         const bool wolf = SpecOf(s).wolf;
@@ -157,7 +159,8 @@ protected:
         highest = -INFINITY;
         const Object& o = a.object();
         for (const Leg& leg : rig.legs) {
-            const Vec3 w = o.TransformPoint(a.boneWorld()[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole));
+            const Vec3 w =
+                o.TransformPoint(a.boneWorld()[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole));
             const float h = w.y - Ground(w.x, w.z);
             lowest = std::min(lowest, h);
             highest = std::max(highest, h);
@@ -198,14 +201,47 @@ TEST_F(OnSlope, WalkingFeetStayOffTheGroundAndReachItInStance) {
     }
 }
 
+TEST_F(OnSlope, TheHeadTurnsToLookWithinItsReachAndBack) {
+    Animator& a = Place(Species::GreyWolf, "Walk");  // walking on the spot: a clip that never turns the head
+    const Object& o = a.object();
+    auto headYaw = [&] {
+        const Quat turn =
+            o.rotation() * Quat::LookRotation(a.boneWorld()[kHead].TransformDirection({0, 0, 1}));
+        return turn.YawDeg();
+    };
+    auto drawn = [&](int n) {
+        for (int f = 0; f < n; ++f) {
+            Frames(1);
+            a.Evaluate();
+        }
+    };
+    drawn(2);
+    const float ahead = headYaw();
+    struct Case {
+        Vec3 target;   // from the animal, far enough that where its head is does not matter
+        float turned;  // degrees to the right
+    };
+    for (const Case& c : {Case{{40, 0, 40}, 45}, Case{{-40, 0, -10}, -60}}) {
+        a.LookAt(o.position() + Vec3{0, 1, 0} + c.target);
+        drawn(30);
+        // within a few degrees: the body then tilts to the slope
+        EXPECT_NEAR(std::remainder(headYaw() - ahead, 360.0f), c.turned, 5) << c.target.x;
+    }
+    a.LookAway();
+    drawn(30);
+    EXPECT_NEAR(std::remainder(headYaw() - ahead, 360.0f), 0, 2) << "the clip leads again";
+}
+
 TEST_F(OnSlope, CarcassLiesOnTheGround) {
     for (Species s : kAll) {
         Animator& a = Place(s, "Idle");
         a.LieDown("die");
-        for (int f = 0; f < 3; ++f) {
-            Frames(60, 1.0f / 60);
+        for (int f = 0; f < 120; ++f) {  // two seconds drawn: the fall is over
+            Frames(1, 1.0f / 60);
             a.Evaluate();
         }
+        EXPECT_LT(std::fabs(a.boneWorld()[kBody].at(1, 1)), 0.35f)
+            << NameOf(s) << " has rolled onto its side";
         const auto& r = *a.GetComponent<SkinnedMeshRenderer>();
         const Object& o = a.object();
         float lowest = INFINITY;

@@ -306,6 +306,23 @@ TEST_F(DesktopInputTest, KeyboardMouseTouchAndAControllerDriveTheSameActions) {
     }
 }
 
+TEST_F(DesktopInputTest, AThumbOnTheStickLeavesTheOtherFreeToTapAndToOrbit) {
+    eng().input.dragDegreesPerPixel = 1;
+    auto bites = Counter(BindActions(Widget<Button>("Bite", 1000, 0, 200, 200), {Action::Bite}));
+    Widget<StickPad>("Stick", 0, 0, 200, 200);
+    Show();
+    Finger(SDL_FINGERDOWN, 1, 100, 100);
+    Finger(SDL_FINGERMOTION, 1, 100, 200);
+    Finger(SDL_FINGERDOWN, 2, 1100, 100);
+    Finger(SDL_FINGERUP, 2, 1100, 100);
+    Finger(SDL_FINGERDOWN, 3, 900, 400);
+    Finger(SDL_FINGERMOTION, 3, 1000, 400);
+    Step();
+    EXPECT_EQ(*bites, 1);
+    EXPECT_EQ(eng().input.command().move.y, 1);
+    EXPECT_FLOAT_EQ(eng().input.command().look.x, 50);
+}
+
 TEST_F(DesktopInputTest, ControllerSticksHaveDeadZonesItsButtonsMapToTheStandardActionsAndUnplugLetsGo) {
     VirtualController pad;
     auto pump = [&] { VirtualController::Pump([&](const SDL_Event& e) { input.Handle(e); }); };
@@ -323,6 +340,11 @@ TEST_F(DesktopInputTest, ControllerSticksHaveDeadZonesItsButtonsMapToTheStandard
     for (Action a : {Action::Bite, Action::Eat, Action::Back, Action::Pause, Action::NavigateDown})
         EXPECT_TRUE(cmd.held(a)) << static_cast<int>(a);
     EXPECT_FALSE(cmd.held(Action::Jump));
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // a firm push navigates as the d-pad does
+    pump();
+    Step();
+    EXPECT_TRUE(eng().input.command().pressed(Action::NavigateLeft));
+    EXPECT_LT(eng().input.command().move.x, -0.8f) << "and moves";
 
     pad.Unplug();
     pump();
@@ -332,31 +354,38 @@ TEST_F(DesktopInputTest, ControllerSticksHaveDeadZonesItsButtonsMapToTheStandard
     EXPECT_EQ(eng().input.command().look.x, 0);
 }
 
-TEST_F(DesktopInputTest, DragsOnTheWorldOrbitTheViewAFingerOnlyOnTheRightHalf) {
+TEST_F(DesktopInputTest, DragsOnTheWorldOrbitTheViewAFingerOnlyOnTheRightHalfTheRightButtonAnywhere) {
     eng().input.dragDegreesPerPixel = 1;
+    auto taps = Counter(Widget<Button>("Wide", 0, 500, 1280, 100));  // across the top of the screen
     struct Case {
         const char* what;
         SDL_FingerID finger;  // 0: the mouse
-        float fromX, toX;     // reference pixels, across the middle of the screen
+        Uint8 button;         // of the mouse
+        float fromX, toX, y;  // reference pixels
         float yaw;            // degrees, at one a window pixel
+        int taps;
     } cases[] = {
-        {"mouse", 0, 400, 480, 40},
-        {"right finger", 1, 900, 1000, 50},
-        {"left finger", 2, 100, 200, 0},
+        {"mouse on the world", 0, SDL_BUTTON_LEFT, 400, 480, 360, 40, 0},
+        {"mouse on a button", 0, SDL_BUTTON_LEFT, 400, 480, 550, 0, 1},  // works the button only
+        {"right button on a button", 0, SDL_BUTTON_RIGHT, 400, 480, 550, 40, 0},
+        {"right finger", 1, 0, 900, 1000, 360, 50, 0},
+        {"left finger", 2, 0, 100, 200, 360, 0, 0},
     };
     Show();
     for (const Case& c : cases) {
+        *taps = 0;
         if (c.finger) {
-            Finger(SDL_FINGERDOWN, c.finger, c.fromX, 360);
-            Finger(SDL_FINGERMOTION, c.finger, c.toX, 360);
-            Finger(SDL_FINGERUP, c.finger, c.toX, 360);
+            Finger(SDL_FINGERDOWN, c.finger, c.fromX, c.y);
+            Finger(SDL_FINGERMOTION, c.finger, c.toX, c.y);
+            Finger(SDL_FINGERUP, c.finger, c.toX, c.y);
         } else {
-            Mouse(SDL_MOUSEBUTTONDOWN, c.fromX, 360);
-            Mouse(SDL_MOUSEMOTION, c.toX, 360);
-            Mouse(SDL_MOUSEBUTTONUP, c.toX, 360);
+            input.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, WinX(c.fromX), WinY(c.y), c.button));
+            Mouse(SDL_MOUSEMOTION, c.toX, c.y);
+            input.Handle(MouseEvent(SDL_MOUSEBUTTONUP, WinX(c.toX), WinY(c.y), c.button));
         }
         Step();
         EXPECT_FLOAT_EQ(eng().input.command().look.x, c.yaw) << c.what;
+        EXPECT_EQ(*taps, c.taps) << c.what;
     }
 }
 
@@ -369,6 +398,9 @@ TEST_F(DesktopInputTest, ArrowsAndTabMoveTheFocusShownAsHoverAndF11SwitchesFullS
     Step();
     EXPECT_EQ(input.pointerState().hovered, &first);
     Key(SDL_SCANCODE_DOWN);
+    Step();
+    EXPECT_EQ(input.pointerState().hovered, &first) << "nothing below it, as drawn";
+    Key(SDL_SCANCODE_RIGHT);
     Step();
     Key(SDL_SCANCODE_RETURN);
     Step();

@@ -56,14 +56,31 @@ std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
+// A PNG whose first chunk after the header claims `length` bytes.
+std::string PngChunkClaiming(std::uint32_t length) {
+    std::string png = testing::MakePng(1, 1);
+    for (int i = 0; i < 4; ++i) png[33 + i] = static_cast<char>(length >> (24 - 8 * i));
+    return png;
+}
+
+// `jpeg` with its first Huffman table declaring 255 codes of every length.
+std::string JpegWithOverfullTable(std::string jpeg) {
+    const std::size_t dht = jpeg.find("\xff\xc4");
+    if (dht == std::string::npos) return {};
+    for (int i = 0; i < 16; ++i) jpeg[dht + 5 + static_cast<std::size_t>(i)] = '\xff';
+    return jpeg;
+}
+
 TEST(ImageDecoderTest, OnlyPngAndJpegWithinThePixelCapAreDecoded) {
     std::string bmp;
     const std::uint8_t rgb[3] = {1, 2, 3};
-    stbi_write_bmp_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                           &bmp, 1, 1, 3, rgb);
+    stbi_write_bmp_to_func(
+        [](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); }, &bmp,
+        1, 1, 3, rgb);
     std::string jpeg;
-    stbi_write_jpg_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                           &jpeg, 1, 1, 3, rgb, 90);
+    stbi_write_jpg_to_func(
+        [](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
+        &jpeg, 1, 1, 3, rgb, 90);
     struct Case {
         std::string name;
         std::string bytes;
@@ -76,6 +93,8 @@ TEST(ImageDecoderTest, OnlyPngAndJpegWithinThePixelCapAreDecoded) {
         {"gif header", std::string("GIF89a\x0f\x0f\x0f\x0f\x80\x00\x00", 13) + std::string(27, '\0'), false},
         {"psd header", std::string("8BPS\x00\x01", 6) + std::string(34, '\x0f'), false},
         {"png claiming 3855 x 3855", PngClaiming(3855, 3855), false},
+        {"png chunk claiming 1 GB", PngChunkClaiming(1u << 30), false},
+        {"jpeg table of 4080 codes", JpegWithOverfullTable(jpeg), false},
     };
     for (const Case& c : cases) {
         Texture t;

@@ -84,6 +84,29 @@ TEST_F(LifecycleTest, DeactivatingDuringUpdateStopsLaterCallbacksThatFrame) {
                                                  "a.start", "b.start", "a.update", "b.disabled", "a.late"}));
 }
 
+// The engine keeps only enabled, started components in its per-frame lists; one switched on or off in
+// the middle of a pass must be called exactly as a walk over every component would call it.
+TEST_F(LifecycleTest, SwitchingDuringUpdateReachesOnlyThoseStillAheadThatFrame) {
+    Object& a = eng().CreateObject("a");
+    Object& b = eng().CreateObject("b");
+    Object& c = eng().CreateObject("c");
+    Recorder& ra = a.AddComponent<Recorder>();
+    Recorder& rb = b.AddComponent<Recorder>();
+    Recorder& rc = c.AddComponent<Recorder>();
+    Frames(1);
+    rb.SetEnabled(false);
+    journal.clear();
+    ra.onUpdate = [&](Recorder&) { rb.SetEnabled(true); };          // ahead: updates this frame
+    rb.onUpdate = [&](Recorder& self) { self.SetEnabled(false); };  // itself: the pass goes on
+    rc.onUpdate = [&](Recorder&) {
+        ra.SetEnabled(false);
+        ra.SetEnabled(true);  // behind: waits for the next frame
+    };
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.update", "b.enabled", "b.update", "b.disabled",
+                                                 "c.update", "a.disabled", "a.enabled", "a.late", "c.late"}));
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
     Object& a = eng().CreateObject("a");
     bool added = false;

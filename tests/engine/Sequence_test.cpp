@@ -113,6 +113,22 @@ TEST_F(SequenceTest, AwaitingAnotherSequenceResumesWhenItEnds) {
     EXPECT_EQ(*(scaled + 1), "outer");
 }
 
+TEST_F(SequenceTest, SequencesAwaitingOneGoOnInTheOrderTheyStarted) {
+    SequenceHandle awaited = timed.StartSequence(timed.Scaled(0.5f));
+    auto waiter = [&](const char* name, bool late) -> Sequence {
+        if (late) co_await NextFrame{};  // awaits after the second one did
+        co_await awaited;
+        timed.log.push_back(name);
+    };
+    timed.StartSequence(waiter("first", true));
+    timed.StartSequence(waiter("second", false));
+    Seconds(1);
+    std::vector<std::string> order;
+    for (auto& line : timed.log)
+        if (line == "first" || line == "second") order.push_back(line);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(SequenceTest, StopAllSequencesAndInvoke) {
     bool called = false;
     timed.Invoke([&] { called = true; }, 0.1f);

@@ -202,6 +202,20 @@ TEST_F(DailyRewardTest, ClicksInQuickSuccessionClaimTheDayOnce) {
     }
 }
 
+TEST_F(DailyRewardTest, TheThreeWaysToClaimAreNamedForWhatFollowsThem) {
+    OpenMenu();
+    auto caption = [&](const char* button) {
+        return Obj(button).FindChild("Label")->GetComponent<fw::Text>()->text;
+    };
+    const std::string claim = caption("ClaimButton"), collect = caption("TapToContinue"),
+                      twice = caption("DoubleRewardButton");
+    EXPECT_NE(claim, collect);
+    EXPECT_NE(claim, twice);
+    EXPECT_NE(collect, twice);
+    EXPECT_NE(claim.find("Close"), std::string::npos) << claim;
+    EXPECT_NE(collect.find("Coins"), std::string::npos) << collect;
+}
+
 TEST_F(DailyRewardTest, DaySevenIsFollowedByDayOneAndATruckDayPaysNothingButStillAdvances) {
     prefs().SetString(PrefKeys::timer, "09:00:00");
     prefs().SetInt(PrefKeys::date, 6142024);

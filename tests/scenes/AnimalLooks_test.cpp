@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "content/Quadruped.h"
 #include "engine/Animation.h"
 #include "engine/NavigationElement.h"
 #include "engine/ParticleEffect.h"
 #include "engine/kit/InputReader.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RigPose.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/world/TerrainSurface.h"
 #include "level/EatZone.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
@@ -40,7 +47,9 @@ protected:
             Animator::PoseAll(eng());
         }
     }
-    static int Plays(Object& o, const char* child) { return o.FindChild(child)->GetComponent<ParticleEffect>()->playCount(); }
+    static int Plays(Object& o, const char* child) {
+        return o.FindChild(child)->GetComponent<ParticleEffect>()->playCount();
+    }
 
     Gamemanager* gm;
     Object* wolf;
@@ -91,6 +100,72 @@ TEST_F(AnimalLooksTest, ABittenAnimalPuffsAndFlinchesAndItsCarcassKeepsAGlowAndA
     Drawn();
     EXPECT_FALSE(marker.shown()) << "eaten: off the minimap";
     EXPECT_TRUE(look.lying());
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->OverlayPlaying("Eat")) << "the wolf chews";
+
+    // The level's only animal eaten: the level is won, and the wolf howls.
+    ASSERT_TRUE(eng().RunUntil([&] { return gm->gameCompletepanel->activeInHierarchy(); }, 10));
+    Drawn();
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->OverlayPlaying("Howl"));
+}
+
+TEST_F(AnimalLooksTest, AFallenWolfLiesOnTheGroundAsItsFallTurnedIt) {
+    Drawn();
+    wolf->GetComponent<WolfHealth>()->TakeDamage(1000);
+    Drawn(120);
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->lying());
+    const auto& skin = *wolf->GetComponent<SkinnedMeshRenderer>();
+    const float ground = wolf->position().y;  // the level's ground is flat under the start
+    float lowest = INFINITY, highest = -INFINITY;
+    for (const MeshVertex& v : skin.mesh->vertices) {
+        const float y = wolf->TransformPoint(SkinnedPosition(v, skin.palette)).y - ground;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_NEAR(lowest, 0, 0.03f) << "on the ground, neither in it nor above";
+    EXPECT_LT(highest, 0.6f) << "lying down, not standing";
+}
+
+TEST_F(AnimalLooksTest, FeetOfAWanderingAnimalStayOnTheHillsOfItsLevel) {
+    eng().prefs().SetInt(PrefKeys::levelNo, 12);  // the highlands
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Frames(2);
+    animal = Gamemanager::instance->gameLvls[12].animal[0].Get();
+    const Rig& rig = *animal->GetComponent<SkinnedMeshRenderer>()->rig;
+    const Animator& look = *animal->GetComponent<Animator>();
+    float deepest = INFINITY, nearest = INFINITY, relief = 0;
+    for (int f = 0; f < 240; ++f) {
+        Drawn();
+        for (const Leg& leg : rig.legs) {
+            const Vec3 sole = animal->TransformPoint(
+                look.boneWorld()[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole));
+            const float ground = TerrainSurface::GroundHeight(sole.x, sole.z, 0);
+            deepest = std::min(deepest, sole.y - ground);
+            nearest = std::min(nearest, std::fabs(sole.y - ground));
+            relief = std::max(relief, std::fabs(ground - animal->position().y));
+        }
+    }
+    ASSERT_NE(TerrainSurface::Current(), nullptr);
+    EXPECT_GT(relief, 0.02f) << "the ground under its feet is not level";
+    EXPECT_GT(deepest, -0.05f) << "no foot sinks into the hill";
+    EXPECT_LT(nearest, 0.02f) << "its feet come down on the ground";
+}
+
+TEST_F(AnimalLooksTest, AnAnimalTurnsItsHeadToAWolfThatComesNear) {
+    const Animator& look = *animal->GetComponent<Animator>();
+    // Signed degrees from the animal's body heading to its head's heading and to the wolf.
+    auto heading = [](Vec3 d) { return std::atan2(d.x, d.z) * kRad2Deg; };
+    auto fromBody = [&](float deg) { return std::remainder(deg - heading(animal->forward()), 360.0f); };
+    auto head = [&] {
+        return fromBody(
+            heading(animal->rotation() * look.boneWorld()[content::kHead].TransformDirection({0, 0, 1})));
+    };
+    Drawn(2);
+    EXPECT_LT(std::fabs(head()), 15) << "no wolf near: the head follows the body";
+    wolf->SetPosition(animal->position() + animal->right() * 6);  // off its right flank
+    Drawn(20);
+    const float wolfAt = fromBody(heading(wolf->position() - animal->position()));
+    EXPECT_GT(head() * wolfAt, 0) << "turned to the wolf's side";
+    EXPECT_GT(std::fabs(head()), std::min(std::fabs(wolfAt), 60.0f) - 15) << "and most of the way";
 }
 
 TEST_F(AnimalLooksTest, TheWolfKicksUpDustWhenRunningAndWhenItLands) {

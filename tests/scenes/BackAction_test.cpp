@@ -83,9 +83,14 @@ TEST_F(BackActionTest, EscClosesTheTopmostPopUpOnly) {
     EXPECT_TRUE(Shown("PausePanel")) << "the pop-up under it stays";
 
     Open(scenes::kMainScene);
+    eng().Find("DailyRewardPanel", true)->SetActive(false);
+    eng().Find("SelfAdPanel", true)->SetActive(true);  // the cross-promotion banner
     eng().Find("SettingsPanel", true)->SetActive(true);
     Escape();
     EXPECT_FALSE(Shown("SettingsPanel"));
+    EXPECT_TRUE(Shown("SelfAdPanel"));
+    Escape();
+    EXPECT_FALSE(Shown("SelfAdPanel")) << "the banner goes before the menu asks to quit";
     EXPECT_FALSE(Shown("QuitPanel"));
 }
 

@@ -27,6 +27,13 @@ class GameplayLayoutTest : public EngineTest {
 protected:
     GameplayLayoutTest() { scenes::RegisterAll(eng()); }
 
+    void EnterFirstLevel() {
+        eng().prefs().SetInt(PrefKeys::levelNo, 0);
+        eng().prefs().SetString(PrefKeys::Revive, "No");
+        eng().LoadSceneNow(scenes::kGameplayScene);
+        Frames(1);
+    }
+
     Widget* ControlOf(const std::string& name) {
         Object* o = eng().Find(name);
         if (!o) return nullptr;
@@ -89,10 +96,7 @@ TEST_F(GameplayLayoutTest, EachSituationOffersItsControlsWholeAndApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng().prefs().SetInt(PrefKeys::levelNo, 0);
-        eng().prefs().SetString(PrefKeys::Revive, "No");
-        eng().LoadSceneNow(scenes::kGameplayScene);
-        Frames(1);
+        EnterFirstLevel();
         c.setUp(*Gamemanager::instance);
         Frames(1);
         std::vector<PlacedWidget> placed;
@@ -131,6 +135,51 @@ TEST_F(GameplayLayoutTest, EachSituationOffersItsControlsWholeAndApart) {
                 EXPECT_TRUE(Apart(labels[i]->rect, labels[j]->rect))
                     << labels[i]->widget->object().name << " / " << labels[j]->widget->object().name;
     }
+}
+
+// The result panels read as one set: their buttons keep a gap between them and say what they do in one
+// size of type, and no value reads as a bare "1X" beside its label.
+TEST_F(GameplayLayoutTest, ResultPanelButtonsStandApartInOneSizeOfType) {
+    const struct {
+        const char* panel;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        {"CompletePanel", {"DoubleRewardBtn", "NextBtn", "CompleteHomeBtn"}},
+        {"FailedPanel", {"RestartBtn", "FailHomeBtn"}},
+        {"RevivePanel", {"ReviveCoinsBtn", "ReviveVideoBtn", "GiveUpBtn"}},
+        {"PausePanel", {"ResumeBtn", "PauseRestartBtn", "PauseHomeBtn"}},
+    };
+    constexpr float kGap = 8;  // pixels at 1280x720
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        EnterFirstLevel();
+        eng().Find(c.panel, true)->SetActive(true);
+        Frames(1);
+        std::vector<PlacedWidget> placed;
+        LayoutWidgets(eng(), ViewOf(eng(), kW, kH), placed);
+        std::vector<ScreenRect> rects;
+        int fontSize = -1;
+        for (const std::string& name : c.buttons) {
+            const ScreenRect* r = Clickable(placed, name);
+            ASSERT_NE(r, nullptr) << name;
+            rects.push_back(*r);
+            const Object* caption = eng().Find(name)->FindChild("Caption");
+            ASSERT_NE(caption, nullptr) << name << " has a caption of its own";
+            const int size = caption->GetComponent<Text>()->fontSize;
+            if (fontSize < 0) fontSize = size;
+            EXPECT_EQ(size, fontSize) << name;
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const ScreenRect &a = rects[i], &b = rects[j];
+                const float gap =
+                    std::max({b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h)});
+                EXPECT_GE(gap, kGap) << c.buttons[i] << " / " << c.buttons[j];
+            }
+    }
+    eng().Find("FailedPanel", true)->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(eng().Find("FailStat1Row")->FindChild("Label")->GetComponent<Text>()->text, "Kills needed");
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "desktop/CameraView.h"
+#include "desktop/OverlayFrame.h"
 #include "desktop/UiLayout.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -215,6 +218,60 @@ TEST_F(SceneLayoutTest, TheLevelListShowsTheThemeItsScrollBarPointsAt) {
         const PlacedWidget* hidden = FindPlaced(placed, Obj(c.hidden).GetComponent<Widget>());
         ASSERT_NE(hidden, nullptr);
         EXPECT_TRUE(kReference.Offscreen(hidden->rect)) << c.hidden << " at " << c.scroll;
+    }
+}
+
+// The wolf on the turntable, whichever wolf and wherever it has turned to, stands clear of every panel,
+// chip, label and button of the showroom, with and without a notice under its name.
+TEST_F(SceneLayoutTest, TheShowroomWolfIsNeverCovered) {
+    Open(scenes::kAnimalSelectionScene);
+    auto wolfOnScreen = [&](const Object& wolf, const CameraView& view) {
+        ScreenRect r{1e9f, 1e9f, -1e9f, -1e9f};  // min corner, then max corner until the end
+        for (const MeshVertex& v : wolf.GetComponent<SkinnedMeshRenderer>()->mesh->vertices) {
+            Vec2 p;
+            EXPECT_TRUE(view.ToScreen(wolf.TransformPoint(v.position), p));
+            r = {std::min(r.x, p.x), std::min(r.y, p.y), std::max(r.w, p.x), std::max(r.h, p.y)};
+        }
+        return ScreenRect{r.x, r.y, r.w - r.x, r.h - r.y};
+    };
+    auto covers = [](const Widget* w) {
+        if (auto* t = dynamic_cast<const Text*>(w)) return !t->text.empty();
+        if (auto* i = dynamic_cast<const Image*>(w)) return i->color.a > 0;
+        return IsControl(w);
+    };
+    for (bool notice : {false, true}) {
+        if (notice) {
+            Tap("NextButton");
+            Frames(1);
+            Tap("BuyButton");  // too few coins: says so under the wolf's name
+            Frames(1);
+            ASSERT_TRUE(Shown("ShowroomNotice"));
+        }
+        for (int i = 0; i < 6; ++i) {
+            Object& wolf = Obj("Wolf" + std::to_string(i));
+            wolf.SetActive(true);
+            for (float turn = 0; turn < 360; turn += 30) {
+                wolf.localRotation = Quat::AngleAxis(turn, {0, 1, 0});
+                for (const Window& window : kWindows) {
+                    const CameraView view = ViewOf(eng(), window.w, window.h);
+                    const ScreenRect body = wolfOnScreen(wolf, view);
+                    EXPECT_TRUE(window.Inside(body)) << "wolf " << i << " at " << turn;
+                    // The menus' banner takes a band off the bottom of the canvas, not of the world.
+                    const float band = kBannerHeight * CanvasScale(window.w, window.h);
+                    for (const ScreenRect& canvas : {ScreenRect{0, 0, window.w, window.h},
+                                                     ScreenRect{0, 0, window.w, window.h - band}}) {
+                        std::vector<PlacedWidget> placed;
+                        LayoutWidgets(eng(), view, canvas, placed);
+                        for (const PlacedWidget& p : placed)
+                            EXPECT_FALSE(covers(p.widget) && Overlap(p.rect, body))
+                                << p.widget->object().name << " covers wolf " << i << " turned " << turn
+                                << " in " << window.w << "x" << window.h << (notice ? " with a notice" : "")
+                                << (canvas.h < window.h ? " over a banner" : "");
+                    }
+                }
+            }
+            wolf.SetActive(false);
+        }
     }
 }
 

@@ -30,6 +30,7 @@
 #include "settings/Mixer.h"
 #include "settings/Vibrationscript.h"
 #include "support/EngineTest.h"
+#include "wildlife/AnimalBehavior.h"
 
 namespace fw::testing {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ScenePlacementTest, EachSceneHoldsTheComponentsItsScreensAndServicesNeed)
         {scenes::kGameplayScene,
          {Of<Gamemanager>("Gamemanager"), Of<Completepanelscript>("Completepanelscript"),
           Of<Quillmere::ReviveUI>("ReviveUI"), Of<FillImageOverTime>("FillImageOverTime"),
-          Of<InAppReviewScript>("InAppReviewScript")}},
+          Of<InAppReviewScript>("InAppReviewScript"), Of<AnimalBehavior>("AnimalBehavior")}},
     };
     scenes::RegisterAll(eng());
     for (const auto& s : scenesWanted) {

@@ -100,6 +100,8 @@ TEST_F(ShowroomTest, BuyingNeedsTheWholePriceAndSelectsTheWolfBought) {
     prefs().SetInt(PrefKeys::Money, kShowroomPrices[1] - 1);
     ASSERT_TRUE(Tap("BuyButton"));
     EXPECT_TRUE(fw::Log::HasDebugLine("Money < Car_Price"));
+    ASSERT_TRUE(Shown("ShowroomNotice")) << "too few coins says so on screen";
+    EXPECT_EQ(Get<fw::Text>("ShowroomNotice").text, "Not enough coins: 1 more needed");
     EXPECT_EQ(Coins(), kShowroomPrices[1] - 1);
     EXPECT_NE(prefs().GetInt(PrefKeys::BuyCar(1)), 1);
     ExpectShowing(1, false);
@@ -112,6 +114,10 @@ TEST_F(ShowroomTest, BuyingNeedsTheWholePriceAndSelectsTheWolfBought) {
     ExpectShowing(1, true);
     EXPECT_FALSE(Shown("Lock1"));
     EXPECT_EQ(Get<fw::Text>("CoinsLabel").text, "0");
+    ASSERT_TRUE(Shown("ShowroomNotice"));
+    EXPECT_EQ(Get<fw::Text>("ShowroomNotice").text, "Timber Wolf joins your pack!");
+    Seconds(4);
+    EXPECT_FALSE(Shown("ShowroomNotice")) << "the message goes after a few seconds";
 }
 
 TEST_F(ShowroomTest, APaidTrialSelectsTheWolfOnShowWithoutOwningIt) {
@@ -127,7 +133,10 @@ TEST_F(ShowroomTest, APaidTrialSelectsTheWolfOnShowWithoutOwningIt) {
     EXPECT_TRUE(Shown("Lock3"));
     EXPECT_FALSE(Shown("BuyButton"));
     EXPECT_TRUE(Shown("PlayButton"));
-    EXPECT_TRUE(Shown("TestDriveButton"));
+    // Granted: the offer and the price are gone, and the screen says what the trial is.
+    EXPECT_FALSE(Shown("TestDriveButton"));
+    EXPECT_FALSE(Shown("PricePanel"));
+    EXPECT_EQ(Get<fw::Text>("ShowroomNotice").text, "Red Wolf is yours for one level");
 }
 
 TEST_F(ShowroomTest, PlayShowsTheOverlayWithAPulseAndBackReturnsToTheMenuAfterTwoSeconds) {

@@ -94,6 +94,7 @@ TEST_F(MenuTest, TheNamePanelShowsTheSavedNameOrTheHint) {
     Open(fw::scenes::kMainScene);
     auto& field = Get<fw::InputField>("NameField");
     EXPECT_EQ(field.placeholder, "Enter Name");
+    EXPECT_TRUE(field.placeholderIsHint) << "the hint reads as a hint";
     field.Submit("");
     Tap("SaveName");
     EXPECT_TRUE(prefs().HasKey("playername"));
@@ -104,6 +105,7 @@ TEST_F(MenuTest, TheNamePanelShowsTheSavedNameOrTheHint) {
     Obj("NamePanel").SetActive(false);
     Obj("NamePanel").SetActive(true);
     EXPECT_EQ(Get<fw::InputField>("NameField").placeholder, "Greyfang");
+    EXPECT_FALSE(Get<fw::InputField>("NameField").placeholderIsHint) << "the saved name reads as a name";
 }
 
 }  // namespace

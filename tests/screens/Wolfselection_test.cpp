@@ -82,6 +82,8 @@ TEST_F(WolfRosterTest, BuyingSpendsTheRostersOwnBalanceWhenItCoversThePrice) {
     prefs().SetInt(PrefKeys::TotalCoins, kRosterPrices[3] - 1);
     ASSERT_TRUE(Tap("BuyWolfButton"));
     EXPECT_TRUE(fw::Log::HasDebugLine("Price not enough"));
+    ASSERT_TRUE(Shown("RosterNotice")) << "too few tokens says so on screen";
+    EXPECT_EQ(Get<fw::Text>("RosterNotice").text, "Not enough roster tokens: 1 more needed");
     EXPECT_EQ(prefs().GetInt(PrefKeys::TotalCoins), kRosterPrices[3] - 1);
     ExpectButtons(OfferLook);
 
@@ -92,6 +94,7 @@ TEST_F(WolfRosterTest, BuyingSpendsTheRostersOwnBalanceWhenItCoversThePrice) {
     EXPECT_EQ(prefs().GetInt(PrefKeys::WolfNumber(3)), 1);
     EXPECT_EQ(prefs().GetInt(PrefKeys::Money), 0);  // the wallet is another balance
     ExpectButtons(OwnedLook);
+    EXPECT_EQ(Get<fw::Text>("RosterNotice").text, "Bought: it joins your roster");
     Frames(1);
     EXPECT_EQ(Get<fw::Text>("TotalCoinsLabel").text, "0");
 }
@@ -126,6 +129,31 @@ TEST_F(WolfRosterTest, PlayAndBackShowTheOverlayAtOnceAndLeaveTwoSecondsLater) {
         Seconds(0.2f);
         EXPECT_EQ(eng().activeSceneName(), c.scene);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WolfRosterTest, TheRosterSaysWhatItsBalanceIsWhatAPickDoesAndWhereBackLeads) {
+    prefs().SetInt(PrefKeys::Money, 450);  // the wallet: not what the roster spends
+    OpenRoster();
+    EXPECT_EQ(Get<fw::Text>("CoinsCaption").text, "Roster tokens");
+    EXPECT_EQ(Get<fw::Text>("TotalCoinsLabel").text, "0");
+    EXPECT_NE(Get<fw::Text>("RosterNote").text.find("450 coins"), std::string::npos)
+        << "the note names the wallet's balance and where it buys wolves";
+    for (int i = 0; i < fw::scenes::kRosterWolves; ++i) {
+        SCOPED_TRACE("roster wolf " + std::to_string(i));
+        ASSERT_TRUE(Tap("Pick" + std::to_string(i)));
+        EXPECT_EQ(Get<fw::Text>("UnlockPrice").text, std::to_string(fw::scenes::kShowroomPrices[i + 1]))
+            << "the same wolf costs the same on both screens";
+    }
+    EXPECT_EQ(Obj("RosterBack").FindChild("Label")->GetComponent<fw::Text>()->text, "Main Menu")
+        << "Back says where it leads";
+    ASSERT_TRUE(Tap("RosterClose"));
+    Frames(1);
+    EXPECT_FALSE(Shown("WolfRoster")) << "closing returns to the showroom";
+    EXPECT_FALSE(Shown("Loading"));
 }
 
 }  // namespace

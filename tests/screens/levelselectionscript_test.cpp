@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ads/AdManager.h"
+#include "engine/TouchInput.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
@@ -85,10 +86,90 @@ TEST_F(LevelSelectionTest, OpeningShowsTheStoredProgressScrolledToItsTheme) {
         SCOPED_TRACE("stored " + (c.stored ? std::to_string(*c.stored) : std::string("nothing")));
         OpenWith(c.stored);
         EXPECT_EQ(Counter(), c.counter);
-        EXPECT_FLOAT_EQ(Scroll().value(), c.scroll);
+        EXPECT_NEAR(Scroll().value(), c.scroll, 0.01f);
         ExpectLooks(c.counter);
+        Seconds(1);
+        EXPECT_FLOAT_EQ(Scroll().value(), c.scroll > 0.9f ? 1.0f : c.scroll) << "and rests on its page";
         EXPECT_EQ(prefs().GetString(PrefKeys::Revive), "No");
     }
+}
+
+TEST_F(LevelSelectionTest, TheWheelSwipesAndBarDragsTurnWholePagesNamedForTheirThemes) {
+    OpenWith(0);
+    auto touch = std::make_shared<fw::PointerTouchInput>();
+    eng().services.touch = touch;
+    auto settle = [&] { Seconds(1); };
+    auto wheel = [&](float notches) {
+        eng().input.AddScroll(notches);
+        settle();
+    };
+    auto swipe = [&](float dx) {
+        touch->PointerDown(0, {640, 300});
+        touch->NextFrame();
+        Frames(1);
+        touch->PointerMove(0, {640 + dx, 300});
+        touch->NextFrame();
+        Frames(1);
+        touch->PointerUp(0, {640 + dx, 300});
+        touch->NextFrame();
+        Frames(1);
+        touch->NextFrame();
+        settle();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float rests;
+    } steps[] = {
+        {"wheel down: the next page", [&] { wheel(-1); }, 0.5f},
+        {"wheel down again", [&] { wheel(-1); }, 1},
+        {"past the last page: stays", [&] { wheel(-1); }, 1},
+        {"swipe right: the page before", [&] { swipe(200); }, 0.5f},
+        {"a small drag is no swipe", [&] { swipe(20); }, 0.5f},
+        {"swipe left: the next page", [&] { swipe(-200); }, 1},
+        {"wheel up", [&] { wheel(2); }, 0.5f},
+        {"the bar let go near a third of the way: the nearest page",
+         [&] {
+             touch->PointerDown(0, {640, 40});
+             touch->NextFrame();
+             Frames(1);
+             Scroll().SetValue(0.3f);  // the thumb dragged
+             touch->PointerUp(0, {640, 40});
+             touch->NextFrame();
+             Frames(1);
+             touch->NextFrame();
+             settle();
+         },
+         0.5f},
+        {"set half-way from outside: never rests there",
+         [&] {
+             Scroll().SetValue(0.2f);
+             settle();
+         },
+         0},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.act();
+        EXPECT_FLOAT_EQ(Scroll().value(), st.rests);
+    }
+    EXPECT_EQ(Get<fw::Text>("Theme1Title").text, "Forest  \u00B7  Levels 1\u201310");
+    EXPECT_EQ(Get<fw::Text>("Theme3Title").text, "Marsh  \u00B7  Levels 21\u201330");
+    prefs().SetInt(PrefKeys::Money, 450);
+    OpenWith(0);
+    EXPECT_EQ(Get<fw::Text>("CoinsLabel").text, "450") << "a coin counter beside the levels";
+}
+
+TEST_F(LevelSelectionTest, TheListOpenedAfterTheLastLevelWasWonShowsTheEndingOnce) {
+    OpenWith(30);  // the thirtieth level just won
+    EXPECT_TRUE(Shown("CampaignEnding"));
+    EXPECT_EQ(Counter(), 29);
+    ASSERT_TRUE(Tap("EndingOk"));
+    EXPECT_FALSE(Shown("CampaignEnding"));
+    OpenWith(std::nullopt);
+    EXPECT_FALSE(Shown("CampaignEnding")) << "once";
+    OpenWith(29);
+    EXPECT_FALSE(Shown("CampaignEnding")) << "the last level open but not won";
 }
 
 TEST_F(LevelSelectionTest, ReachingTheFourthLevelGrantsTheSecondWolfOnce) {

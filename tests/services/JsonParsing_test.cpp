@@ -11,8 +11,8 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/RunValue.h"
-#include "engine/WebClient.h"
 #include "engine/UrlOpener.h"
+#include "engine/WebClient.h"
 #include "support/EngineTest.h"
 #include "support/LocalWebServer.h"
 #include "support/Pictures.h"
@@ -383,7 +383,9 @@ TEST(JsonParsingHttps, AServiceOnHttpsGetsItsPictureOnHttpsOnly) {
         auto web = std::make_shared<fw::ScriptedWebClient>();
         web->respond = [&](const fw::ScriptedWebClient::Request& r) {
             if (r.method == "POST")
-                return fw::WebReply{true, 200, "", R"({"link":"https://s.example/","banner_id":1,"image":")" + c.image + "\"}"};
+                return fw::WebReply{
+                    true, 200, "",
+                    R"({"link":"https://s.example/","banner_id":1,"image":")" + c.image + "\"}"};
             return fw::WebReply{false, 404, "HTTP error 404", ""};
         };
         engine.services.web = web;

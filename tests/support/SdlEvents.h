@@ -13,15 +13,15 @@ inline SDL_Event KeyEvent(SDL_Scancode code, bool down) {
     return e;
 }
 
-// Mouse motion, or a press or release of the left button.
-inline SDL_Event MouseEvent(Uint32 type, int x, int y) {
+// Mouse motion, or a press or release of a button (the left one unless told).
+inline SDL_Event MouseEvent(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
         e.motion.x = x;
         e.motion.y = y;
     } else {
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.x = x;
         e.button.y = y;
     }

@@ -121,7 +121,8 @@ struct Recipe {
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {{"step", "foot", "landing"}, [](std::uint32_t s, float) { return Footfall(s); }, 0.5f},
-        {{"bite", "attack", "snap"}, [](std::uint32_t s, float) { return Bite(s); }, 0.9f},
+        {{"miss", "whoosh", "swish"},
+         [](std::uint32_t s, float) { return NoiseBurst(s, 0.3f, 300, 3000, 0.12f, 0.15f); }, 0.5f},
         {{"hit", "hurt", "impact"},
          [](std::uint32_t s, float) {
              Samples x = NoiseBurst(s, 0.25f, 1800, 200, 0.002f, 0.2f);
@@ -129,8 +130,7 @@ const std::vector<Recipe>& Recipes() {
              return x;
          },
          0.9f},
-        {{"miss", "whoosh", "swish"},
-         [](std::uint32_t s, float) { return NoiseBurst(s, 0.3f, 300, 3000, 0.12f, 0.15f); }, 0.5f},
+        {{"bite", "attack", "snap"}, [](std::uint32_t s, float) { return Bite(s); }, 0.9f},
         {{"death", "die"},
          [](std::uint32_t s, float) {
              Samples x = Glide(1.1f, 420, 140, 6, 0.02f, 0.02f, 0.7f, 0.5f);
@@ -153,7 +153,7 @@ const std::vector<Recipe>& Recipes() {
         {{"deer", "bleat", "call"},
          [](std::uint32_t, float) { return Glide(0.6f, 900, 620, 9, 0.03f, 0.03f, 0.3f, 0.4f); }, 0.6f},
         {{"eat", "chew"}, [](std::uint32_t s, float len) { return Chew(s, std::clamp(len, 0.25f, 2.0f)); }, 0.6f},
-        {{"coin"},
+        {{"coin", "purchase"},
          [](std::uint32_t, float len) {
              Samples x;
              const int pings = std::clamp(static_cast<int>(len / 0.12f), 2, 8);

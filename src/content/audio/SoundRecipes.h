@@ -1,6 +1,6 @@
 // The game's sounds, made by code from a clip's name. A name picks its recipe by the words it holds
-// (case does not matter; the first recipe below that matches wins, deaths before the animal calls,
-// so "death_deer" falls), so a new clip such as "boar_hit" or "deer_call" sounds right without a list
+// (case does not matter; the first recipe below that matches wins: misses and hits before bites, so
+// "BiteMiss" swishes, deaths before the animal calls, so "death_deer" falls), so a new clip such as "boar_hit" or "deer_call" sounds right without a list
 // to keep in step:
 //   music_<mood>        a looping piece: menu, select, levels, forest, highlands, marsh
 //   ambient_<place>     a looping bed: forest (wind, birds), highlands (wind), marsh (insects), rain
@@ -9,7 +9,7 @@
 //   growl, roar         low rumbling threat            howl            the wolf's call
 //   death, die          a falling cry                  eat, chew       crunching
 //   deer, bleat         a high call                    boar, grunt     snorts
-//   bear                a deep roar                    coin            bright pings
+//   bear                a deep roar                    coin, purchase  bright pings
 //   click, tap, button  a soft tick                    complete, won   a rising fanfare
 //   fail, lose          a falling phrase               spin, wheel     ticks slowing down
 // Anything else is a short pitched tone chosen by the name, so every clip is heard.

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ParticleEffect.h"
+#include "engine/render/WeatherEmitter.h"
 
 namespace fw {
 float Particles::Unit() {
@@ -58,22 +59,50 @@ void Particles::Update(Engine& engine, float dt, Vec3 eye) {
     }
     // An effect that left the list (disabled, destroyed) takes its particles with it.
     std::erase_if(states_, [](const auto& entry) { return !entry.second.seen; });
+    Weather(engine, eye);
+}
+
+void Particles::Weather(Engine& engine, Vec3 eye) {
+    weather_.clear();
+    constexpr int kStreakDiscs = 4;         // a raindrop drawn as a short line of discs along its fall
+    constexpr float kStreakWidth = 0.035f;  // metres
+    const auto time = static_cast<float>(engine.time.time);
+    for (const WeatherEmitter* w : engine.registries.Of<WeatherEmitter>()) {
+        const int count = std::clamp(w->count, 0, static_cast<int>(kMaxPerEffect));
+        const bool rain = w->kind == WeatherEmitter::Kind::Rain;
+        const Vec3 fall = (Vec3{0, -w->fallSpeed, 0} + w->wind).Normalized();
+        for (int i = 0; i < count; ++i) {
+            const Vec3 at = w->ParticleAt(i, time, eye);
+            if ((at - eye).SqrLength() < 1) continue;  // right at the lens a flake would blot the view
+            if (!rain) {
+                weather_.push_back({at, w->size, w->color, false});
+                continue;
+            }
+            for (int d = 0; d < kStreakDiscs; ++d) {
+                Color c = w->color;
+                c.a *= 1 - 0.2f * static_cast<float>(d);
+                const float along = w->size * static_cast<float>(d) / kStreakDiscs;
+                weather_.push_back({at - fall * along, kStreakWidth, c, false});
+            }
+        }
+    }
 }
 
 void Particles::Collect(std::vector<Billboard>& out) const {
+    out.insert(out.end(), weather_.begin(), weather_.end());
     for (const auto& [key, s] : states_) {
         const ParticleEffect& e = *s.effect;
         for (const Particle& p : s.particles) {
             const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
             Color c = e.color;
             c.a *= 1 - t;
-            out.push_back({p.position, e.size * (1 + (e.growth - 1) * t), c, e.additive, {}});
+            out.push_back({p.position, e.size * (1 + (e.growth - 1) * t), c, e.additive});
         }
     }
 }
 
 std::size_t Particles::live() const {
-    std::size_t n = 0;
+    std::size_t n = weather_.size();
     for (const auto& [key, s] : states_) n += s.particles.size();
     return n;
 }

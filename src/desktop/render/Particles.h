@@ -17,15 +17,15 @@ class ParticleEffect;
 
 struct Billboard {
     Vec3 centre;
-    float size;  // diameter, metres; the width of a streak
+    float size;  // diameter, metres
     Color color;
     bool additive;
-    Vec3 streak;  // a streak's length along its way (rain), zero for a round sprite
 };
 
 class Particles {
 public:
-    // Advances by `dt` seconds; `eye` centres effects that follow the camera.
+    // Advances by `dt` seconds; `eye` centres effects that follow the camera (and the weather's
+    // WeatherEmitters, whose particles stand where WeatherEmitter::ParticleAt puts them).
     void Update(Engine& engine, float dt, Vec3 eye);
     // Appends the live particles.
     void Collect(std::vector<Billboard>& out) const;
@@ -48,7 +48,10 @@ private:
     void Spawn(State& s, int count, Vec3 origin);
     float Unit();  // 0..1
 
+    void Weather(Engine& engine, Vec3 eye);
+
     std::map<const ParticleEffect*, State> states_;
+    std::vector<Billboard> weather_;
     std::uint32_t seed_ = 0x9e3779b9u;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Sprite.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Glow.h"
 #include "engine/render/InstancedMesh.h"
@@ -31,7 +32,6 @@ struct BillboardVertex {
     float centre[4];
     std::uint8_t color[4];
     float additive;
-    float streak[3];
 };
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
@@ -94,10 +94,7 @@ bool WorldRenderer::Init(std::string& why) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
                           reinterpret_cast<const void*>(offsetof(BillboardVertex, additive)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
-                          reinterpret_cast<const void*>(offsetof(BillboardVertex, streak)));
-    for (GLuint a : {0u, 1u, 2u, 3u}) glVertexAttribDivisor(a, 1);
+    for (GLuint a : {0u, 1u, 2u}) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
     screenVao_ = gl::MakeVertexArray();
     return true;
@@ -209,17 +206,7 @@ void WorldRenderer::Gather(Engine& engine, const RenderQuality& q) {
         AddInstances(*im, WorldMatrix(im->object()), q);
     for (const Glow* g : engine.registries.Of<Glow>())
         billboardList_.push_back(
-            {g->object().position() + g->object().rotation() * g->center, g->radius * 2, g->color, true, {}});
-    const float now = static_cast<float>(engine.time.time);
-    for (const WeatherEmitter* w : engine.registries.Of<WeatherEmitter>()) {
-        const bool rain = w->kind == WeatherEmitter::Kind::Rain;
-        const int count = static_cast<int>(static_cast<float>(std::max(w->count, 0)) *
-                                           std::clamp(q.vegetationDensity, 0.0f, 1.0f));
-        const Vec3 way = (w->wind + Vec3{0, -w->fallSpeed, 0}).Normalized();
-        for (int i = 0; i < count; ++i)
-            billboardList_.push_back({w->ParticleAt(i, now, eye_.position), rain ? w->size * 0.08f : w->size,
-                                      w->color, false, rain ? way * w->size : Vec3{}});
-    }
+            {g->object().position() + g->object().rotation() * g->center, g->radius * 2, g->color, true});
     particles_.Collect(billboardList_);
     stats_.particles = particles_.live();
     // Near to far for what hides what lies behind it: the depth test then spares the shading of hidden
@@ -245,6 +232,7 @@ void WorldRenderer::Render(Engine& engine, const RenderQuality& q, int width, in
     const Clock::time_point start = Clock::now();
     stats_ = {};
     ++frameNumber_;
+    Animator::PoseAll(engine);  // the models move only in frames that are drawn, after the step
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     eye_ = EyeOf(engine, static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1)));
@@ -531,8 +519,7 @@ void WorldRenderer::TransparentPass(const Lighting& light) {
         for (const Billboard& b : billboardList_)
             packed.push_back({{b.centre.x, b.centre.y, b.centre.z, b.size},
                               {Byte(b.color.r), Byte(b.color.g), Byte(b.color.b), Byte(b.color.a)},
-                              b.additive ? 1.0f : 0.0f,
-                              {b.streak.x, b.streak.y, b.streak.z}});
+                              b.additive ? 1.0f : 0.0f});
         glBindBuffer(GL_ARRAY_BUFFER, billboards_.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(BillboardVertex)),
                      packed.data(), GL_STREAM_DRAW);

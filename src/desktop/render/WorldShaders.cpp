@@ -187,26 +187,16 @@ constexpr const char* kBillboardVs = R"(
 layout(location = 0) in vec4 aCentre;   // xyz, diameter
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aAdditive;
-layout(location = 3) in vec3 aStreak;
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
-uniform vec3 uEye;
 out vec2 vCorner;
 out vec4 vColor;
 out float vAdditive;
 out vec3 vWorld;
 void main() {
     vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
-    vec3 across = uRight, along = uUp;
-    float length = aCentre.w;
-    if (dot(aStreak, aStreak) > 0.0) {  // a streak: long along its way, turned to face the eye
-        along = normalize(aStreak);
-        vec3 side = cross(along, aCentre.xyz - uEye);
-        across = dot(side, side) > 0.0 ? normalize(side) : uRight;
-        length = sqrt(dot(aStreak, aStreak));
-    }
-    vec3 p = aCentre.xyz + across * (c.x * aCentre.w * 0.5) + along * (c.y * length * 0.5);
+    vec3 p = aCentre.xyz + (uRight * c.x + uUp * c.y) * aCentre.w * 0.5;
     vCorner = c;
     vColor = aColor;
     vAdditive = aAdditive;

@@ -13,7 +13,6 @@ namespace {
 constexpr int kMinPixels = 6;
 constexpr int kMaxPixels = 256;
 constexpr int kPadding = 1;  // texels between glyphs, so linear filtering never reads a neighbour
-constexpr int kSolidSize = 3;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 const char* FindFont() {
@@ -84,11 +83,7 @@ void GlyphAtlas::Reset() {
     for (auto& [size, face] : faces_) face.glyphs.clear();
     pages_.assign(1,
                   {std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize), ++changes_});
-    for (int y = 0; y < kSolidSize; ++y)
-        std::fill_n(pages_[0].coverage.begin() + static_cast<std::ptrdiff_t>(y) * kPageSize, kSolidSize, 255);
-    shelfX_ = kSolidSize + kPadding;
-    shelfY_ = 0;
-    shelfH_ = kSolidSize;
+    shelfX_ = shelfY_ = shelfH_ = 0;
 }
 
 void GlyphAtlas::BeginFrame() {

@@ -1,8 +1,7 @@
 // Text for the UI pass: DejaVu Sans glyphs rendered once per pixel size by SDL_ttf and packed into
 // square coverage pages (one byte a pixel, rows top to bottom), with the layout of wrapped, centred
-// text built from the same glyphs, so that what Measure says is what Layout draws. Page 0 keeps a solid
-// block at its top left, so that filled shapes and text share one texture and one batch.
-// Without a font file every text is empty (one error line says why); the solid block is still there.
+// text built from the same glyphs, so that what Measure says is what Layout draws.
+// Without a font file every text is empty (one error line says why).
 #pragma once
 
 #include <SDL_ttf.h>
@@ -54,8 +53,6 @@ public:
         int version = 0;                     // changes with every change, for uploads
     };
     const std::vector<Page>& pages() const { return pages_; }
-    // Texel centre of the solid block on page 0.
-    static constexpr float kSolidU = 1, kSolidV = 1;
 
 private:
     struct Glyph {

@@ -27,11 +27,11 @@ bool SameClip(const std::optional<ScreenRect>& a, const std::optional<ScreenRect
 
 }  // namespace
 
-Vec2 SolidUv() {
-    return {GlyphAtlas::kSolidU / GlyphAtlas::kPageSize, GlyphAtlas::kSolidV / GlyphAtlas::kPageSize};
-}
-
-void UiDrawList::Clear() {
+void UiDrawList::Clear(float width, float height) {
+    width_ = width;
+    height_ = height;
+    cover_ = 0;
+    covered_ = false;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -55,7 +55,7 @@ std::uint32_t UiDrawList::Begin(const UiTexture& t) {
     if (!clips_.empty()) clip = clips_.back();
     if (!open_ || batches_.empty() || !(batches_.back().texture == t) ||
         !SameClip(batches_.back().clip, clip))
-        batches_.push_back({t, clip, static_cast<std::uint32_t>(indices_.size()), 0});
+        batches_.push_back({t, clip, static_cast<std::uint32_t>(indices_.size()), 0, t == UiTexture{}});
     open_ = true;
     return static_cast<std::uint32_t>(vertices_.size());
 }
@@ -68,13 +68,18 @@ void UiDrawList::Quad(const ScreenRect& r, float u0, float v0, float u1, float v
     vertices_.push_back(Vertex({r.x, r.y + r.h}, u0, v1, c));
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
     batches_.back().indexCount += 6;
+    batches_.back().opaque &= c.a >= 1;
 }
 
 void UiDrawList::Fill(const ScreenRect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     Begin({});
-    const Vec2 s = SolidUv();
-    Quad(r, s.x, s.y, s.x, s.y, c);
+    if (c.a >= 1 && clips_.empty() && r.x <= 0 && r.y <= 0 && r.x + r.w >= width_ && r.y + r.h >= height_ &&
+        width_ > 0 && height_ > 0) {
+        cover_ = static_cast<std::uint32_t>(indices_.size());
+        covered_ = true;
+    }
+    Quad(r, 0, 0, 0, 0, c);
 }
 
 void UiDrawList::Frame(const ScreenRect& r, Color c) {
@@ -99,12 +104,12 @@ void UiDrawList::Triangles(const Vec2* points, std::size_t count, Color c) {
     count -= count % 3;
     if (count == 0 || c.a <= 0) return;
     const std::uint32_t base = Begin({});
-    const Vec2 s = SolidUv();
     for (std::size_t i = 0; i < count; ++i) {
-        vertices_.push_back(Vertex(points[i], s.x, s.y, c));
+        vertices_.push_back(Vertex(points[i], 0, 0, c));
         indices_.push_back(base + static_cast<std::uint32_t>(i));
     }
     batches_.back().indexCount += static_cast<std::uint32_t>(count);
+    batches_.back().opaque &= c.a >= 1;
 }
 
 void UiDrawList::Picture(const ScreenRect& r, const std::shared_ptr<const Texture>& texture,

@@ -1,7 +1,6 @@
 // What the UI draws in one frame, as a GPU would take it: indexed triangles in window pixels (origin
 // at the top left, y down) with a texture and a straight-alpha colour per vertex, cut into batches that
-// share a texture and a clip rectangle, in drawing order (later on top). Shapes use the atlas's solid
-// block, so fills and text stay in one batch until a picture or a clip comes between them.
+// share a texture (or none: solid shapes) and a clip rectangle, in drawing order (later on top).
 #pragma once
 
 #include <cstdint>
@@ -23,9 +22,11 @@ struct UiVertex {
     std::uint8_t rgba[4];  // straight alpha
 };
 
-// A batch's texture: a glyph atlas page, or a decoded picture.
+// A batch's texture: none (solid shapes, which a software rasteriser fills far faster untextured), a
+// glyph atlas page, or a decoded picture.
 struct UiTexture {
-    int atlasPage = 0;                     // when `image` is null
+    static constexpr int kNone = -1;
+    int atlasPage = kNone;                 // when `image` is null
     std::shared_ptr<const Texture> image;  // held until the frame is drawn
     bool operator==(const UiTexture& o) const {
         return image == o.image && (image || atlasPage == o.atlasPage);
@@ -36,11 +37,13 @@ struct UiBatch {
     UiTexture texture;
     std::optional<ScreenRect> clip;  // window pixels; none: the whole window
     std::uint32_t firstIndex = 0, indexCount = 0;
+    bool opaque = true;  // solid and fully opaque throughout: drawn without blending, which is cheaper
 };
 
 class UiDrawList {
 public:
-    void Clear();
+    // Starts a frame for a `width` x `height` window.
+    void Clear(float width = 0, float height = 0);
 
     // Everything after this is cut to `r` (within any clip already pushed), until the matching PopClip.
     void PushClip(const ScreenRect& r);
@@ -64,6 +67,10 @@ public:
     // Batches [0, worldBatches()) hold the world canvases (health bars over animals), drawn under the rest.
     std::size_t worldBatches() const { return worldBatches_; }
     void EndWorld() { worldBatches_ = batches_.size(), open_ = false; }
+    // Where the last opaque, unclipped fill of the whole window starts in indices(): nothing before it
+    // shows, the world under the UI included (a menu's backdrop). 0 when there is none.
+    std::uint32_t coverIndex() const { return cover_; }
+    bool coversWindow() const { return covered_; }
 
 private:
     // Starts or continues the batch for `t` under the current clip, and returns the first new vertex.
@@ -75,10 +82,10 @@ private:
     std::vector<UiBatch> batches_;
     std::vector<ScreenRect> clips_;
     std::size_t worldBatches_ = 0;
+    float width_ = 0, height_ = 0;
+    std::uint32_t cover_ = 0;
+    bool covered_ = false;
     bool open_ = false;  // the last batch may take more
 };
-
-// The solid block's texture coordinates on atlas page 0.
-Vec2 SolidUv();
 
 }  // namespace fw::ui

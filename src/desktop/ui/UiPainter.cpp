@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "desktop/FramePaint.h"
+#include "desktop/ui/UiPalette.h"
 #include "engine/Object.h"
 #include "engine/PrizeWheel.h"
 #include "engine/Sprite.h"
@@ -86,7 +86,7 @@ bool Drawable(const std::shared_ptr<const Texture>& t) {
 
 void UiPainter::Paint(const UiFrame& frame, UiDrawList& out) {
     out_ = &out;
-    out.Clear();
+    out.Clear(frame.width, frame.height);
     clip_.reset();
     rects_.clear();
     atlas_.BeginFrame();
@@ -172,7 +172,7 @@ void UiPainter::DrawWidget(const PlacedWidget& p, const PointerState& pointer) {
         else if (!in->text.empty())
             DrawText(in->text, r, px, kFieldText);
         else
-            DrawText(in->placeholder, r, px, kPlaceholder);
+            DrawText(in->placeholder, r, px, in->placeholderIsHint ? kPlaceholder : kFieldText);
     }
 }
 

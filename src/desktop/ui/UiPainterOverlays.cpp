@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/FramePaint.h"
 #include "desktop/ui/UiPainter.h"
+#include "desktop/ui/UiPalette.h"
 
 namespace fw::ui {
 namespace {

@@ -25,12 +25,18 @@ void main() {
     gl_Position = vec4(position * scale + vec2(-1.0, 1.0), 0.0, 1.0);
 })";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kTextured = R"(
 uniform sampler2D picture;
 in vec2 uv;
 in vec4 tint;
 out vec4 outColor;
 void main() { outColor = texture(picture, uv) * tint; })";
+
+constexpr const char* kSolid = R"(
+in vec2 uv;
+in vec4 tint;
+out vec4 outColor;
+void main() { outColor = tint; })";
 
 std::vector<std::uint8_t> Premultiplied(const Texture& t) {
     std::vector<std::uint8_t> out(t.rgba.begin(),
@@ -50,13 +56,15 @@ UiPass::~UiPass() = default;
 
 bool UiPass::Init() {
     std::string why;
-    program_ = gl::Program::Build(kVertex, kFragment, why);
-    if (!program_) {
+    textured_.program = gl::Program::Build(kVertex, kTextured, why);
+    if (textured_.program) solid_.program = gl::Program::Build(kVertex, kSolid, why);
+    if (!solid_.program) {
+        textured_.program = {};
         Log::Error("ui pass: " + why);
         return false;
     }
-    program_.BindSampler("picture", 0);
-    scaleAt_ = program_.Uniform("scale");
+    textured_.program.BindSampler("picture", 0);
+    for (Shading* s : {&textured_, &solid_}) s->scaleAt = s->program.Uniform("scale");
     vao_ = gl::MakeVertexArray();
     vertices_ = gl::MakeBuffer();
     indices_ = gl::MakeBuffer();
@@ -86,7 +94,8 @@ void UiPass::Prepare(const UiFrame& frame) {
     frameW_ = std::max(frame.width, 1.0f);
     frameH_ = std::max(frame.height, 1.0f);
     uploaded_ = false;
-    // Pictures no one holds any more go with their textures.
+    // Pages the atlas dropped and pictures no one holds any more go with their textures.
+    if (pages_.size() > atlas_.pages().size()) pages_.resize(atlas_.pages().size());
     std::erase_if(images_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
@@ -100,14 +109,18 @@ void UiPass::DrawScreen(int widthPx, int heightPx) {
 }
 
 void UiPass::DrawBatches(std::size_t first, std::size_t end, int widthPx, int heightPx) {
-    if (!program_ || first >= end || widthPx <= 0 || heightPx <= 0) return;
+    if (!ready() || first >= end || widthPx <= 0 || heightPx <= 0) return;
     glViewport(0, 0, widthPx, heightPx);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(scaleAt_, 2.0f / frameW_, -2.0f / frameH_);
+    bool blending = false;
+    for (Shading* s : {&textured_, &solid_}) {
+        s->program.Use();
+        glUniform2f(s->scaleAt, 2.0f / frameW_, -2.0f / frameH_);
+    }
+    const Shading* using_ = &solid_;
     glBindVertexArray(vao_.id());
     if (!uploaded_) {  // orphaned each frame, so the driver never waits on the last frame's draws
         const auto& v = list_.vertices();
@@ -123,8 +136,14 @@ void UiPass::DrawBatches(std::size_t first, std::size_t end, int widthPx, int he
     const float sx = static_cast<float>(widthPx) / frameW_, sy = static_cast<float>(heightPx) / frameH_;
     for (std::size_t n = first; n < end; ++n) {
         const UiBatch& b = list_.batches()[n];
-        const GLuint texture = TextureOf(b.texture);
-        if (!texture || b.indexCount == 0) continue;
+        // What an opaque fill of the whole window covers is not drawn.
+        const std::uint32_t from = std::max(b.firstIndex, list_.coverIndex());
+        const std::uint32_t count =
+            b.firstIndex + b.indexCount > from ? b.firstIndex + b.indexCount - from : 0;
+        if (count == 0) continue;
+        const bool solid = !b.texture.image && b.texture.atlasPage == UiTexture::kNone;
+        const GLuint texture = solid ? 0 : TextureOf(b.texture);
+        if (!solid && !texture) continue;
         if (b.clip) {
             // GL counts scissor rows from the bottom.
             const int x0 = static_cast<int>(std::floor(b.clip->x * sx));
@@ -137,10 +156,16 @@ void UiPass::DrawBatches(std::size_t first, std::size_t end, int widthPx, int he
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        const Shading* want = solid ? &solid_ : &textured_;
+        if (want != using_) want->program.Use();
+        using_ = want;
+        if (!solid) glBindTexture(GL_TEXTURE_2D, texture);
+        if (blending == b.opaque) {
+            blending = !b.opaque;
+            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(from) * sizeof(std::uint32_t)));
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -1,13 +1,15 @@
 // The UI pass on GL ES 3.0: the frame's widgets, texts, pictures, world canvases and the window's own
-// layers drawn over whatever the framebuffer holds, with one program, one streamed vertex buffer, one
-// draw per batch (a texture and a clip rectangle) and premultiplied alpha throughout.
+// layers drawn over whatever the framebuffer holds, with one streamed vertex buffer, one draw per batch
+// (a texture and a clip rectangle) and premultiplied alpha throughout. Solid shapes draw with a program
+// of their own that samples nothing: on a software rasteriser that halves the cost of the large panels.
 //
 // Use, with the GL context current and the target framebuffer bound:
 //     UiPass ui;  ui.Init();                                   // once, after the context is made
 //     LayoutUiFrame(engine, view, windowW, windowH, frame);      // each frame, after Engine::Step
 //     ui.Draw(frame, drawableW, drawableH);                      // after the world, before the swap
-// or, to put other drawing between the world canvases (health bars) and the screen's widgets:
-//     ui.Prepare(frame);  ui.DrawWorldCanvases(w, h);  ...;  ui.DrawScreen(w, h);
+// or, to put other drawing between the world canvases (health bars) and the screen's widgets, and to
+// leave the world undrawn where the UI hides it all:
+//     ui.Prepare(frame);  if (!ui.hidesWorld()) <world>;  ui.DrawWorldCanvases(w, h);  ui.DrawScreen(w, h);
 // The frame's rectangles are window pixels; they are stretched over the `widthPx` x `heightPx`
 // viewport (the drawable, larger on high-density displays). The pass leaves depth test, culling,
 // blending and scissor off, and the viewport at the drawable.
@@ -34,19 +36,22 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Builds the program and buffers. False (the reason in the error log) when the driver refused.
+    // Builds the programs and buffers. False (the reason in the error log) when the driver refused.
     bool Init();
-    bool ready() const { return static_cast<bool>(program_); }
+    bool ready() const { return static_cast<bool>(textured_.program); }
 
     void Draw(const UiFrame& frame, int widthPx, int heightPx);
     void Prepare(const UiFrame& frame);
     void DrawWorldCanvases(int widthPx, int heightPx);
     void DrawScreen(int widthPx, int heightPx);
 
+    // After Prepare: an opaque fill of the whole window hides everything before it, the world under the
+    // UI too, which the frame may then leave undrawn (a menu's backdrop).
+    bool hidesWorld() const { return list_.coversWindow(); }
     // Measures of the text the pass draws, for layout.
     GlyphAtlas& atlas() { return atlas_; }
     const UiDrawList& drawList() const { return list_; }
-    // Draws and textures of the last Draw or DrawScreen, for the frame's statistics.
+    // Draw calls of the last frame (world canvases and screen), for the frame's statistics.
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -61,8 +66,11 @@ private:
     bool uploaded_ = false;  // this frame's vertices are in the buffers
     int drawCalls_ = 0;
 
-    gl::Program program_;
-    GLint scaleAt_ = -1;
+    struct Shading {
+        gl::Program program;
+        GLint scaleAt = -1;
+    };
+    Shading textured_, solid_;
     gl::VertexArray vao_;
     gl::Buffer vertices_, indices_;
     struct Page {

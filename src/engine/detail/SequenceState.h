@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Sequence.h"
 
@@ -11,7 +12,7 @@ namespace fw {
 class Component;
 class Object;
 
-struct SequenceState {
+struct SequenceState : std::enable_shared_from_this<SequenceState> {
     Sequence::Handle coro;
     std::uint64_t id = 0;        // start order among the engine's sequences
     Component* owner = nullptr;  // never outlives its owner: the engine stops it first
@@ -20,6 +21,7 @@ struct SequenceState {
     double until = 0;  // scaled or unscaled time, by `wait`
     long frame = 0;    // frame in which the wait began
     std::shared_ptr<SequenceState> awaiting;
+    std::vector<std::weak_ptr<SequenceState>> waiters;  // sequences that awaited this one
     std::function<bool()> condition;  // WaitKind::Condition
     bool done = false;
     bool running = false;

@@ -43,6 +43,10 @@ void InputActions::AddLookDrag(Vec2 pixels) {
     drag_.y += pixels.y;
 }
 
+void InputActions::AddScroll(float notches) {
+    if (std::isfinite(notches)) scroll_ += notches;
+}
+
 void InputActions::SetLookStick(InputSource source, Vec2 stick) {
     lookStick_[Index(source)] = ClampStick(stick);
 }
@@ -68,6 +72,8 @@ void InputActions::Sample(float dt) {
     command_.look = {drag_.x * dragDegreesPerPixel + stick.x * stickDegreesPerSecond * dt,
                      -drag_.y * dragDegreesPerPixel + stick.y * stickDegreesPerSecond * dt};
     drag_ = {};
+    command_.scroll = scroll_;
+    scroll_ = 0;
     command_.held_ = held;
     command_.pressed_ = downs_ | (held & ~lastHeld_);
     command_.released_ = (ups_ | (lastHeld_ & ~held)) & ~held;

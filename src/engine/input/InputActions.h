@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -33,8 +34,9 @@ enum class InputSource : std::uint8_t { Keyboard, Mouse, Controller, Touch, Scri
 inline constexpr int kInputSourceCount = 5;
 
 struct InputCommand {
-    Vec2 move;  // x to the right, y forward; length at most 1
-    Vec2 look;  // orbit asked for this frame, degrees: x turns the view to the right, y raises it
+    Vec2 move;         // x to the right, y forward; length at most 1
+    Vec2 look;         // orbit asked for this frame, degrees: x turns the view to the right, y raises it
+    float scroll = 0;  // wheel notches this frame: positive away from the player (up), negative toward
 
     bool held(Action a) const { return (held_ >> Bit(a)) & 1u; }
     // Went down since the previous frame (a tap shorter than a frame included).
@@ -56,6 +58,9 @@ public:
     float stickDegreesPerSecond = 150;
     // The button keyboard and controller navigation rest on (ActionBinding.h), empty when none.
     Handle<Component> focus;
+    // Where a button shows (its centre, y up; false when it does not), so that navigation goes by
+    // direction; a window sets it from its layout. Unset, navigation steps through hierarchy order.
+    std::function<bool(const Component& button, Vec2& centre)> screenCentre;
 
     // ---- Sources, between frames
     void SetHeld(InputSource source, Action action, bool held);
@@ -64,6 +69,8 @@ public:
     void SetMove(InputSource source, Vec2 stick);
     // Pixels dragged across the view since the last call (x right, y down, as windows count them).
     void AddLookDrag(Vec2 pixels);
+    // Wheel notches turned since the last call, positive up.
+    void AddScroll(float notches);
     // A look stick's deflection, -1..1 on each axis (y up).
     void SetLookStick(InputSource source, Vec2 stick);
     // Lets go of everything the source holds (a window that lost focus, a controller unplugged).
@@ -74,6 +81,8 @@ public:
     const InputCommand& command() const { return command_; }
     // Takes this frame's press of `action`: true for the first taker only.
     bool Take(Action action);
+    // Drops this frame's move: a pop-up covers the play.
+    void HoldStill() { command_.move = {}; }
 
 private:
     static std::uint32_t Bit(Action a) { return 1u << static_cast<unsigned>(a); }
@@ -82,6 +91,7 @@ private:
     std::uint32_t downs_ = 0, ups_ = 0;  // edges since the last sample
     std::uint32_t lastHeld_ = 0;
     Vec2 drag_;
+    float scroll_ = 0;
     InputCommand command_;
 };
 

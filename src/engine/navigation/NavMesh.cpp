@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace fw {
 namespace {
@@ -221,17 +225,138 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
     return nav;
 }
 
-std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMeshSettings& s,
-                                         std::string* error) {
-    static std::map<std::uint64_t, std::shared_ptr<NavMesh>> cache;
+namespace {
+
+std::uint64_t CacheKey(const NavMeshInput& input, const NavMeshSettings& s) {
     std::uint64_t key = input.Hash();
     HashBytes(key, &s.cellSize, sizeof(float) * 6);
     HashBytes(key, &s.regionMinSize, sizeof(int) * 2);
     HashBytes(key, &s.edgeMaxLength, sizeof(float) * 4);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto mesh = Build(input, s, error);
-    if (mesh) cache[key] = mesh;
-    return mesh;
+    return key;
+}
+
+// The process's meshes by input, and a few worker threads that build those asked for ahead. A build is
+// the same whichever thread runs it; the main thread builds a queued mesh itself rather than wait for
+// a worker to reach it, and waits only for one a worker is building.
+class MeshCache {
+public:
+    ~MeshCache() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& w : workers_) w.join();
+    }
+
+    // A shared input is hashed once: it cannot change while it is shared as const.
+    std::uint64_t KeyOf(const std::shared_ptr<const NavMeshInput>& input, const NavMeshSettings& s) {
+        std::uint64_t settingsKey = 0;
+        HashBytes(settingsKey, &s.cellSize, sizeof(float) * 6);
+        HashBytes(settingsKey, &s.regionMinSize, sizeof(int) * 2);
+        HashBytes(settingsKey, &s.edgeMaxLength, sizeof(float) * 4);
+        std::lock_guard lock(mutex_);
+        auto& known = shared_[{input.get(), settingsKey}];
+        if (!known.input) known = {input, CacheKey(*input, s)};
+        return known.key;
+    }
+
+    std::shared_ptr<NavMesh> Get(const NavMeshInput& input, const NavMeshSettings& s, std::string* error,
+                                 std::uint64_t key) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            auto it = entries_.find(key);
+            if (it == entries_.end()) break;
+            Entry& e = it->second;
+            if (e.state == State::Done && e.mesh) return e.mesh;
+            if (e.state == State::Queued || e.state == State::Done) {
+                entries_.erase(it);  // build it here (a failed one again, for its error)
+                break;
+            }
+            done_.wait(lock);  // the worker is on it
+        }
+        lock.unlock();
+        auto mesh = NavMesh::Build(input, s, error);
+        lock.lock();
+        if (mesh) entries_[key] = {State::Done, nullptr, {}, mesh};
+        return mesh;
+    }
+
+    void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& s) {
+        if (!input) return;
+        const std::uint64_t key = KeyOf(input, s);
+        std::lock_guard lock(mutex_);
+        if (entries_.contains(key)) return;
+        entries_[key] = {State::Queued, std::move(input), s, nullptr};
+        queue_.push_back(key);
+        // A level's build takes a few milliseconds; three workers keep well ahead of play.
+        const std::size_t most = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
+        if (workers_.size() < std::min(most, queue_.size())) workers_.emplace_back([this] { Work(); });
+        wake_.notify_one();
+    }
+
+private:
+    enum class State { Queued, Building, Done };
+    struct Entry {
+        State state = State::Queued;
+        std::shared_ptr<const NavMeshInput> input;
+        NavMeshSettings settings;
+        std::shared_ptr<NavMesh> mesh;
+    };
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            const std::uint64_t key = queue_.front();
+            queue_.pop_front();
+            auto it = entries_.find(key);
+            if (it == entries_.end() || it->second.state != State::Queued) continue;  // built meanwhile
+            it->second.state = State::Building;
+            auto input = it->second.input;
+            const NavMeshSettings settings = it->second.settings;
+            lock.unlock();
+            auto mesh = NavMesh::Build(*input, settings);
+            lock.lock();
+            entries_[key] = {State::Done, nullptr, {}, mesh};
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::map<std::uint64_t, Entry> entries_;
+    std::deque<std::uint64_t> queue_;
+    struct Known {
+        std::shared_ptr<const NavMeshInput> input;  // held, so its address stays its own
+        std::uint64_t key = 0;
+    };
+    std::map<std::pair<const NavMeshInput*, std::uint64_t>, Known> shared_;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
+MeshCache& Meshes() {
+    static MeshCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMeshSettings& s,
+                                         std::string* error) {
+    return Meshes().Get(input, s, error, CacheKey(input, s));
+}
+
+std::shared_ptr<NavMesh> NavMesh::Cached(const std::shared_ptr<const NavMeshInput>& input,
+                                         const NavMeshSettings& s, std::string* error) {
+    if (!input) return Cached(NavMeshInput{}, s, error);
+    return Meshes().Get(*input, s, error, Meshes().KeyOf(input, s));
+}
+
+void NavMesh::Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings) {
+    Meshes().Prefetch(std::move(input), settings);
 }
 
 // ---------------------------------------------------------------- queries

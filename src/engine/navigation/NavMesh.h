@@ -82,6 +82,14 @@ public:
     // a level reuses its mesh. A failed build is not cached.
     static std::shared_ptr<NavMesh> Cached(const NavMeshInput& input, const NavMeshSettings& settings = {},
                                            std::string* error = nullptr);
+    // The same for an input shared as const, which is hashed only the first time.
+    static std::shared_ptr<NavMesh> Cached(const std::shared_ptr<const NavMeshInput>& input,
+                                           const NavMeshSettings& settings = {},
+                                           std::string* error = nullptr);
+    // Builds that mesh for the cache on a worker thread, in the order asked, so that a later Cached
+    // finds it ready (a scene can ask for the levels it may open next). Nothing else changes: the mesh is
+    // the one Cached would build.
+    static void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings = {});
 
     // Nearest point of the mesh within `maxDistance` of `point`.
     bool SamplePosition(Vec3 point, float maxDistance, NavHit* hit) const;

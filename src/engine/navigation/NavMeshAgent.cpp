@@ -79,6 +79,7 @@ void NavMeshAgent::Move(NavMesh& mesh, float dt) {
         }
     }
     corners_.erase(corners_.begin(), corners_.begin() + static_cast<std::ptrdiff_t>(reached));
+    if (at == from) return;  // no step this frame (time stands still): nothing to place on the mesh
     Vec3 onMesh;
     if (mesh.Project(at, &onMesh)) at = onMesh;
     at.y = TerrainSurface::GroundHeight(at.x, at.z, at.y);  // the mesh only approximates the ground

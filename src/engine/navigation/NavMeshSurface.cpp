@@ -13,7 +13,8 @@ NavMesh* NavMeshSurface::Current() {
 void NavMeshSurface::OnEnabled() {
     if (!mesh_) {
         std::string error;
-        mesh_ = NavMesh::Cached(sharedGeometry ? *sharedGeometry : geometry, settings, &error);
+        mesh_ = sharedGeometry ? NavMesh::Cached(sharedGeometry, settings, &error)
+                               : NavMesh::Cached(geometry, settings, &error);
         if (!mesh_) {
             Log::Error(object().name + ": " + error);
             return;

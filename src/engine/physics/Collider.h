@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/SceneEvent.h"
@@ -40,7 +41,10 @@ protected:
     float MaxScale() const;
 
 private:
+    friend class PhysicsWorld;
     std::uint32_t serial_;
+    int worldSlot_ = -1;                       // its place in the world's list, -1 when not in it
+    std::vector<std::uint64_t> contactKeys_;  // the world's contacts it is part of
 };
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/detail/Guarded.h"
@@ -45,18 +46,39 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
 }
 
 void PhysicsWorld::Add(Collider& c) {
-    for (auto& h : colliders_)
-        if (h.Get() == &c) return;
+    if (c.worldSlot_ >= 0) return;
+    c.worldSlot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c.HandleTo<Collider>());
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    std::erase_if(colliders_, [&c](const Handle<Collider>& h) { return !h || h.Get() == &c; });
-    std::erase_if(contacts_,
-                  [&c](const auto& kv) { return kv.second.a.Get() == &c || kv.second.b.Get() == &c; });
+    if (c.worldSlot_ >= 0) {
+        colliders_[static_cast<std::size_t>(c.worldSlot_)].Reset();
+        c.worldSlot_ = -1;
+        ++holes_;
+    }
+    for (std::uint64_t key : std::exchange(c.contactKeys_, {}))
+        if (auto it = contacts_.find(key); it != contacts_.end()) {
+            Forget(key, it->second, &c);
+            contacts_.erase(it);
+        }
+}
+
+// Takes `key` off the lists of the contact's colliders (but `except`'s, being cleared).
+void PhysicsWorld::Forget(std::uint64_t key, const Contact& contact, const Collider* except) {
+    for (const Handle<Collider>* h : {&contact.a, &contact.b})
+        if (Collider* c = h->Get(); c && c != except) std::erase(c->contactKeys_, key);
+}
+
+void PhysicsWorld::Compact() {
+    if (holes_ == 0) return;
+    std::erase_if(colliders_, [](const Handle<Collider>& h) { return !h; });
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->worldSlot_ = static_cast<int>(i);
+    holes_ = 0;
 }
 
 void PhysicsWorld::Step() {
+    Compact();
     ++stamp_;
     struct Entry {
         Collider* c;
@@ -92,12 +114,15 @@ void PhysicsWorld::Step() {
             Collider* first = a.c->serial() < b.c->serial() ? a.c : b.c;
             Collider* second = first == a.c ? b.c : a.c;
             contacts_[key] = {first->HandleTo<Collider>(), second->HandleTo<Collider>(), stamp_};
+            first->contactKeys_.push_back(key);
+            second->contactKeys_.push_back(key);
             events.push_back({key, first->HandleTo<Collider>(), second->HandleTo<Collider>(), true});
         }
     }
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         if (it->second.stamp != stamp_) {
             events.push_back({it->first, it->second.a, it->second.b, false});
+            Forget(it->first, it->second, nullptr);
             it = contacts_.erase(it);
         } else {
             ++it;

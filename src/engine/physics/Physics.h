@@ -35,6 +35,7 @@ public:
     // with the engine.
     static PhysicsWorld& Of(Engine& engine);
 
+    // Both cost what the collider itself holds (its contacts), not what the world holds.
     void Add(Collider& c);
     void Remove(Collider& c);  // forgets its contacts without reporting exits
 
@@ -49,7 +50,7 @@ public:
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                        std::uint32_t layerMask) const;
 
-    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t colliderCount() const { return colliders_.size() - holes_; }
     std::size_t contactCount() const { return contacts_.size(); }
 
 private:
@@ -63,8 +64,13 @@ private:
         bool enter;
     };
     void Dispatch(const Event& e);
+    void Forget(std::uint64_t key, const Contact& contact, const Collider* except);
+    void Compact();
 
+    // In the order they were added (a ray's ties go to the earlier one); a removed one leaves a hole
+    // until the next step.
     std::vector<Handle<Collider>> colliders_;
+    std::size_t holes_ = 0;
     std::unordered_map<std::uint64_t, Contact> contacts_;
     std::uint64_t stamp_ = 0;
 };

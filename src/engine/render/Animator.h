@@ -31,7 +31,8 @@ public:
         float fromSpeed = 0;  // metres per second on the ground at which this gait takes over
         float clipSpeed = 1;  // the speed at which the clip plays at its own rate (feet do not slide)
     };
-    // Gait clips play at the rate the object's ground speed asks, also when the clip player plays them.
+    // Gait clips play at the rate the object's ground speed asks, also when the clip player plays them,
+    // and a gait state the speed does not ask for (a run at a walking pace) gives way to the one it does.
 
     GroundHeight ground;  // empty: flat, at the object's own height
     bool followGround = true;
@@ -52,6 +53,10 @@ public:
     // From now on the pose is `clip` from `fromTime` seconds, held at its end: the carcass. It turns to
     // the ground's slope and rests on it; the object itself does not move.
     void LieDown(const std::string& clip, float fromTime = 0);
+    // Turns the rig's look bones toward `target` (world space), at most `maxDeg` either way of the
+    // body's heading, fading in and out over a quarter second; LookAway lets the clips lead again.
+    void LookAt(Vec3 target, float maxDeg = 60);
+    void LookAway();
     void StandUp();
     bool lying() const { return !hold_.empty(); }
 
@@ -69,7 +74,8 @@ private:
         float time = 0;
         float weight = 0;
         float target = 0;
-        float rate = 0;  // weight per second
+        float rate = 0;      // weight per second
+        bool fresh = false;  // started since the last evaluation
     };
     void MeasureSpeed(float dt);
     void AdvanceGaits(const Rig& rig, float dt);
@@ -79,9 +85,17 @@ private:
     void RestOnGround(const Rig& rig, const SkinnedMeshRenderer& renderer, LocalPose& pose);
     float GroundAt(float x, float z) const;
     float ClipTime(const std::string& clip, float fallback) const;
+    bool IsGait(const std::string& clip) const;
+
+    void TurnHead(const Rig& rig, LocalPose& pose, float dt);
 
     std::vector<Layer> gaitLayers_;
+    Vec3 lookTarget_;
+    float lookMaxDeg_ = 60;
+    bool looking_ = false;
+    float lookWeight_ = 0;
     std::vector<float> gaitClock_;  // per gait, seconds into its clip
+    std::string wantedGait_;        // the gait (or idle) clip the ground speed asks for
     std::vector<Layer> overlays_;
     std::vector<Mat4> world_;
     std::string hold_;

@@ -76,7 +76,8 @@ void ReachWithLeg(const Skeleton& s, const Leg& leg, LocalPose& pose, Vec3 targe
     const float la = Distance(a, b), lb = Distance(b, c);
     if (la < 1e-4f || lb < 1e-4f) return;
     const float reach = std::clamp(Distance(a, target), std::fabs(la - lb) + 1e-3f, la + lb - 1e-3f);
-    const float want = std::acos(std::clamp((la * la + lb * lb - reach * reach) / (2 * la * lb), -1.0f, 1.0f));
+    const float want =
+        std::acos(std::clamp((la * la + lb * lb - reach * reach) / (2 * la * lb), -1.0f, 1.0f));
     auto interior = [&](Vec3 cc) {
         return std::acos(std::clamp(Dot((a - b).Normalized(), (cc - b).Normalized()), -1.0f, 1.0f));
     };
@@ -84,7 +85,8 @@ void ReachWithLeg(const Skeleton& s, const Leg& leg, LocalPose& pose, Vec3 targe
     if (axis.SqrLength() < 1e-10f) axis = f.rotation[u] * Vec3{1, 0, 0};
     const float delta = (want - interior(c)) * kRad2Deg;
     Quat bend = Quat::AngleAxis(delta, axis);
-    if (std::fabs(interior(b + bend * (c - b)) - want) > std::fabs(interior(b + bend.Inverse() * (c - b)) - want))
+    if (std::fabs(interior(b + bend * (c - b)) - want) >
+        std::fabs(interior(b + bend.Inverse() * (c - b)) - want))
         bend = bend.Inverse();
     const Vec3 bent = b + bend * (c - b);
     const Quat swing = FromTo(bent - a, target - a);
@@ -94,7 +96,6 @@ void ReachWithLeg(const Skeleton& s, const Leg& leg, LocalPose& pose, Vec3 targe
     pose.rotation[l] = upperWorld.Inverse() * lowerWorld;
     pose.rotation[ft] = lowerWorld.Inverse() * f.rotation[ft];
 }
-
 
 LocalPose RestPose(const Skeleton& skeleton) {
     LocalPose pose;
@@ -120,7 +121,9 @@ void SampleClip(const ClipData& clip, float time, LocalPose& pose) {
 }
 
 PoseBlend::PoseBlend(const Skeleton& skeleton)
-    : skeleton_(skeleton), position_(skeleton.bones.size()), rotation_(skeleton.bones.size(), Quat{0, 0, 0, 0}) {}
+    : skeleton_(skeleton),
+      position_(skeleton.bones.size()),
+      rotation_(skeleton.bones.size(), Quat{0, 0, 0, 0}) {}
 
 void PoseBlend::Add(const LocalPose& pose, float weight) {
     if (weight <= 0) return;

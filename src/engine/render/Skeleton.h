@@ -63,6 +63,9 @@ struct Rig {
     Skeleton skeleton;
     std::vector<ClipData> clips;
     std::vector<Leg> legs;
+    // Bones that turn, from the root outward, to look at something (neck, head): each takes a share
+    // of the turn. Their forward is +z of the mesh in the rest pose.
+    std::vector<int> lookBones;
     const ClipData* Clip(const std::string& name) const;
 };
 

@@ -3,7 +3,8 @@
 // `fallSpeed` with `wind` added, and wraps back to the top of the box when it leaves the bottom, so the
 // weather never runs out. ParticleAt gives every particle's place at a time, the same for every frame
 // rate and every run; a renderer may use it on the CPU or do the same sums in a shader.
-// Rain draws as streaks `size` long along the fall; snow as flakes `size` across. Units: metres, seconds.
+// Rain draws as streaks `size` long along the fall (a few soft discs in a line); snow as flakes `size`
+// across. Units: metres, seconds.
 #pragma once
 
 #include <cmath>
@@ -14,7 +15,6 @@
 
 namespace fw {
 
-// Enabled ones on active objects are in engine().registries.Of<WeatherEmitter>(), the renderer's list.
 class WeatherEmitter : public Listed<WeatherEmitter> {
 public:
     enum class Kind { Rain, Snow };
@@ -24,7 +24,7 @@ public:
     Vec3 area{30, 14, 30};
     float fallSpeed = 9;  // rain about 9 m/s, snow about 1 m/s
     Vec3 wind{0.6f, 0, 0.3f};
-    float size = 0.35f;
+    float size = 0.5f;
     Color color{0.75f, 0.8f, 0.9f, 0.45f};  // alpha < 1: drawn in the transparent pass
     float sway = 0;                         // snow: metres of side-to-side drift
 

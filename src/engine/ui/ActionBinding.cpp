@@ -1,6 +1,7 @@
 #include "engine/ui/ActionBinding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -55,6 +56,35 @@ void Collect(const Object& o, int top, bool& steering, std::vector<Button*>& int
     for (auto& child : o.children()) Collect(*child, top, steering, into);
 }
 
+// The button nearest `from` in the direction of `a`, by where they show (InputActions::screenCentre):
+// `from` itself when none lies that way, the end when positions are unknown (navigation then goes by
+// hierarchy order).
+std::vector<Button*>::iterator Nearest(const InputActions& input, std::vector<Button*>& buttons,
+                                       std::vector<Button*>::iterator from, Action a) {
+    Vec2 origin;
+    if (!input.screenCentre || !input.screenCentre(**from, origin)) return buttons.end();
+    const Vec2 dir = a == Action::NavigateUp     ? Vec2{0, 1}
+                     : a == Action::NavigateDown ? Vec2{0, -1}
+                     : a == Action::NavigateLeft ? Vec2{-1, 0}
+                                                 : Vec2{1, 0};
+    auto best = from;
+    float bestScore = 0;
+    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+        Vec2 at;
+        if (it == from || !input.screenCentre(**it, at)) continue;
+        const Vec2 d{at.x - origin.x, at.y - origin.y};
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        // Straight ahead beats nearer but far off to the side.
+        const float score = along + 2 * std::fabs(d.x * dir.y - d.y * dir.x);
+        if (best == from || score < bestScore) {
+            best = it;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 Button& BindActions(Button& button, std::initializer_list<Action> actions) {
@@ -85,10 +115,11 @@ Button* FocusedButton(Engine& engine) {
 void RouteActions(Engine& engine) {
     InputActions& input = engine.input;
     const InputCommand& cmd = input.command();
+    const int top = TopScreenLayer(engine);
+    if (top > 0) input.HoldStill();  // no steering a wolf from under a pop-up either
     bool any = false;
     for (int a = 0; a < kActionCount; ++a) any = any || cmd.untaken(static_cast<Action>(a));
     if (!any) return;
-    const int top = TopScreenLayer(engine);
 
     bool navigating = false;
     for (Action a : kNavigation) navigating = navigating || cmd.untaken(a);
@@ -100,6 +131,11 @@ void RouteActions(Engine& engine) {
             auto at = std::find(buttons.begin(), buttons.end(), input.focus.Get());
             for (Action a : kNavigation) {
                 if (!input.Take(a) || buttons.empty()) continue;
+                if (at != buttons.end())
+                    if (auto near = Nearest(input, buttons, at, a); near != buttons.end()) {
+                        at = near;
+                        continue;
+                    }
                 const bool forward = a == Action::NavigateDown || a == Action::NavigateRight;
                 const auto n = static_cast<std::ptrdiff_t>(buttons.size());
                 std::ptrdiff_t i = at == buttons.end() ? (forward ? 0 : n - 1)

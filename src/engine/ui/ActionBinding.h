@@ -2,8 +2,8 @@
 // Back, a pause button to Back and Pause, a jump button to Jump. When an action is pressed, the bound
 // button of the topmost shown UI layer is tapped as a click would tap it (a locked button swallows the
 // press rather than letting it through), so the screen's own rules apply to keys and controllers too.
-// Under a pop-up nothing else takes a press; where no button is bound, the press stays for the game
-// (the wolf's reader takes Jump and Bite itself).
+// Under a pop-up nothing else takes a press, and the move action reads still; where no button is bound,
+// the press stays for the game (the wolf's reader takes Jump and Bite itself).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,8 @@ Button& BindActions(Button& button, std::initializer_list<Action> actions);
 
 // The engine's half of the action layer, once a frame after sampling: routes the presses to bound
 // buttons and moves the focus (engine().input.focus) that keyboard and controller navigation move between
-// the buttons of the topmost layer, in hierarchy order; Confirm taps it. Where the topmost layer shows an
+// the buttons of the topmost layer: by direction where the window says where they show
+// (InputActions::screenCentre), else in hierarchy order; Confirm taps it. Where the topmost layer shows an
 // on-screen stick (play), the navigation keys steer instead.
 void RouteActions(Engine& engine);
 // The focused button while it is still in reach, else null. A window draws it as hovered.

@@ -11,6 +11,9 @@ class InputField : public Widget {
 public:
     std::string text;
     std::string placeholder;
+    // False when the placeholder holds a value of the player's (a saved name): drawn as text, not as a
+    // greyed hint.
+    bool placeholderIsHint = true;
     int characterLimit = 0;  // characters (not bytes) of UTF-8 text; 0: no limit
     SceneEventT<const std::string&> onEndEdit;
 

@@ -47,6 +47,10 @@ TEST(SoundRecipes, EveryKindOfClipIsHeardAndLoopsOnlyWhereItShould) {
 TEST(SoundRecipes, TheSameNameAlwaysSoundsTheSameAndBadLengthsAreBounded) {
     EXPECT_EQ(SynthesizeClip("deer_call", 0.6f).samples, SynthesizeClip("deer_call", 0.6f).samples);
     EXPECT_NE(SynthesizeClip("boar_grunt", 0.6f).samples, SynthesizeClip("deer_call", 0.6f).samples);
+    // A miss is a swish, not the snap of a landed bite, though both names hold "Bite".
+    // (The noise is seeded by the name, so the recipes are told apart by their lengths.)
+    EXPECT_EQ(SynthesizeClip("BiteMiss", 0.25f).samples.size(), SynthesizeClip("whoosh", 0.25f).samples.size());
+    EXPECT_NE(SynthesizeClip("BiteMiss", 0.25f).samples.size(), SynthesizeClip("bite", 0.25f).samples.size());
     for (float bad : {-1.0f, 0.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()}) {
         const Pcm p = SynthesizeClip("eat", bad);
         EXPECT_GT(p.samples.size(), 0u);

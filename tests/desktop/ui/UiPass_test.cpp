@@ -179,6 +179,24 @@ TEST_F(UiPassTest, LaterLayersCoverEarlierOnesAndTheUiCoversTheWorld) {
     }
 }
 
+TEST_F(UiPassTest, AnOpaqueBackdropOfTheWholeWindowHidesTheWorldAndIsAllThatIsDrawnUnderIt) {
+    Box(eng(), "Hud", BottomLeft(200, 100, 200, 100), {1, 0, 0, 1});
+    Image& backdrop = Box(eng(), "Backdrop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {0, 0, 1, 1});
+    Label(eng(), "Menu", BottomLeft(0, 600, 1280, 100));
+    GlCanvas canvas(kW, kH);
+    REQUIRE_GL_CANVAS(canvas);
+    canvas.Draw(eng(), {}, {0, 1, 0, 1});
+    EXPECT_TRUE(canvas.pass().hidesWorld());
+    EXPECT_EQ(canvas.pass().drawCalls(), 2) << "the backdrop's batch from the backdrop on, and the title";
+    EXPECT_TRUE(Near(canvas.Pixel(160, 270), {0, 0, 255}));
+    EXPECT_GT(canvas.CountWhere(Bright, 0, kW, 0, 50), 0) << "the title over it";
+
+    backdrop.color.a = 0.5f;
+    canvas.Draw(eng(), {}, {0, 1, 0, 1});
+    EXPECT_FALSE(canvas.pass().hidesWorld());
+    EXPECT_TRUE(Near(canvas.Pixel(160, 270), {128, 0, 128}));
+}
+
 TEST_F(UiPassTest, APictureShowsItsOwnColoursTintedAndCutByItsFill) {
     // Four texels, left to right: red, green, blue, half-transparent white.
     auto texture = std::make_shared<Texture>();

@@ -59,6 +59,19 @@ TEST_F(WolfBiteTest, BiteArmsTheVolumeForItsWindowAndEachBiteReachesAnAnimalAlre
     EXPECT_EQ(enters, 2);
 }
 
+TEST_F(WolfBiteTest, AWindowThatClosesWithoutALandedBiteReportsAMiss) {
+    int misses = 0;
+    bite->onMiss.AddListener([&] { ++misses; });
+    for (bool landed : {false, true}) {
+        SCOPED_TRACE(landed ? "landed" : "found nothing");
+        misses = 0;
+        bite->Bite();
+        if (landed) bite->Landed();
+        Frames(20, 0.02f);
+        EXPECT_EQ(misses, landed ? 0 : 1);
+    }
+}
+
 TEST_F(WolfBiteTest, DeactivatingTheWolfDisarmsTheBite) {
     bite->Bite();
     bite->object().SetActive(false);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <cmath>
 
 namespace fw {
@@ -96,6 +100,31 @@ TEST(NavMeshBuildTest, CachedReusesTheMeshOfTheSameGeometryAndBadInputIsRefused)
     broken.triangles.back() = 999;
     EXPECT_FALSE(NavMesh::Build(broken, {}, &error));
     EXPECT_FALSE(NavMesh::Build(NavMeshInput{}, {}, &error));
+}
+
+// Meshes asked for ahead are built on worker threads; whoever asks first must get the one mesh, the
+// same as a build on the spot, and a failed one still says why.
+TEST(NavMeshBuildTest, APrefetchedMeshIsTheOneCachedAndAFailedOneStillReportsItsError) {
+    std::vector<std::shared_ptr<NavMeshInput>> inputs;
+    for (int i = 0; i < 6; ++i) {
+        auto in = std::make_shared<NavMeshInput>(Field());
+        in->AddBox({-6.0f + 2.0f * static_cast<float>(i), 1, -6}, {1, 2, 1});  // each its own mesh
+        inputs.push_back(in);
+        NavMesh::Prefetch(in);
+    }
+    for (auto& in : inputs) {
+        std::shared_ptr<const NavMeshInput> shared = in;
+        auto mesh = NavMesh::Cached(shared);
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh.get(), NavMesh::Cached(*in).get()) << "one mesh, by value or shared";
+        EXPECT_EQ(mesh->polygonCount(), NavMesh::Build(*in)->polygonCount());
+    }
+    auto rock = std::make_shared<NavMeshInput>();
+    rock->AddBox({0, 1, 0}, {4, 2, 4});
+    NavMesh::Prefetch(rock);
+    std::string error;
+    EXPECT_FALSE(NavMesh::Cached(std::shared_ptr<const NavMeshInput>(rock), {}, &error));
+    EXPECT_NE(error.find("walkable"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -85,6 +85,25 @@ TEST_F(PhysicsTest, TriggerReEnabledWhileOverlappingReportsEnterAgainWithoutExit
     EXPECT_EQ(journal, (std::vector<std::string>{"bite enter Enemy", "deer enter Untagged"}));
 }
 
+TEST_F(PhysicsTest, RemovingAColliderForgetsItsContactsAndNoOthers) {
+    SphereCollider& a = Body<SphereCollider>("a", "A", {0, 0, 0}, true);
+    Body<SphereCollider>("b", "B", {0.5f, 0, 0}, true);
+    Body<SphereCollider>("c", "C", {-0.5f, 0, 0}, true);
+    PhysicsWorld& world = PhysicsWorld::Of(eng());
+    FixedStep();
+    EXPECT_EQ(world.contactCount(), 3u);
+    a.SetEnabled(false);
+    EXPECT_EQ(world.contactCount(), 1u) << "b with c stays";
+    EXPECT_EQ(world.colliderCount(), 2u);
+    journal.clear();
+    FixedStep();
+    EXPECT_TRUE(journal.empty()) << "no exit for the forgotten pairs, no new enter for the kept one";
+    a.SetEnabled(true);
+    FixedStep();
+    EXPECT_EQ(world.contactCount(), 3u);
+    EXPECT_EQ(world.colliderCount(), 3u);
+}
+
 TEST_F(PhysicsTest, PairsNeedATriggerAndTwoObjects) {
     Body<SphereCollider>("a", "A", {0, 0, 0}, false);
     Body<SphereCollider>("b", "B", {0.2f, 0, 0}, false);

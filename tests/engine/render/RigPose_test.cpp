@@ -16,7 +16,8 @@ std::shared_ptr<Rig> TwoBoneRig() {
     auto rig = std::make_shared<Rig>();
     rig->skeleton.bones = {{"root", -1, {}, {}, {1, 1, 1}, {}}, {"arm", 0, {1, 0, 0}, {}, {1, 1, 1}, {}}};
     BindRestPose(rig->skeleton);
-    ClipData swing{"swing", 1, false, {{1, {{0, {1, 0, 0}, {}}, {1, {1, 0, 0}, Quat::AngleAxis(90, {0, 0, 1})}}}}};
+    ClipData swing{
+        "swing", 1, false, {{1, {{0, {1, 0, 0}, {}}, {1, {1, 0, 0}, Quat::AngleAxis(90, {0, 0, 1})}}}}};
     ClipData lift{"lift", 1, true, {{0, {{0, {}, {}}, {0.5f, {0, 1, 0}, {}}, {1, {}, {}}}}}};
     rig->clips = {swing, lift};
     return rig;
@@ -59,10 +60,10 @@ TEST(RigPose, LoopingClipsWrapAndOthersHoldTheirEnds) {
         Vec3 tip;
     };
     const Case cases[] = {
-        {"swing", 3, {1, 1, 0}},          // past the end: the last key holds
-        {"swing", -1, {2, 0, 0}},         // before the start: the first key
-        {"lift", 1.5f, {2, 1, 0}},        // wraps to 0.5 s
-        {"lift", 2.25f, {2, 0.5f, 0}},    // wraps to 0.25 s, halfway up
+        {"swing", 3, {1, 1, 0}},        // past the end: the last key holds
+        {"swing", -1, {2, 0, 0}},       // before the start: the first key
+        {"lift", 1.5f, {2, 1, 0}},      // wraps to 0.5 s
+        {"lift", 2.25f, {2, 0.5f, 0}},  // wraps to 0.25 s, halfway up
     };
     for (const Case& c : cases) {
         LocalPose pose = RestPose(rig->skeleton);
@@ -101,6 +102,13 @@ protected:
     SkinnedMeshRenderer& renderer = body.AddComponent<SkinnedMeshRenderer>();
     Animator& animator = body.AddComponent<Animator>();
     Vec3 Tip() const { return SkinnedPosition(TipVertex(), renderer.palette); }
+    // Frames as a renderer draws them: each one posed.
+    void Drawn(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1, 1.0f / 60);
+            animator.Evaluate();
+        }
+    }
 };
 
 TEST_F(AnimatorTest, PosesFromTheClipPlayerAfterItsLatePhase) {
@@ -121,20 +129,33 @@ TEST_F(AnimatorTest, PosesFromTheClipPlayerAfterItsLatePhase) {
 
 TEST_F(AnimatorTest, LeftoverWeightGoesToTheIdleClipAndOverlaysBlendOnTop) {
     animator.idleClip = "lift";
-    Frames(1);
-    animator.Evaluate();
-    Frames(30, 1.0f / 60);
-    animator.Evaluate();
+    Drawn(31);
     EXPECT_NEAR(Tip().y, 1, 1e-3f) << "nothing plays: the idle clip, half a second in";
 
     animator.PlayOverlay("swing", 1, 0);
-    Frames(45, 1.0f / 60);
-    animator.Evaluate();
-    EXPECT_NEAR(Tip().y, 0.5f + std::sin(67.5f * kDeg2Rad), 1e-3f)
-        << "the overlay turns the arm up three quarters on the idle's lifted root";
-    Frames(30, 1.0f / 60);
-    animator.Evaluate();
+    Drawn(45);  // the overlay starts at the first of these: 44 frames in
+    EXPECT_NEAR(Tip().y, 0.5f + std::sin(66 * kDeg2Rad), 1e-3f)
+        << "the overlay turns the arm up on the idle's lifted root";
+    Drawn(30);
     EXPECT_FALSE(animator.OverlayPlaying("swing")) << "a clip that does not loop ends its overlay";
+}
+
+TEST_F(AnimatorTest, TheGroundSpeedPicksTheGaitWhicheverGaitTheClipPlayerPlays) {
+    // "swing" walks from 0.25 m/s, "lift" runs from 3 m/s, each matching the ground at 1 m/s.
+    animator.gaits = {{"swing", 0.25f, 1}, {"lift", 3, 1}};
+    anim.Play("lift");
+    struct Case {
+        float speed;
+        bool swung;  // the arm is turned in: the walk shows
+    };
+    for (const Case& c : {Case{1, true}, Case{5, false}}) {
+        for (int f = 0; f < 40; ++f) {
+            body.Translate({c.speed / 60, 0, 0});
+            Frames(1, 1.0f / 60);
+            animator.Evaluate();
+        }
+        EXPECT_EQ(Tip().x < 1.9f, c.swung) << c.speed << " m/s: tip at x " << Tip().x;
+    }
 }
 
 }  // namespace

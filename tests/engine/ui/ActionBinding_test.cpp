@@ -47,9 +47,14 @@ TEST_F(ActionBindingTest, APressTapsTheBoundButtonOfTheTopmostLayerOnly) {
     Press(Action::Back);
     EXPECT_EQ(taps[&close], 1);
     EXPECT_EQ(taps[&back], 1) << "the pop-up covers the screen's back button";
+    eng().input.SetMove(InputSource::Keyboard, {0, 1});
     Press(Action::Confirm);
     EXPECT_EQ(taps[&play], 0) << "nothing under a pop-up takes a press";
     EXPECT_FALSE(eng().input.command().untaken(Action::Confirm));
+    EXPECT_EQ(eng().input.command().move.y, 0) << "nor steers";
+    popup.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(eng().input.command().move.y, 1);
 }
 
 TEST_F(ActionBindingTest, ALockedBoundButtonSwallowsThePressAndAnUnboundPressStaysForTheGame) {
@@ -87,6 +92,33 @@ TEST_F(ActionBindingTest, NavigationMovesFocusInHierarchyOrderAndConfirmTapsTheF
     EXPECT_EQ(FocusedButton(eng()), nullptr) << "out of reach under the pop-up";
     Press(Action::NavigateUp);
     EXPECT_EQ(FocusedButton(eng()), &close);
+}
+
+TEST_F(ActionBindingTest, WhereButtonsShowNavigationGoesByDirectionAndStopsAtTheEdge) {
+    // Laid out in a square against their hierarchy order: back top right, play bottom left, and a
+    // third top left.
+    Button& third = MakeButton("Third");
+    const std::map<const Component*, Vec2> shown = {{&back, {100, 0}}, {&play, {0, -100}}, {&third, {0, 0}}};
+    eng().input.screenCentre = [&](const Component& b, Vec2& at) {
+        auto it = shown.find(&b);
+        if (it == shown.end()) return false;
+        at = it->second;
+        return true;
+    };
+    struct Case {
+        Action move;
+        Button* focused;
+    } cases[] = {
+        {Action::NavigateDown, &back},  // nothing focused yet: the first in order
+        {Action::NavigateLeft, &third}, {Action::NavigateDown, &play},
+        {Action::NavigateDown, &play},   // the edge
+        {Action::NavigateRight, &back},  // up and to the right, the only one that way
+        {Action::NavigateUp, &back},
+    };
+    for (const Case& c : cases) {
+        Press(c.move);
+        EXPECT_EQ(FocusedButton(eng()), c.focused) << static_cast<int>(c.move);
+    }
 }
 
 TEST_F(ActionBindingTest, WhereTheTopLayerShowsAStickTheNavigationKeysAreLeftToSteer) {
