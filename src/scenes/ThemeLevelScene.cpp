@@ -101,6 +101,8 @@ void BuildThemeLevelScene(Engine& e) {
     auto& snap = list.AddComponent<PageSnap>();
     snap.bar = bar.HandleTo<Scrollbar>();
     snap.pages = kPages;
+    snap.items = s.Buttons;
+    snap.itemsPerPage = 10;
 
     Button& skip = MakeButton(e, "SkipButton", &canvas);
     skip.onClick->AddCall(s, &levelselectionscript::skipLevelBtn);
