@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <random>
 
 #include "desktop/CameraView.h"
 #include "desktop/DesktopInput.h"
@@ -13,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
@@ -107,7 +107,8 @@ bool Pressable(const PlacedWidget& p) {
 bool Workable(const PlacedWidget& p) {
     if (!p.hittable || !p.widget->isActiveAndEnabled()) return false;
     if (const auto* s = dynamic_cast<const Slider*>(p.widget)) return s->interactable;
-    return Pressable(p) || dynamic_cast<const InputField*>(p.widget) || dynamic_cast<const Scrollbar*>(p.widget);
+    return Pressable(p) || dynamic_cast<const InputField*>(p.widget) ||
+           dynamic_cast<const Scrollbar*>(p.widget);
 }
 
 class Monkey {
@@ -134,12 +135,9 @@ public:
     }
 
 private:
-    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    Vec2 Anywhere() {
-        return {std::uniform_real_distribution<float>(0, kWidth)(rng_),
-                std::uniform_real_distribution<float>(0, kHeight)(rng_)};
-    }
+    bool Chance(double p) { return rng_.Value() < p; }
+    int Pick(int n) { return rng_.Range(0, n); }
+    Vec2 Anywhere() { return {rng_.Range(0.0f, kWidth), rng_.Range(0.0f, kHeight)}; }
     // Mostly somewhere on a widget a finger can work, so that input leads somewhere; now and then
     // anywhere at all.
     Vec2 Target() {
@@ -148,8 +146,7 @@ private:
             if (Workable(p)) buttons.push_back(&p);
         if (buttons.empty() || Chance(0.2)) return Anywhere();
         const ScreenRect& r = buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]->rect;
-        return {r.x + r.w * std::uniform_real_distribution<float>(0.1f, 0.9f)(rng_),
-                r.y + r.h * std::uniform_real_distribution<float>(0.1f, 0.9f)(rng_)};
+        return {r.x + r.w * rng_.Range(0.1f, 0.9f), r.y + r.h * rng_.Range(0.1f, 0.9f)};
     }
     void Send(const SDL_Event& e) {
         input_.Handle(e);
@@ -224,7 +221,7 @@ private:
     }
 
     Engine& engine_;
-    std::mt19937 rng_;
+    Random rng_;  // its own, apart from the game's: the same taps for a seed on every platform
     MonkeyReport& report_;
     DesktopInput input_;
     std::vector<PlacedWidget> placed_;

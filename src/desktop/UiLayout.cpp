@@ -145,8 +145,11 @@ public:
           scale_(CanvasScale(area.w, area.h)),
           grid_(Canvas().w, Canvas().h, squeeze) {}
 
-    // How much the grid's rows must shrink to fit the canvas, after a pass over every root.
-    float Squeeze() const {
+    // How much the grid's rows must shrink to fit the canvas, after a pass over every root. Only the
+    // shown widgets' cells shrink, so without one on the grid nothing does.
+    float Squeeze() {
+        if (!gridShown_) return 1;
+        Settle();
         float needed = static_cast<float>(grid_.rows()) * (kGridCellHeight + kGridMargin) + kGridMargin;
         return needed > Canvas().h ? Canvas().h / needed : 1.0f;
     }
@@ -171,7 +174,8 @@ private:
         std::vector<PlacedWidget>* list = &into;
         bool onScreen = list != &world_;
         if (!shown) {
-            if (onScreen) Reserve(o, bands);
+            // What it holds matters only once a shown widget takes a cell after it.
+            if (onScreen) pending_.push_back({&o, bands != nullptr, bands && bands->withControls});
             return;
         }
         if (auto* canvas = o.GetComponent<WorldCanvas>()) {
@@ -200,6 +204,8 @@ private:
         if (unplaced && bands && (bands->withControls || !control)) {
             own = bands->Take();  // bands are shared among the shown only
         } else if (unplaced && onScreen) {
+            Settle();
+            gridShown_ = true;
             own = grid_.Next(GridGroup(o));
         }
         for (Widget* w : widgets) {
@@ -211,21 +217,33 @@ private:
     }
 
     // A hidden subtree on the screen canvas places nothing, but its widgets without a layout keep the
-    // grid cells Visit would give them.
-    void Reserve(const Object& o, const Bands* bands) {
+    // grid cells Visit would give them. `banded`: inside a widget parent, sharing out controls when
+    // `withControls`.
+    void Reserve(const Object& o, bool banded, bool withControls) {
         if (o.IsDestroyed() || o.widgetsInSubtree() == 0) return;
         const Widget* first = o.firstWidget();
         if (first && o.children().empty() && !Unplaced(first->rect)) return;  // a laid-out leaf
         if (o.GetComponent<WorldCanvas>()) return;
         if (!first) {
-            for (auto& child : o.children()) Reserve(*child, bands);
+            for (auto& child : o.children()) Reserve(*child, banded, withControls);
             return;
         }
         const bool unplaced = Unplaced(first->rect);
-        if (unplaced && !(bands && (bands->withControls || !Actionable(o)))) grid_.Next(GridGroup(o));
-        Bands inner{{}, !unplaced};
-        for (auto& child : o.children()) Reserve(*child, &inner);
+        if (unplaced && !(banded && (withControls || !Actionable(o)))) grid_.Next(GridGroup(o));
+        for (auto& child : o.children()) Reserve(*child, true, !unplaced);
     }
+    // Takes the cells of the hidden subtrees met so far, in the order met.
+    void Settle() {
+        for (const Pending& p : pending_) Reserve(*p.object, p.banded, p.withControls);
+        pending_.clear();
+    }
+
+    struct Pending {
+        const Object* object;
+        bool banded, withControls;
+    };
+    std::vector<Pending> pending_;
+    bool gridShown_ = false;  // a shown widget took a grid cell
 
     const CameraView& view_;
     ScreenRect area_;

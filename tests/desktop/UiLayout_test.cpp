@@ -152,6 +152,23 @@ TEST_F(UiLayoutTest, AGridTallerThanTheWindowShrinksItsRowsToFit) {
         << "rows still apart";
 }
 
+// Hidden panels are looked at only when a shown widget is on the grid; their rows still count then, even
+// when they come after every shown one.
+TEST_F(UiLayoutTest, HiddenPanelsAfterTheShownOnesStillShrinkTheGrid) {
+    Button& shown = eng().CreateObject("Panel").AddComponent<Button>();
+    std::vector<PlacedWidget> placed;
+    LayoutWidgets(eng(), Window(640, 360), placed);
+    const ScreenRect alone = FindPlaced(placed, &shown)->rect;
+    for (int i = 0; i < 14; ++i) {
+        Object& panel = eng().CreateObject("Hidden" + std::to_string(i));
+        eng().CreateObject("Ok", &panel).AddComponent<Button>();
+        panel.SetActive(false);
+    }
+    LayoutWidgets(eng(), Window(640, 360), placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_LT(placed[0].rect.h, alone.h) << "fifteen rows in all: the shown one's row shrinks";
+}
+
 TEST_F(UiLayoutTest, HiddenWidgetsAreLeftOutButADisabledOneStillHoldsItsChildren) {
     Object& off = eng().CreateObject("Off");
     off.AddComponent<Image>();
