@@ -35,6 +35,7 @@
 #include "scenes/Wolves.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/Footsteps.h"
+#include "wildlife/HuntPrefabs.h"
 #include "wildlife/WolfFall.h"
 
 namespace fw::scenes {
@@ -111,6 +112,8 @@ Object& MakeCameraRig(Engine& e) {
     rig.maxTurnDegPerSecond = 240;
     rig.recenterDegPerSecond = 75;
     rig.recenterDelay = 1.5f;
+    // Only what stands still pulls the view in: an animal crossing behind the wolf fades.
+    rig.obstacleLayers &= ~(1u << kBodyLayer);
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }

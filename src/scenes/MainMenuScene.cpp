@@ -136,7 +136,7 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
         MakeLabel(e, "Unit", day, "coins", At(Anchor::Centre, {0, -26}, {110, 26}), 18, kMuted);
     }
     e.CreateObject("CoinSpawner", &content).localPosition = {0, -60, 0};
-    Button& claim = MakeButton(e, "ClaimButton", &content);
+    Button& claim = BindActions(MakeButton(e, "ClaimButton", &content), {Action::Confirm});
     claim.onClick->AddCall(daily, &DailyReward::ClaimBtn, 0);
     Button& twice = MakeButton(e, "DoubleRewardButton", &content);
     daily.DoubleRewardBtn = twice.HandleTo<Button>();

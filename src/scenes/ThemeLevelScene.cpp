@@ -1,5 +1,6 @@
 #include "scenes/ThemeLevelScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/ActionBinding.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/Scrollbar.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Themes.h"
@@ -87,6 +89,9 @@ void BuildThemeLevelScene(Engine& e) {
         AddBox(lock, Filling(), {0.02f, 0.03f, 0.05f, 0.4f});
         Style(Place(lock.AddComponent<Text>(), Anchor::Top, {0, -6}, {140, 26}), 18, kMuted).text = "Locked";
     }
+    // Confirm with nothing focused plays the newest open level, the one the list opens on.
+    const int current = std::clamp(e.prefs().GetInt(PrefKeys::Chapter1lvlunlock), 0, kLevelButtons - 1);
+    BindActions(*s.Buttons[static_cast<std::size_t>(current)]->GetComponent<Button>(), {Action::Confirm});
     for (int p = 0; p < kPages; ++p)
         MakeLabel(e, "Theme" + std::to_string(p + 1) + "Title", list,
                   Theme(p).name + "  \u00B7  Levels " + std::to_string(p * 10 + 1) + "\u2013" +
@@ -101,6 +106,8 @@ void BuildThemeLevelScene(Engine& e) {
     auto& snap = list.AddComponent<PageSnap>();
     snap.bar = bar.HandleTo<Scrollbar>();
     snap.pages = kPages;
+    snap.items = s.Buttons;
+    snap.itemsPerPage = 10;
 
     Button& skip = MakeButton(e, "SkipButton", &canvas);
     skip.onClick->AddCall(s, &levelselectionscript::skipLevelBtn);

@@ -15,6 +15,17 @@ int PageSnap::NearestPage(float value) const {
 
 void PageSnap::Turn(int by) { page_ = std::clamp(page_ + by, 0, std::max(pages - 1, 0)); }
 
+void PageSnap::FollowFocus() {
+    fw::Component* focus = engine().input.focus.Get();
+    if (focus == focusSeen_.Get()) return;  // only a move of the focus turns the page, not a wheel after it
+    focusSeen_ = focus ? focus->HandleTo<fw::Component>() : fw::Handle<fw::Component>{};
+    for (std::size_t i = 0; focus && i < items.size(); ++i)
+        if (items[i].Get() == &focus->object()) {
+            page_ = std::clamp(static_cast<int>(i) / std::max(itemsPerPage, 1), 0, std::max(pages - 1, 0));
+            return;
+        }
+}
+
 void PageSnap::Update() {
     fw::Scrollbar* b = bar.Get();
     if (!b) return;
@@ -26,6 +37,7 @@ void PageSnap::Update() {
     // Wheel: up shows the page before, down the page after.
     const float scroll = engine().input.command().scroll;
     if (scroll != 0) Turn(scroll > 0 ? -1 : 1);
+    FollowFocus();
 
     fw::TouchInput& touches = fw::Touches();
     if (touches.touchCount() > 0) {

@@ -26,6 +26,7 @@ namespace {
 
 // A standing body: a capsule from the ground up.
 void AddBody(fw::Object& o, float radius, float height) {
+    o.layer = kBodyLayer;
     auto& body = o.AddComponent<fw::CapsuleCollider>();
     body.radius = radius;
     body.height = height;

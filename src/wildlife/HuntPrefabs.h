@@ -23,6 +23,9 @@ class Object;
 }
 
 inline constexpr float kMouthAhead = 0.6f;  // metres from an animal's centre to its hit volume's
+// The physics layer of animals' and wolves' body capsules: they stop one another and take ray casts,
+// but a camera that keeps clear of walls leaves them out (it fades a body in the way instead).
+inline constexpr int kBodyLayer = 8;
 
 struct HuntedAnimalDef {
     int animalIndex = 0;

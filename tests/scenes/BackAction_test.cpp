@@ -28,9 +28,10 @@ protected:
         Frames(2);
     }
     // Esc pressed and let go, as SDL queues it, then a frame.
-    void Escape() {
+    void Escape() { Key(SDL_SCANCODE_ESCAPE); }
+    void Key(SDL_Scancode key) {
         for (bool down : {true, false}) {
-            SDL_Event e = KeyEvent(SDL_SCANCODE_ESCAPE, down);
+            SDL_Event e = KeyEvent(key, down);
             ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         }
         SDL_Event e;
@@ -130,6 +131,27 @@ TEST_F(BackActionTest, OnTheMainMenuEscAsksBeforeQuitting) {
     ASSERT_TRUE(Shown("QuitPanel"));
     EXPECT_TRUE(TapButton(eng(), "QuitYes"));
     EXPECT_TRUE(eng().quitRequested());
+}
+
+// Enter with nothing focused presses the screen's main button: a keyboard or controller player gets
+// through the calendar and the level list without first finding a button.
+TEST_F(BackActionTest, EnterPressesTheMainButtonOfTheCalendarAndTheLevelList) {
+    Open(scenes::kMainScene);
+    ASSERT_TRUE(Shown("DailyRewardPanel"));
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(Shown("DailyRewardPanel")) << "the day's reward claimed";
+    EXPECT_EQ(eng().prefs().GetInt(PrefKeys::Money), 100);
+
+    eng().prefs().SetInt(PrefKeys::Chapter1lvlunlock, 3);
+    Open(scenes::kThemeLevelScene);
+    ASSERT_TRUE(Shown("UnlockSecondwolf"));
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(Shown("UnlockSecondwolf")) << "the notice over the list goes first";
+    EXPECT_EQ(eng().activeSceneName(), scenes::kThemeLevelScene);
+    Key(SDL_SCANCODE_RETURN);
+    Settle();
+    EXPECT_EQ(eng().activeSceneName(), scenes::kGameplayScene);
+    EXPECT_EQ(eng().prefs().GetInt(PrefKeys::levelNo), 3) << "the newest open level";
 }
 
 }  // namespace

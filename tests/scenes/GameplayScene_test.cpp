@@ -8,9 +8,11 @@
 
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
+#include "engine/OrbitCameraRig.h"
 #include "engine/kit/WolfHealth.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/Environment.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WeatherEmitter.h"
 #include "engine/ui/Text.h"
 #include "engine/world/TerrainSurface.h"
@@ -21,6 +23,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Themes.h"
 #include "support/EngineTest.h"
+#include "wildlife/AiBehaviour.h"
 
 namespace fw::testing {
 namespace {
@@ -108,6 +111,25 @@ TEST_F(GameplaySceneTest, TheWolfsDeathHasAMomentBeforeTheReviveOfferWhoseCountd
     EXPECT_EQ(left->text, "Offer ends in 5 s");
     Seconds(1.5f);
     EXPECT_EQ(left->text, "Offer ends in 4 s");
+}
+
+// A deer walking behind the wolf is no wall: the view keeps its distance and the deer fades instead.
+TEST_F(GameplaySceneTest, AnAnimalBetweenTheCameraAndTheWolfFadesRatherThanPullingTheViewIn) {
+    scenes::RegisterAll(eng());
+    eng().prefs().SetInt(PrefKeys::levelNo, 0);
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Seconds(1);
+    OrbitCameraRig& rig = *eng().FindObjectOfType<OrbitCameraRig>();
+    const float clear = rig.viewDistance();
+    ASSERT_GT(clear, 2);
+    Object& animal = *eng().FindAllWithTag(AiBehaviour::kAnimalTag).at(0);
+    const Vec3 aim = rig.lookAt->position(), eye = rig.object().position();
+    for (int frame = 0; frame < 30; ++frame) {
+        animal.SetPosition(aim + (eye - aim) * 0.5f - Vec3{0, 0.8f, 0});  // its body across the line
+        Frames(1);
+    }
+    EXPECT_NEAR(rig.viewDistance(), clear, 0.1f);
+    EXPECT_LT(animal.GetComponent<SkinnedMeshRenderer>()->tint.a, 0.5f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "desktop/UiLayout.h"
 #include "engine/MemoryPrefStore.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
@@ -218,6 +219,37 @@ TEST_F(SceneLayoutTest, TheLevelListShowsTheThemeItsScrollBarPointsAt) {
         const PlacedWidget* hidden = FindPlaced(placed, Obj(c.hidden).GetComponent<Widget>());
         ASSERT_NE(hidden, nullptr);
         EXPECT_TRUE(kReference.Offscreen(hidden->rect)) << c.hidden << " at " << c.scroll;
+    }
+}
+
+// Arrow keys and the d-pad move the focus across the pages of the level list; the list turns to the page
+// of the focused level, so the focus never rests on a level out of sight.
+TEST_F(SceneLayoutTest, TheLevelListTurnsToThePageOfTheFocusedLevel) {
+    prefs().SetInt(PrefKeys::Chapter1lvlunlock, 25);
+    Open(scenes::kThemeLevelScene);
+    Tap("NoticeOk");
+    Seconds(1);
+    std::vector<PlacedWidget> placed = Placed();
+    eng().input.screenCentre = [&](const Component& button, Vec2& centre) {
+        const PlacedWidget* p = FindPlaced(placed, dynamic_cast<const Widget*>(&button));
+        if (p) centre = {p->rect.x + p->rect.w / 2, -(p->rect.y + p->rect.h / 2)};
+        return p != nullptr;
+    };
+    eng().input.focus = Get<Button>("Level20").HandleTo<Component>();
+    struct Case {
+        Action press;
+        const char* focused;
+    } cases[] = {{Action::NavigateLeft, "BackButton"},  {Action::NavigateLeft, "Level14"},
+                 {Action::NavigateRight, "SkipButton"}, {Action::NavigateRight, "Level20"},
+                 {Action::NavigateDown, "Level25"},     {Action::NavigateLeft, "Level19"}};
+    for (const Case& c : cases) {
+        eng().input.Tap(InputSource::Keyboard, c.press);
+        Seconds(1);
+        placed = Placed();
+        const Button* focused = FocusedButton(eng());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->object().name, c.focused);
+        EXPECT_TRUE(Reachable(placed, c.focused)) << c.focused << " out of sight";
     }
 }
 
