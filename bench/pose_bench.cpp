@@ -48,7 +48,7 @@ void BM_BuildEverySpecies(benchmark::State& state) {
     for (auto _ : state)
         for (int s = 0; s < fw::content::kSpeciesCount; ++s)
             benchmark::DoNotOptimize(
-                fw::content::BuildQuadruped(fw::content::SpecOf(static_cast<fw::content::Species>(s))));
+                fw::content::BuildQuadruped(fw::content::DesignOf(static_cast<fw::content::Species>(s))));
 }
 BENCHMARK(BM_BuildEverySpecies)->Unit(benchmark::kMillisecond);
 

@@ -248,10 +248,10 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
     return m.Finish();
 }
 
-QuadrupedModel BuildQuadruped(const QuadrupedSpec& spec) {
-    auto rig = std::make_shared<Rig>(QuadrupedSkeleton(spec.build));
-    rig->clips = QuadrupedClips(*rig, spec);
-    auto mesh = std::make_shared<MeshData>(QuadrupedMesh(spec.build, spec.palette, *rig));
+QuadrupedModel BuildQuadruped(const QuadrupedDesign& design) {
+    auto rig = std::make_shared<Rig>(QuadrupedSkeleton(design.build));
+    rig->clips = QuadrupedClips(*rig, design);
+    auto mesh = std::make_shared<MeshData>(QuadrupedMesh(design.build, design.palette, *rig));
     return {mesh, rig};
 }
 

@@ -82,7 +82,7 @@ struct QuadrupedMotion {
     Attack attack = Attack::Lunge;
 };
 
-struct QuadrupedSpec {
+struct QuadrupedDesign {
     std::string name;
     QuadrupedBuild build;
     QuadrupedPalette palette;
@@ -98,6 +98,6 @@ struct QuadrupedModel {
 // The skeleton in its rest pose (inverse binds filled) and the legs that follow the ground.
 Rig QuadrupedSkeleton(const QuadrupedBuild& build);
 MeshData QuadrupedMesh(const QuadrupedBuild& build, const QuadrupedPalette& palette, const Rig& rig);
-QuadrupedModel BuildQuadruped(const QuadrupedSpec& spec);
+QuadrupedModel BuildQuadruped(const QuadrupedDesign& design);
 
 }  // namespace fw::content

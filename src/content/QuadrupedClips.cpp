@@ -29,7 +29,7 @@ void Move(LocalPose& p, int bone, Vec3 by) { p.position[static_cast<std::size_t>
 
 struct Setup {
     const Rig& rig;
-    const QuadrupedSpec& spec;
+    const QuadrupedDesign& design;
     float lg;  // leg length
     Vec3 sole[4];
 };
@@ -231,7 +231,7 @@ ClipData Hit(const Setup& s) {
 
 ClipData Die(const Setup& s) {
     // Lying on its side the trunk rests on whichever is wider: its flank or the tops of its legs.
-    const QuadrupedBuild& b = s.spec.build;
+    const QuadrupedBuild& b = s.design.build;
     const float lying = std::max(b.bodyWidth * 0.54f, b.bodyWidth * 0.42f + b.legThickness * 2.2f);
     const float height = s.rig.skeleton.bones[kBody].position.y;
     return Keyed(s, "die", 1.6f, false, 24, [&, lying, height](float p, LocalPose& pose) {
@@ -317,31 +317,31 @@ ClipData Howl(const Setup& s) {
 
 }  // namespace
 
-GaitTiming GaitTimingOf(const QuadrupedSpec& spec) {
-    const float lg = spec.build.legLength;
-    return {StrideLength(WalkShape(), lg) / spec.motion.walkSpeed,
-            StrideLength(RunShape(spec.motion.trot), lg) / spec.motion.runSpeed};
+GaitTiming GaitTimingOf(const QuadrupedDesign& design) {
+    const float lg = design.build.legLength;
+    return {StrideLength(WalkShape(), lg) / design.motion.walkSpeed,
+            StrideLength(RunShape(design.motion.trot), lg) / design.motion.runSpeed};
 }
 
-std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedSpec& spec) {
-    Setup s{rig, spec, spec.build.legLength, {}};
+std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedDesign& design) {
+    Setup s{rig, design, design.build.legLength, {}};
     const std::vector<Mat4> rest = WorldMatrices(rig.skeleton, RestPose(rig.skeleton));
     for (int i = 0; i < 4; ++i) {
         const Leg& leg = rig.legs[static_cast<std::size_t>(i)];
         s.sole[i] = rest[static_cast<std::size_t>(leg.foot)].TransformPoint(leg.sole);
     }
-    const GaitTiming timing = GaitTimingOf(spec);
-    const GaitShape walk = WalkShape(), run = RunShape(spec.motion.trot);
+    const GaitTiming timing = GaitTimingOf(design);
+    const GaitShape walk = WalkShape(), run = RunShape(design.motion.trot);
     std::vector<ClipData> clips;
     clips.push_back(Idle(s));
     clips.push_back(Keyed(s, "Walk", timing.walkLength, true, 24,
                           [&](float p, LocalPose& pose) { GaitPose(s, walk, p, pose); }));
     clips.push_back(Keyed(s, "Run", timing.runLength, true, 24,
                           [&](float p, LocalPose& pose) { GaitPose(s, run, p, pose); }));
-    const char* attack = spec.wolf ? "Bite" : "Attack";
-    switch (spec.motion.attack) {
+    const char* attack = design.wolf ? "Bite" : "Attack";
+    switch (design.motion.attack) {
         case QuadrupedMotion::Attack::Lunge:
-            clips.push_back(Attack(s, attack, spec.wolf ? 0.6f : 0.9f));
+            clips.push_back(Attack(s, attack, design.wolf ? 0.6f : 0.9f));
             break;
         case QuadrupedMotion::Attack::Rear:
             clips.push_back(Rear(s, attack, 1.0f));
@@ -352,7 +352,7 @@ std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedSpec& spec) 
     }
     clips.push_back(Hit(s));
     clips.push_back(Die(s));
-    if (spec.wolf) {
+    if (design.wolf) {
         clips.push_back(Jump(s));
         clips.push_back(Eat(s));
         clips.push_back(Howl(s));

@@ -11,12 +11,12 @@
 
 namespace fw::content {
 
-std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedSpec& spec);
+std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedDesign& design);
 
 // One stride's ground length and the walk's and run's clip lengths, as the clips are keyed.
 struct GaitTiming {
     float walkLength, runLength;  // seconds
 };
-GaitTiming GaitTimingOf(const QuadrupedSpec& spec);
+GaitTiming GaitTimingOf(const QuadrupedDesign& design);
 
 }  // namespace fw::content

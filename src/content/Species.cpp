@@ -9,8 +9,8 @@ namespace fw::content {
 namespace {
 
 // A wolf of the standard build with its coat; the builds below vary it.
-QuadrupedSpec Wolf(const char* name, Color coat, Color belly, Color accent) {
-    QuadrupedSpec s;
+QuadrupedDesign Wolf(const char* name, Color coat, Color belly, Color accent) {
+    QuadrupedDesign s;
     s.name = name;
     s.wolf = true;
     s.palette.coat = coat;
@@ -21,8 +21,8 @@ QuadrupedSpec Wolf(const char* name, Color coat, Color belly, Color accent) {
     return s;
 }
 
-std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
-    std::array<QuadrupedSpec, kSpeciesCount> all;
+std::array<QuadrupedDesign, kSpeciesCount> MakeSpecs() {
+    std::array<QuadrupedDesign, kSpeciesCount> all;
     all[0] = Wolf("Grey Wolf", {0.55f, 0.55f, 0.58f, 1}, {0.82f, 0.8f, 0.76f, 1}, {0.3f, 0.3f, 0.32f, 1});
 
     all[1] = Wolf("Timber Wolf", {0.62f, 0.5f, 0.38f, 1}, {0.85f, 0.78f, 0.66f, 1}, {0.28f, 0.22f, 0.17f, 1});
@@ -60,7 +60,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
     all[5].build.headSize = 0.19f;
     all[5].build.hump = 0.03f;
 
-    QuadrupedSpec& deer = all[6];
+    QuadrupedDesign& deer = all[6];
     deer.name = "Deer";
     deer.build = {.legLength = 0.85f,
                   .bodyLength = 1.0f,
@@ -86,7 +86,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                     {0.38f, 0.25f, 0.14f, 1}, {0.1f, 0.08f, 0.07f, 1},  {0.86f, 0.8f, 0.66f, 1}};
     deer.motion = {1.8f, 5.5f, false, QuadrupedMotion::Attack::Gore};
 
-    QuadrupedSpec& boar = all[7];
+    QuadrupedDesign& boar = all[7];
     boar.name = "Boar";
     boar.build = {.legLength = 0.36f,
                   .bodyLength = 0.9f,
@@ -112,7 +112,7 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
                     {0.16f, 0.11f, 0.08f, 1}, {0.5f, 0.35f, 0.33f, 1},  {0.93f, 0.9f, 0.8f, 1}};
     boar.motion = {1.5f, 4, true, QuadrupedMotion::Attack::Gore};
 
-    QuadrupedSpec& bear = all[8];
+    QuadrupedDesign& bear = all[8];
     bear.name = "Bear";
     bear.build = {.legLength = 0.6f,
                   .bodyLength = 1.2f,
@@ -140,21 +140,21 @@ std::array<QuadrupedSpec, kSpeciesCount> MakeSpecs() {
     return all;
 }
 
-const std::array<QuadrupedSpec, kSpeciesCount>& Specs() {
-    static const std::array<QuadrupedSpec, kSpeciesCount> specs = MakeSpecs();
+const std::array<QuadrupedDesign, kSpeciesCount>& Specs() {
+    static const std::array<QuadrupedDesign, kSpeciesCount> specs = MakeSpecs();
     return specs;
 }
 
 }  // namespace
 
-const QuadrupedSpec& SpecOf(Species species) { return Specs()[static_cast<std::size_t>(species)]; }
+const QuadrupedDesign& DesignOf(Species species) { return Specs()[static_cast<std::size_t>(species)]; }
 
 const QuadrupedModel& ModelOf(Species species) {
     static std::mutex lock;
     static std::array<std::optional<QuadrupedModel>, kSpeciesCount> models;
     const std::lock_guard<std::mutex> hold(lock);
     auto& model = models[static_cast<std::size_t>(species)];
-    if (!model) model = BuildQuadruped(SpecOf(species));
+    if (!model) model = BuildQuadruped(DesignOf(species));
     return *model;
 }
 

@@ -10,7 +10,7 @@ enum class Species { GreyWolf, TimberWolf, ArcticWolf, RedWolf, ShadowWolf, Alph
 inline constexpr int kSpeciesCount = 9;
 inline constexpr int kWolfSpecies = 6;
 
-const QuadrupedSpec& SpecOf(Species species);
+const QuadrupedDesign& DesignOf(Species species);
 const QuadrupedModel& ModelOf(Species species);
 // Wolf `index` of the showroom (0 to kWolfSpecies - 1; others clamp).
 Species WolfSpecies(int index);

@@ -13,7 +13,7 @@ namespace fw {
 
 std::string DefaultDataDir() {
     std::string base;
-    // The XDG spec says relative values are invalid and must be ignored.
+    // The XDG base-directory rules say relative values are invalid and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
         base = xdg;

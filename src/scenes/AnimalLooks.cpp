@@ -103,17 +103,17 @@ Animator& DressAnimal(Object& o, content::Species species) {
 
 void DressPrey(Object& o, content::Species species) {
     Animator& a = DressAnimal(o, species);
-    const content::QuadrupedSpec& spec = content::SpecOf(species);
+    const content::QuadrupedDesign& design = content::DesignOf(species);
     a.ground = NavGround(o);
     a.yieldingClip = "Idle";
     const float runFrom = 3.5f;
-    a.gaits = {{"Walk", 0.25f, spec.motion.walkSpeed}, {"Run", runFrom, spec.motion.runSpeed}};
+    a.gaits = {{"Walk", 0.25f, design.motion.walkSpeed}, {"Run", runFrom, design.motion.runSpeed}};
     auto* ai = o.GetComponent<AiBehaviour>();
     if (!ai) return;
     ParticleEffect* dust = nullptr;
     if (Object* steps = ai->footstepPartcle.Get())
         if (auto* e = steps->GetComponent<ParticleEffect>()) dust = &Dust(*e);
-    const float height = spec.build.legLength + spec.build.bodyDepth * 0.5f;
+    const float height = design.build.legLength + design.build.bodyDepth * 0.5f;
     ParticleEffect& puff = BloodPuff(o, {0, height, 0});
     if (Object* zone = ai->eatZone.Get()) {
         Object& glow = o.engine().CreateObject("Glow", zone);
@@ -160,17 +160,17 @@ void DressPrey(Object& o, content::Species species) {
 void DressWolf(Object& o, int wolfIndex) {
     const content::Species species = content::WolfSpecies(wolfIndex);
     Animator& a = DressAnimal(o, species);
-    const content::QuadrupedSpec& spec = content::SpecOf(species);
+    const content::QuadrupedDesign& design = content::DesignOf(species);
     auto* anim = o.GetComponent<Animation>();
     if (!anim) anim = &o.AddComponent<Animation>();
     for (const char* clip : {"Idle", "Walk", "Run", "Jump", "Bite"})
         if (const ClipData* c = content::ModelOf(species).rig->Clip(clip))
             anim->AddClip(c->name, c->length, c->loop);
     a.ground = NavGround(o);
-    a.gaits = {{"Walk", 0.25f, spec.motion.walkSpeed}, {"Run", 3, spec.motion.runSpeed}};
+    a.gaits = {{"Walk", 0.25f, design.motion.walkSpeed}, {"Run", 3, design.motion.runSpeed}};
     Object& dustAt = o.engine().CreateObject("Dust", &o);
     ParticleEffect& dust = Dust(dustAt.AddComponent<ParticleEffect>());
-    ParticleEffect& puff = BloodPuff(o, {0, spec.build.legLength + spec.build.bodyDepth * 0.5f, 0});
+    ParticleEffect& puff = BloodPuff(o, {0, design.build.legLength + design.build.bodyDepth * 0.5f, 0});
     struct Watch {
         float health = -1;
         bool grounded = true;

@@ -74,7 +74,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
         voice->spatial = true;
         auto& feet = o.AddComponent<Footsteps>();
         feet.step = std::make_shared<AudioClip>(AudioClip{"step_" + call, 0.12f});
-        feet.strideMetres = content::SpecOf(kind.species).build.bodyLength + 0.3f;
+        feet.strideMetres = content::DesignOf(kind.species).build.bodyLength + 0.3f;
         o.AddComponent<AnimalCalls>().call = std::make_shared<AudioClip>(AudioClip{"call_" + call, 1.0f});
     }
     DressPrey(o, kind.species);

@@ -33,7 +33,7 @@ void BuildSpeciesSheetScene(Engine& e, const std::string& clip) {
     AddShape(e.CreateObject("Ground"), ShapeRenderer::Kind::Plane, {80, 0, 80}, {0.4f, 0.5f, 0.34f, 1});
     for (int s = 0; s < content::kSpeciesCount; ++s) {
         const auto species = static_cast<content::Species>(s);
-        Object& o = e.CreateObject(content::SpecOf(species).name);
+        Object& o = e.CreateObject(content::DesignOf(species).name);
         o.SetPosition({(static_cast<float>(s % 3) - 1) * 3.1f, 0, (1 - static_cast<float>(s / 3)) * 3.2f});
         o.SetRotation(Quat::AngleAxis(-90, {0, 1, 0}));  // side on to the camera, heads to the left
         Animator& a = DressAnimal(o, species);

@@ -22,7 +22,7 @@ constexpr Species kAll[] = {Species::GreyWolf, Species::TimberWolf, Species::Arc
                             Species::RedWolf,  Species::ShadowWolf, Species::AlphaWolf,
                             Species::Deer,     Species::Boar,       Species::Bear};
 
-std::string NameOf(Species s) { return SpecOf(s).name; }
+std::string NameOf(Species s) { return DesignOf(s).name; }
 
 // With FANGWOOD_MODEL_SHOTS set to a folder, writes a side view of a posed mesh there (a look at the
 // models without the renderer: flat shading, depth-tested, orthographic from +x).
@@ -106,7 +106,7 @@ TEST(Quadruped, ClipsLoopOrEndAsTheirKindSays) {
                           {"Eat", true, true, false},   {"Howl", false, true, false}};
     for (Species s : kAll) {
         const QuadrupedModel& m = ModelOf(s);
-        const bool wolf = SpecOf(s).wolf;
+        const bool wolf = DesignOf(s).wolf;
         for (const Kind& k : kinds) {
             const ClipData* c = m.rig->Clip(k.clip);
             const bool expected = !(k.wolvesOnly && !wolf) && !(k.preyOnly && wolf);

@@ -24,7 +24,7 @@ TEST_F(SpeciesSheetTest, EveryClipsSceneHoldsEverySpeciesAtThePhaseOfItsFrame) {
         Animator::PoseAll(eng());
         int holding = 0;
         for (int s = 0; s < content::kSpeciesCount; ++s) {
-            const Object* o = eng().Find(content::SpecOf(static_cast<content::Species>(s)).name);
+            const Object* o = eng().Find(content::DesignOf(static_cast<content::Species>(s)).name);
             ASSERT_NE(o, nullptr);
             EXPECT_FALSE(o->GetComponent<SkinnedMeshRenderer>()->palette.empty());
             if (const auto* anim = o->GetComponent<Animation>()) {
