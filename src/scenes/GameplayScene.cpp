@@ -112,10 +112,10 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
         MakeScriptedDeer(e, root, (design.start + first) * 0.5f, last + (last - first) * 0.1f, wolf);
         gm.gameLvls.push_back(row);
     }
-    // The level about to open builds its walkable mesh at once; the ones that may follow build on a
-    // worker meanwhile, in the order they would be played.
+    // The level about to open builds its walkable mesh at once; the next few build on a worker
+    // meanwhile, in the order they would be played.
     const int now = e.prefs().GetInt(PrefKeys::levelNo);
-    for (int k = 1; k < kLevelCount; ++k)
+    for (int k = 1; k < kLevelsMadeAhead; ++k)
         NavMesh::Prefetch(LayoutOfLevel((now + k) % kLevelCount).navigation);
 }
 

@@ -187,7 +187,7 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
 
 LevelWarmUp::LevelWarmUp(int firstLevel)
     : thread_([this, first = std::clamp(firstLevel, 0, kLevelCount - 1)] {
-          for (int k = 0; k < kLevelCount && !stop_; ++k) {
+          for (int k = 0; k < kLevelsMadeAhead && !stop_; ++k) {
               const int level = (first + k) % kLevelCount;
               const LevelDesign d = DesignOfLevel(level);
               const bool snow = d.dayTime == DayTime::snow;

@@ -34,8 +34,12 @@ float ClearanceFromProps(int level, Vec3 point);
 // mesh per kind of prop, the NavMeshSurface, and the sky, light and weather of its day time (Skies.h).
 void DressLevel(Engine& e, Object& root, int level);
 
-// Works out on a worker thread what dressing the levels takes (layouts, grounds, props, walkable meshes),
-// in the order they would be played from `firstLevel`, so that the gameplay scene's first load finds it
+// How many levels from the one about to be played are made ahead of need. A player reaches them in
+// order, so a few keep every load ready; making all thirty would hold the memory of levels not played.
+inline constexpr int kLevelsMadeAhead = 3;
+
+// Works out on a worker thread what dressing the levels takes (layouts, grounds, props, walkable meshes)
+// for `firstLevel` and the kLevelsMadeAhead - 1 after it, so that the gameplay scene's first load finds it
 // made. Everything it makes is what the first use would make. Destroying it stops after the level under
 // way and waits: keep it in `main`'s scope, so it ends before anything it uses does.
 class LevelWarmUp {
