@@ -1,6 +1,8 @@
 #include "content/Noise.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace fw::content {
 namespace {
@@ -21,9 +23,23 @@ std::uint32_t LatticeHash(int x, int y, std::uint32_t seed) {
 
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
+// The 65,536 gradient directions a lattice point can draw, made once: the terrain asks for millions
+// of corners, and the same directions read from a table are the same numbers as made afresh.
+struct Gradients {
+    std::array<float, 65536> cos, sin;
+    Gradients() {
+        for (std::size_t i = 0; i < cos.size(); ++i) {
+            const float angle = static_cast<float>(i) * (6.2831853f / 65536.0f);
+            cos[i] = std::cos(angle);
+            sin[i] = std::sin(angle);
+        }
+    }
+};
+
 float Corner(int ix, int iy, float dx, float dy, std::uint32_t seed) {
-    const float angle = static_cast<float>(LatticeHash(ix, iy, seed) & 0xFFFF) * (6.2831853f / 65536.0f);
-    return std::cos(angle) * dx + std::sin(angle) * dy;
+    static const auto* table = new Gradients();  // never freed: worker threads may read it at exit
+    const std::size_t i = LatticeHash(ix, iy, seed) & 0xFFFF;
+    return table->cos[i] * dx + table->sin[i] * dy;
 }
 
 }  // namespace
