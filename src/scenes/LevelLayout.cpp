@@ -157,7 +157,7 @@ namespace {
 
 // A level's props as instance lists by kind, in the order each kind first appears; worked out once per
 // run, since every load of the gameplay scene dresses all the levels.
-using PropSets = std::vector<std::pair<PropKind, std::vector<Mat4>>>;
+using PropSets = std::vector<std::pair<PropKind, std::shared_ptr<std::vector<Mat4>>>>;
 
 const PropSets& PropSetsOfLevel(int level, bool snow) {
     static std::array<std::unique_ptr<PropSets>, kLevelCount> sets;
@@ -175,9 +175,9 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
         int& at = slot[static_cast<std::size_t>(p.kind)];
         if (at < 0) {
             at = static_cast<int>(s->size());
-            s->push_back({p.kind, {}});
+            s->push_back({p.kind, std::make_shared<std::vector<Mat4>>()});
         }
-        (*s)[static_cast<std::size_t>(at)].second.push_back(
+        (*s)[static_cast<std::size_t>(at)].second->push_back(
             Mat4::TRS(p.position, Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {p.scale, p.scale, p.scale}));
     }
     return *s;
@@ -248,7 +248,7 @@ void DressLevel(Engine& e, Object& root, int level) {
         set->drawDistance = look.draw;
         set->thinnable = look.thin;
         set->castShadows = look.shadows;
-        set->instances = instances;
+        set->sharedInstances = instances;
     }
 
     root.AddComponent<NavMeshSurface>().sharedGeometry = layout.navigation;

@@ -48,7 +48,7 @@ void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& f
     const float lod = mesh.lodDistance * distanceScale;
     const float keep = mesh.thinnable ? std::clamp(density, 0.0f, 1.0f) : 1.0f;
     float carry = 0;  // error diffusion: keeps `keep` of every run of copies, evenly spaced
-    for (const Mat4& local : mesh.instances) {
+    for (const Mat4& local : mesh.Instances()) {
         carry += keep;
         if (carry < 1.0f - 1e-4f) {
             ++out.thinned;

@@ -3,6 +3,7 @@
 // farther than `drawDistance` not at all. Units: metres.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Mat4.h"
@@ -17,12 +18,17 @@ public:
     MeshPtr mesh;
     MeshPtr lodMesh;
     std::vector<Mat4> instances;
+    // A list shared with other sets (a level's props, dressed again on every load): when set, it is
+    // drawn in place of `instances`, and no copy of it is made.
+    std::shared_ptr<const std::vector<Mat4>> sharedInstances;
     float lodDistance = 40;
     float drawDistance = 120;
     Color tint{1, 1, 1, 1};
     bool castShadows = true;
     // Vegetation that the quality preset may thin out (every other copy, and so on).
     bool thinnable = false;
+
+    const std::vector<Mat4>& Instances() const { return sharedInstances ? *sharedInstances : instances; }
 };
 
 }  // namespace fw
