@@ -109,6 +109,7 @@ MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow, in
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= columns; ++c)
             mesh->vertices.push_back(GroundVertex(t, s, snow, column + c, row + r));
+    mesh->indices.reserve(static_cast<std::size_t>(columns * rows * 6));  // the tiles stay for the run
     const auto index = [&](int c, int r) { return static_cast<std::uint32_t>(r * (columns + 1) + c); };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {

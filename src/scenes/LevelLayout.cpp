@@ -107,6 +107,10 @@ std::shared_ptr<const NavMeshInput> Navigation(const LevelDesign& d, const std::
         if (content::BlockingRadius(p.kind) > 0 &&
             content::InsidePlayArea(p.position.x, p.position.z, d.playHalf + 3))
             AddBlock(*nav, p);
+    // Kept for the run (the levels made ahead and the cache key): no room to grow into.
+    nav->vertices.shrink_to_fit();
+    nav->triangles.shrink_to_fit();
+    nav->walkable.shrink_to_fit();
     return nav;
 }
 
