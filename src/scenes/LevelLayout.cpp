@@ -213,11 +213,14 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
             WarmLevel(level);
         }
     });
-    // Every load of the gameplay scene dresses all the levels, so the first needs every layout: the
-    // rest are shared out, each thread taking every few in the order the load dresses them.
+    // Every load of the gameplay scene dresses all the levels on every theme's terrain, so the first
+    // needs every terrain and layout: they are shared out, each thread taking every few in the order
+    // the load uses them.
     for (std::size_t t = 1; t < threads_.size(); ++t)
         threads_[t] = std::thread([this, first, t] {
             const int stride = static_cast<int>(threads_.size()) - 1;
+            for (int theme = static_cast<int>(t) - 1; theme < kThemeCount; theme += stride)
+                SharedThemeTerrain(theme);
             for (int level = static_cast<int>(t) - 1; level < kLevelCount && !stop_; level += stride) {
                 const int k = (level - first + kLevelCount) % kLevelCount;
                 if (k >= kLevelsMadeAhead) WarmLevel(level);
