@@ -15,10 +15,6 @@ void Component::SetEnabled(bool enabled) {
     if (object_ && !destroyed_ && !engine().inBatch()) engine().Reconcile(*object_);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
-}
-
 SequenceHandle Component::StartSequence(Sequence sequence) {
     return engine().StartSequence(*this, std::move(sequence));
 }

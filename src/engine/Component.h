@@ -37,8 +37,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    // Enabled, and its object active in the hierarchy (defined in Object.h).
+    inline bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
 
     // Timed sequences this component owns; see Sequence.h. Starting one on an inactive object does

@@ -214,4 +214,9 @@ T* Component::GetComponent() const {
     return object_->GetComponent<T>();
 }
 
+// Here rather than out of line: every update loop asks it of every component.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+}
+
 }  // namespace fw

@@ -175,6 +175,8 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.joystick = stick.GetHandle();
     Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44})
         .onClick->AddCall(gm, &Gamemanager::skipbtn);
+    // What the count is of: the level is won by eating, not by killing.
+    Style(Pin(MakeText(e, "EatenCaption", &ui, "Eaten"), kTopRight, {-175, -16}, {90, 44}), 24);
     gm.AnimalKilled =
         Pin(MakeText(e, "AnimalKilled", &ui), kTopRight, {-110, -16}, {60, 44}).HandleTo<Text>();
     Pin(MakeText(e, "KillsOf", &ui, "/"), kTopRight, {-80, -16}, {30, 44});

@@ -137,11 +137,13 @@ LevelLayout BuildLevelLayout(int level) {
 }
 
 const LevelLayout& LayoutOfLevel(int level) {
+    // One lock per level, so that warm-up threads build different levels at once.
     static std::array<std::unique_ptr<LevelLayout>, kLevelCount> layouts;
-    static std::mutex lock;
-    std::lock_guard guard(lock);
-    auto& l = layouts[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))];
-    if (!l) l = std::make_unique<LevelLayout>(BuildLevelLayout(std::clamp(level, 0, kLevelCount - 1)));
+    static std::array<std::mutex, kLevelCount> locks;
+    const auto at = static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1));
+    std::lock_guard guard(locks[at]);
+    auto& l = layouts[at];
+    if (!l) l = std::make_unique<LevelLayout>(BuildLevelLayout(static_cast<int>(at)));
     return *l;
 }
 
@@ -165,15 +167,16 @@ using PropSets = std::vector<std::pair<PropKind, std::shared_ptr<std::vector<Mat
 
 const PropSets& PropSetsOfLevel(int level, bool snow) {
     static std::array<std::unique_ptr<PropSets>, kLevelCount> sets;
-    static std::mutex lock;
-    std::lock_guard guard(lock);
-    auto& s = sets[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))];
+    static std::array<std::mutex, kLevelCount> locks;
+    const auto at = static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1));
+    std::lock_guard guard(locks[at]);
+    auto& s = sets[at];
     if (s) return *s;
     s = std::make_unique<PropSets>();
     std::array<int, content::kPropKinds> slot;
     slot.fill(-1);
     int tufts = 0;
-    for (const Placement& p : LayoutOfLevel(level).props) {
+    for (const Placement& p : LayoutOfLevel(static_cast<int>(at)).props) {
         // Snow covers most of the grass: one tuft in three shows through.
         if (snow && p.kind == PropKind::Grass && tufts++ % 3 != 0) continue;
         int& at = slot[static_cast<std::size_t>(p.kind)];
@@ -189,26 +192,49 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
 
 }  // namespace
 
-LevelWarmUp::LevelWarmUp(int firstLevel)
-    : thread_([this, first = std::clamp(firstLevel, 0, kLevelCount - 1)] {
-          for (int k = 0; k < kLevelsMadeAhead && !stop_; ++k) {
-              const int level = (first + k) % kLevelCount;
-              const LevelDesign d = DesignOfLevel(level);
-              const bool snow = d.dayTime == DayTime::snow;
-              NavMesh::Prefetch(LayoutOfLevel(level).navigation);
-              ThemeGround(d.theme, snow);
-              for (const auto& set : PropSetsOfLevel(level, snow)) {
-                  const PropKind kind = set.first;
-                  ThemeProp(d.theme, kind, snow, false);
-                  if (kind == PropKind::Conifer || kind == PropKind::Broadleaf)
-                      ThemeProp(d.theme, kind, snow, true);
-              }
-          }
-      }) {}
+namespace {
+
+// What dressing `level` needs besides its walkable mesh.
+void WarmLevel(int level) {
+    const LevelDesign d = DesignOfLevel(level);
+    const bool snow = d.dayTime == DayTime::snow;
+    ThemeGround(d.theme, snow);
+    for (const auto& set : PropSetsOfLevel(level, snow)) {
+        const PropKind kind = set.first;
+        ThemeProp(d.theme, kind, snow, false);
+        if (kind == PropKind::Conifer || kind == PropKind::Broadleaf) ThemeProp(d.theme, kind, snow, true);
+    }
+}
+
+}  // namespace
+
+LevelWarmUp::LevelWarmUp(int firstLevel) {
+    const int first = std::clamp(firstLevel, 0, kLevelCount - 1);
+    threads_[0] = std::thread([this, first] {
+        for (int k = 0; k < kLevelsMadeAhead && !stop_; ++k) {
+            const int level = (first + k) % kLevelCount;
+            NavMesh::Prefetch(LayoutOfLevel(level).navigation);
+            WarmLevel(level);
+        }
+    });
+    // Every load of the gameplay scene dresses all the levels on every theme's terrain, so the first
+    // needs every terrain and layout: they are shared out, each thread taking every few in the order
+    // the load uses them.
+    for (std::size_t t = 1; t < threads_.size(); ++t)
+        threads_[t] = std::thread([this, first, t] {
+            const int stride = static_cast<int>(threads_.size()) - 1;
+            for (int theme = static_cast<int>(t) - 1; theme < kThemeCount; theme += stride)
+                SharedThemeTerrain(theme);
+            for (int level = static_cast<int>(t) - 1; level < kLevelCount && !stop_; level += stride) {
+                const int k = (level - first + kLevelCount) % kLevelCount;
+                if (k >= kLevelsMadeAhead) WarmLevel(level);
+            }
+        });
+}
 
 LevelWarmUp::~LevelWarmUp() {
     stop_ = true;
-    thread_.join();
+    for (std::thread& t : threads_) t.join();
 }
 
 void DressLevel(Engine& e, Object& root, int level) {

@@ -4,6 +4,7 @@
 // round every prop that stands in the way. Built once per level for the run.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -38,9 +39,10 @@ void DressLevel(Engine& e, Object& root, int level);
 // order, so a few keep every load ready; making all thirty would hold the memory of levels not played.
 inline constexpr int kLevelsMadeAhead = 3;
 
-// Works out on a worker thread what dressing the levels takes (layouts, grounds, props, walkable meshes)
-// for `firstLevel` and the kLevelsMadeAhead - 1 after it, so that the gameplay scene's first load finds it
-// made. Everything it makes is what the first use would make. Destroying it stops after the level under
+// Works out on worker threads what dressing the levels takes (layouts, grounds, props, walkable meshes)
+// for `firstLevel` and the kLevelsMadeAhead - 1 after it, and the layouts, grounds and props of the rest
+// (the gameplay scene dresses every level), so that its first load finds them made. Everything it makes
+// is what the first use would make. Destroying it stops after the level under
 // way and waits: keep it in `main`'s scope, so it ends before anything it uses does.
 class LevelWarmUp {
 public:
@@ -51,7 +53,7 @@ public:
 
 private:
     std::atomic<bool> stop_{false};
-    std::thread thread_;
+    std::array<std::thread, 4> threads_;
 };
 
 }  // namespace fw::scenes

@@ -132,8 +132,10 @@ const ThemeDesign& Theme(int theme) {
 }
 
 std::shared_ptr<const Terrain> SharedThemeTerrain(int theme) {
+    // A lock of each theme's own: the warm-up threads build the three terrains at once.
     static std::array<std::shared_ptr<const Terrain>, kThemeCount> terrains;
-    std::lock_guard lock(BuildLock());
+    static std::array<std::mutex, kThemeCount> locks;
+    std::lock_guard lock(locks[Index(theme)]);
     auto& t = terrains[Index(theme)];
     if (!t) t = content::BuildTerrain(Theme(theme).land);
     return t;
