@@ -9,24 +9,37 @@
 #include <cmath>
 
 #include "content/audio/SoundRecipes.h"
+#include "desktop/CameraView.h"
 #include "engine/AudioMixer.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace fw {
 namespace {
 
-constexpr int kShotsPerVoice = 4;          // a fifth shot at once cuts the oldest
-constexpr float kReferenceDistance = 4;    // metres at which a spatial sound plays at its own gain
-constexpr float kMaxDistance = 80;         // metres beyond which it grows no quieter
+constexpr int kShotsPerVoice = 4;        // a fifth shot at once cuts the oldest
+constexpr float kReferenceDistance = 4;  // metres at which a spatial sound plays at its own gain
+constexpr float kMaxDistance = 80;       // metres beyond which it grows no quieter
 
-bool IsLoopClip(const std::string& name) { return name.rfind("music", 0) == 0 || name.rfind("ambient", 0) == 0; }
+bool IsLoopClip(const std::string& name) {
+    return name.rfind("music", 0) == 0 || name.rfind("ambient", 0) == 0;
+}
 
 // The engine's frame is left-handed (+Z forward), OpenAL's right-handed.
 void ToAl(Vec3 v, ALfloat out[3]) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = -v.z;
+}
+
+// A source with the distance fall-off every voice shares, set once rather than every frame.
+unsigned NewSource() {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    alSourcef(source, AL_REFERENCE_DISTANCE, kReferenceDistance);
+    alSourcef(source, AL_MAX_DISTANCE, kMaxDistance);
+    return source;
 }
 
 bool Playing(unsigned source) {
@@ -85,7 +98,8 @@ bool SoundOutput::OpenLoopback(std::string& why) {
         why = "OpenAL has no loopback device";
         return false;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto d = std::make_unique<Device>();
     d->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     d->device = open ? open(nullptr) : nullptr;
@@ -93,8 +107,13 @@ bool SoundOutput::OpenLoopback(std::string& why) {
         why = "cannot open the OpenAL loopback device";
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 kLoopbackRate,
+                                 0};
     if (!d->Start(attributes, why)) return false;
     device_ = std::move(d);
     return true;
@@ -118,7 +137,8 @@ unsigned SoundOutput::Buffer(const std::string& name, float length, bool& ready)
     auto job = making_.find(key);
     if (job == making_.end() && IsLoopClip(name)) {
         // Long loops are made on a worker so a scene's first frame does not wait for its music.
-        making_.emplace(key, std::async(std::launch::async, [name, length] { return content::SynthesizeClip(name, length); }));
+        making_.emplace(key, std::async(std::launch::async,
+                                        [name, length] { return content::SynthesizeClip(name, length); }));
         ready = false;
         return 0;
     }
@@ -144,7 +164,7 @@ unsigned SoundOutput::Buffer(const std::string& name, float length, bool& ready)
 void SoundOutput::Start(Voice& voice, const AudioClip& clip, bool loop) {
     bool ready = false;
     const unsigned buffer = Buffer(clip.name, clip.length, ready);
-    if (!voice.main) alGenSources(1, &voice.main);
+    if (!voice.main) voice.main = NewSource();
     alSourceStop(voice.main);
     voice.pendingClip.clear();
     if (!ready) {
@@ -165,7 +185,7 @@ void SoundOutput::Shot(Voice& voice, const AudioClip& clip) {
     if (idle != voice.shots.end()) {
         source = *idle;
     } else if (static_cast<int>(voice.shots.size()) < kShotsPerVoice) {
-        alGenSources(1, &source);
+        source = NewSource();
         voice.shots.push_back(source);
     } else {
         source = voice.shots.front();
@@ -183,27 +203,21 @@ void SoundOutput::Release(Voice& voice) {
     voice.shots.clear();
 }
 
-void SoundOutput::Place(const Engine& engine, const AudioSource& source, Voice& voice, float gain) {
-    (void)engine;
+void SoundOutput::Place(const AudioSource& source, Voice& voice, float gain) {
     ALfloat at[3] = {0, 0, 0};
     if (source.spatial) ToAl(source.object().position(), at);
     auto place = [&](unsigned s) {
         alSourcef(s, AL_GAIN, gain);
         alSourcei(s, AL_SOURCE_RELATIVE, source.spatial ? AL_FALSE : AL_TRUE);
         alSourcefv(s, AL_POSITION, at);
-        alSourcef(s, AL_REFERENCE_DISTANCE, kReferenceDistance);
-        alSourcef(s, AL_MAX_DISTANCE, kMaxDistance);
     };
     if (voice.main) place(voice.main);
     for (unsigned s : voice.shots) place(s);
 }
 
 void SoundOutput::PlaceListener(const Engine& engine) {
-    Camera* camera = listener_.Get();
-    if (!camera || !camera->isActiveAndEnabled()) {
-        camera = engine.FindObjectOfType<Camera>();
-        listener_ = camera ? camera->HandleTo<Camera>() : Handle<Camera>();
-    }
+    // Heard from where the window looks from.
+    const Camera* camera = ActiveCamera(engine);
     if (!camera) return;
     const Object& o = camera->object();
     ALfloat at[3], forward[3], up[3];
@@ -255,7 +269,7 @@ void SoundOutput::Collect(const Engine& engine) {
         float group = 1;
         if (!s->outputGroup.empty() && mixer) group = mixer->LinearGain(s->outputGroup);
         const float gain = std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) * group : 0.0f;
-        Place(engine, *s, voice, gain);
+        Place(*s, voice, gain);
     }
     heard_ = AudioSource::latestStamp();
 }

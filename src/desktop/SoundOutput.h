@@ -14,7 +14,6 @@
 
 #include "content/audio/Pcm.h"
 #include "engine/AudioSource.h"
-#include "engine/Camera.h"
 #include "engine/Handle.h"
 
 namespace fw {
@@ -49,14 +48,14 @@ private:
     struct Device;
     struct Voice {
         Handle<AudioSource> source;
-        unsigned main = 0;  // the source's own clip
+        unsigned main = 0;        // the source's own clip
         std::string pendingClip;  // a loop waiting for its sound to be made
         std::vector<unsigned> shots;
     };
     unsigned Buffer(const std::string& name, float length, bool& ready);
     void Start(Voice& voice, const AudioClip& clip, bool loop);
     void Shot(Voice& voice, const AudioClip& clip);
-    void Place(const Engine& engine, const AudioSource& source, Voice& voice, float gain);
+    void Place(const AudioSource& source, Voice& voice, float gain);
     void PlaceListener(const Engine& engine);
     void Release(Voice& voice);
 
@@ -64,7 +63,6 @@ private:
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::unordered_map<std::string, unsigned> buffers_;
     std::unordered_map<std::string, std::future<content::Pcm>> making_;
-    Handle<Camera> listener_;
     std::uint64_t heard_ = 0;  // AudioSource stamps up to this one were handled
 };
 

@@ -28,6 +28,12 @@
 namespace fw::scenes {
 namespace {
 
+// Clip names are lower case: "death_boar", "music_forest".
+std::string Lowercase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 struct PreyKind {
     const char* name;
     const char* icon;  // minimap marker, named for its colour
@@ -67,8 +73,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
         bar->AddComponent<Healthholder>();
     }
     if (auto* voice = o.GetComponent<AudioSource>()) {
-        std::string call = kind.name;
-        for (char& c : call) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string call = Lowercase(kind.name);
         voice->clip = std::make_shared<AudioClip>(AudioClip{"death_" + call, 1.2f});
         voice->outputGroup = kSoundGroup;
         voice->spatial = true;
@@ -131,8 +136,7 @@ void BuildGameplayScene(Engine& e) {
     for (int t = 0; t < kThemeCount; ++t) {
         Object& place = MakeEnvironment(e, t);
         gm.Enviorment.push_back(place.GetHandle());
-        std::string name = Theme(t).name;
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string name = Lowercase(Theme(t).name);
         AddLoop(e, &place, "music_" + name, kMusicGroup, 0.4f);
         AddLoop(e, &place, "ambient_" + name, kSoundGroup, 0.5f);
         gm.mySkyBox.push_back(Theme(t).sky);
