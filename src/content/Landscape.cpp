@@ -118,6 +118,7 @@ MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow, in
                                                        index(c, r), index(c, r + 1), index(c + 1, r + 1)});
         }
     mesh->RecomputeBounds();
+    mesh->Pack();  // every theme's ground stays for the run
     return mesh;
 }
 

@@ -120,8 +120,7 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
     // The level about to open builds its walkable mesh at once; the next few build on a worker
     // meanwhile, in the order they would be played.
     const int now = e.prefs().GetInt(PrefKeys::levelNo);
-    for (int k = 1; k < kLevelsMadeAhead; ++k)
-        NavMesh::Prefetch(LayoutOfLevel((now + k) % kLevelCount).navigation);
+    for (int k = 1; k < kLevelsMadeAhead; ++k) PrefetchNavigation((now + k) % kLevelCount);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -107,10 +108,6 @@ std::shared_ptr<const NavMeshInput> Navigation(const LevelDesign& d, const std::
         if (content::BlockingRadius(p.kind) > 0 &&
             content::InsidePlayArea(p.position.x, p.position.z, d.playHalf + 3))
             AddBlock(*nav, p);
-    // Kept for the run (the levels made ahead and the cache key): no room to grow into.
-    nav->vertices.shrink_to_fit();
-    nav->triangles.shrink_to_fit();
-    nav->walkable.shrink_to_fit();
     return nav;
 }
 
@@ -132,8 +129,18 @@ LevelLayout BuildLevelLayout(int level) {
     in.rules = theme.scatter;
     in.seed = d.seed;
     layout.props = content::Scatter(in);
-    layout.navigation = Navigation(d, layout.props);
     return layout;
+}
+
+std::shared_ptr<const NavMeshInput> NavigationOfLevel(int level) {
+    const int at = std::clamp(level, 0, kLevelCount - 1);
+    return Navigation(DesignOfLevel(at), LayoutOfLevel(at).props);
+}
+
+void PrefetchNavigation(int level) {
+    static std::array<std::atomic<bool>, kLevelCount> asked{};
+    const int at = std::clamp(level, 0, kLevelCount - 1);
+    if (!asked[static_cast<std::size_t>(at)].exchange(true)) NavMesh::Prefetch(NavigationOfLevel(at));
 }
 
 const LevelLayout& LayoutOfLevel(int level) {
@@ -163,7 +170,7 @@ namespace {
 
 // A level's props as instance lists by kind, in the order each kind first appears; worked out once per
 // run, since every load of the gameplay scene dresses all the levels.
-using PropSets = std::vector<std::pair<PropKind, std::shared_ptr<std::vector<Mat4>>>>;
+using PropSets = std::vector<std::pair<PropKind, std::shared_ptr<std::vector<UprightInstance>>>>;
 
 const PropSets& PropSetsOfLevel(int level, bool snow) {
     static std::array<std::unique_ptr<PropSets>, kLevelCount> sets;
@@ -182,11 +189,12 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
         int& at = slot[static_cast<std::size_t>(p.kind)];
         if (at < 0) {
             at = static_cast<int>(s->size());
-            s->push_back({p.kind, std::make_shared<std::vector<Mat4>>()});
+            s->push_back({p.kind, std::make_shared<std::vector<UprightInstance>>()});
         }
         (*s)[static_cast<std::size_t>(at)].second->push_back(
-            Mat4::TRS(p.position, Quat::AngleAxis(p.yawDeg, {0, 1, 0}), {p.scale, p.scale, p.scale}));
+            UprightInstance::Of(p.position, p.yawDeg, p.scale));
     }
+    for (auto& set : *s) set.second->shrink_to_fit();  // kept for the run
     return *s;
 }
 
@@ -213,7 +221,7 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
     threads_[0] = std::thread([this, first] {
         for (int k = 0; k < kLevelsMadeAhead && !stop_; ++k) {
             const int level = (first + k) % kLevelCount;
-            NavMesh::Prefetch(LayoutOfLevel(level).navigation);
+            PrefetchNavigation(level);
             WarmLevel(level);
         }
     });
@@ -239,7 +247,6 @@ LevelWarmUp::~LevelWarmUp() {
 
 void DressLevel(Engine& e, Object& root, int level) {
     const LevelDesign d = DesignOfLevel(level);
-    const LevelLayout& layout = LayoutOfLevel(level);
     const bool snow = d.dayTime == DayTime::snow;
 
     Object& ground = e.CreateObject("Ground", &root);
@@ -278,10 +285,10 @@ void DressLevel(Engine& e, Object& root, int level) {
         set->drawDistance = look.draw;
         set->thinnable = look.thin;
         set->castShadows = look.shadows;
-        set->sharedInstances = instances;
+        set->sharedUpright = instances;
     }
 
-    root.AddComponent<NavMeshSurface>().sharedGeometry = layout.navigation;
+    root.AddComponent<NavMeshSurface>().makeGeometry = [level] { return NavigationOfLevel(level); };
     MakeSky(e, root, d.theme, d.dayTime);
 }
 

@@ -1,7 +1,7 @@
 // Each level's own ground cover: the seeded scatter of plants and props over its theme's terrain, with
-// clearings kept round the wolf's start, the middle and every animal, and the navigation input made of
-// the terrain's triangles inside the play area (a rounded square) (under water: not walkable) and a block
-// round every prop that stands in the way. Built once per level for the run.
+// clearings kept round the wolf's start, the middle and every animal (built once per level for the run),
+// and the navigation input made of the terrain's triangles inside the play area (a rounded square) (under
+// water: not walkable) and a block round every prop that stands in the way.
 #pragma once
 
 #include <array>
@@ -20,13 +20,18 @@ namespace fw::scenes {
 struct LevelLayout {
     std::vector<content::Placement> props;
     std::vector<content::Clearing> clearings;
-    std::shared_ptr<const NavMeshInput> navigation;
 };
 
 // `level` 0 to kLevelCount - 1: built on first use and kept for the run.
 const LevelLayout& LayoutOfLevel(int level);
 // The same, built afresh.
 LevelLayout BuildLevelLayout(int level);
+// The level's navigation input, made afresh from its terrain and kept layout on every call: it is needed
+// only until its mesh is built, and the mesh cache keeps the mesh.
+std::shared_ptr<const NavMeshInput> NavigationOfLevel(int level);
+// Has the level's walkable mesh built for the cache on a worker (NavMesh::Prefetch), the first time only:
+// the cache keeps it for the run.
+void PrefetchNavigation(int level);
 
 // Horizontal distance from (x, z) to the nearest blocking prop's footprint of `level` (0 inside one).
 float ClearanceFromProps(int level, Vec3 point);

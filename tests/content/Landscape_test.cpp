@@ -34,7 +34,7 @@ TEST(Landscape, TheDrawnGroundIsTheTerrainsOwnTrianglesEachCellOnce) {
         for (const MeshPtr& tile : BuildGroundTiles(*terrain, style, snow, 7)) {
             ASSERT_EQ(tile->indices.size() % 6, 0u);
             for (std::size_t i = 0; i < tile->indices.size(); i += 6) {
-                const Vec3 first = tile->vertices[tile->indices[i]].position;
+                const Vec3 first = tile->PositionAt(tile->indices[i]);
                 const int c =
                     static_cast<int>(std::lround((first.x - terrain->origin().x) / terrain->spacing()));
                 const int r =
@@ -43,9 +43,9 @@ TEST(Landscape, TheDrawnGroundIsTheTerrainsOwnTrianglesEachCellOnce) {
                 ++covered[static_cast<std::size_t>(r * cols + c)];
                 const auto tris = terrain->CellTriangles(c, r);
                 for (std::size_t k = 0; k < 6; ++k) {
-                    const MeshVertex& v = tile->vertices[tile->indices[i + k]];
-                    ASSERT_EQ(v.position, tris[k / 3][k % 3]) << "cell " << c << "," << r;
-                    ASSERT_NEAR(terrain->HeightAt(v.position.x, v.position.z), v.position.y, 1e-5f);
+                    const Vec3 p = tile->PositionAt(tile->indices[i + k]);
+                    ASSERT_EQ(p, tris[k / 3][k % 3]) << "cell " << c << "," << r;
+                    ASSERT_NEAR(terrain->HeightAt(p.x, p.z), p.y, 1e-5f);
                 }
             }
         }

@@ -47,7 +47,7 @@ TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
         SCOPED_TRACE("level " + std::to_string(n));
         const scenes::LevelDesign d = DesignOfLevel(n);
         std::string error;
-        const auto mesh = NavMesh::Cached(*LayoutOfLevel(n).navigation, {}, &error);
+        const auto mesh = NavMesh::Cached(*scenes::NavigationOfLevel(n), {}, &error);
         ASSERT_NE(mesh, nullptr) << error;
         int probes = 0, onMesh = 0, reached = 0;
         for (float z = -d.playHalf + 3; z <= d.playHalf - 3; z += 4)
@@ -85,7 +85,7 @@ TEST(LevelLayout, TheScatterIsTheSameEachBuildAndTheLevelsOfAThemeDiffer) {
             ASSERT_EQ(fresh.props.size(), kept.props.size()) << n;
             for (std::size_t i = 0; i < kept.props.size(); ++i)
                 ASSERT_EQ(fresh.props[i].position, kept.props[i].position);
-            EXPECT_EQ(fresh.navigation->Hash(), kept.navigation->Hash());
+            EXPECT_EQ(scenes::NavigationOfLevel(n)->Hash(), scenes::NavigationOfLevel(n)->Hash());
             if (k == 0) continue;
             // Against the level before: hardly a prop in the same place.
             std::set<std::pair<float, float>> before;

@@ -48,14 +48,14 @@ void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& f
     const float lod = mesh.lodDistance * distanceScale;
     const float keep = mesh.thinnable ? std::clamp(density, 0.0f, 1.0f) : 1.0f;
     float carry = 0;  // error diffusion: keeps `keep` of every run of copies, evenly spaced
-    for (const Mat4& local : mesh.Instances()) {
+    for (std::size_t i = 0, n = mesh.InstanceCount(); i < n; ++i) {
         carry += keep;
         if (carry < 1.0f - 1e-4f) {
             ++out.thinned;
             continue;
         }
         carry -= 1.0f;
-        const Mat4 world = owner * local;
+        const Mat4 world = owner * mesh.InstanceAt(i);
         const Vec3 at = world.TransformPoint(centre);
         const float r = radius * LargestScale(world);
         const float distance = (at - eye).Length();

@@ -10,24 +10,9 @@
 namespace fw {
 namespace {
 
-// 36 bytes: normals and weights as normalised bytes, which is all the precision they need.
-struct GpuVertex {
-    float position[3];
-    std::int8_t normal[4];
-    std::uint8_t color[4];
-    float uv[2];
-    std::uint8_t joints[4];
-    std::uint8_t weights[4];
-};
-
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
-std::int8_t SignedByte(float v) {
-    return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127));
-}
-
 void Attribute(GLuint location, GLint count, GLenum type, bool normalized, std::size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(GpuVertex),
+    glVertexAttribPointer(location, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(PackedVertex),
                           reinterpret_cast<const void*>(offset));
 }
 
@@ -39,7 +24,7 @@ std::vector<std::uint32_t> Chunked(const MeshData& mesh, std::vector<GpuMesh::Ch
     auto cellOf = [&](std::size_t t) {
         Vec3 c;
         for (int k = 0; k < 3; ++k)
-            c = c + mesh.vertices[mesh.indices[t * 3 + static_cast<std::size_t>(k)]].position;
+            c = c + mesh.PositionAt(mesh.indices[t * 3 + static_cast<std::size_t>(k)]);
         c = c / 3;
         auto axis = [](float v, float from, float size) {
             return size > 0 ? std::clamp(static_cast<int>((v - from) / size * kChunkGrid), 0, kChunkGrid - 1)
@@ -57,9 +42,9 @@ std::vector<std::uint32_t> Chunked(const MeshData& mesh, std::vector<GpuMesh::Ch
     out.reserve(mesh.indices.size());
     for (const auto& cell : cells) {
         if (cell.empty()) continue;
-        Vec3 mn = mesh.vertices[cell[0]].position, mx = mn;
+        Vec3 mn = mesh.PositionAt(cell[0]), mx = mn;
         for (std::uint32_t i : cell) {
-            const Vec3 p = mesh.vertices[i].position;
+            const Vec3 p = mesh.PositionAt(i);
             mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
             mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
         }
@@ -73,32 +58,27 @@ std::vector<std::uint32_t> Chunked(const MeshData& mesh, std::vector<GpuMesh::Ch
 }  // namespace
 
 std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
-    if (mesh.vertices.empty() || mesh.indices.empty()) return nullptr;
-    std::vector<GpuVertex> packed;
-    packed.reserve(mesh.vertices.size());
-    for (const MeshVertex& v : mesh.vertices) {
-        const Vec3 n = v.normal.SqrLength() > 0 ? v.normal.Normalized() : Vec3{0, 1, 0};
-        packed.push_back({{v.position.x, v.position.y, v.position.z},
-                          {SignedByte(n.x), SignedByte(n.y), SignedByte(n.z), 0},
-                          {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
-                          {v.uv.x, v.uv.y},
-                          {v.joints[0], v.joints[1], v.joints[2], v.joints[3]},
-                          {Byte(v.weights[0]), Byte(v.weights[1]), Byte(v.weights[2]), Byte(v.weights[3])}});
+    if (mesh.vertexCount() == 0 || mesh.indices.empty()) return nullptr;
+    std::vector<PackedVertex> converted;
+    if (mesh.packed.empty()) {
+        converted.reserve(mesh.vertices.size());
+        for (const MeshVertex& v : mesh.vertices) converted.push_back(Pack(v));
     }
+    const std::vector<PackedVertex>& packed = mesh.packed.empty() ? converted : mesh.packed;
     auto gpu = std::make_unique<GpuMesh>();
     gpu->vao = gl::MakeVertexArray();
     gpu->vertices = gl::MakeBuffer();
     gpu->indices = gl::MakeBuffer();
     glBindVertexArray(gpu->vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(GpuVertex)), packed.data(),
-                 GL_STATIC_DRAW);
-    Attribute(kAttrPosition, 3, GL_FLOAT, false, offsetof(GpuVertex, position));
-    Attribute(kAttrNormal, 3, GL_BYTE, true, offsetof(GpuVertex, normal));
-    Attribute(kAttrColor, 4, GL_UNSIGNED_BYTE, true, offsetof(GpuVertex, color));
-    Attribute(kAttrUv, 2, GL_FLOAT, false, offsetof(GpuVertex, uv));
-    Attribute(kAttrJoints, 4, GL_UNSIGNED_BYTE, false, offsetof(GpuVertex, joints));
-    Attribute(kAttrWeights, 4, GL_UNSIGNED_BYTE, true, offsetof(GpuVertex, weights));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_STATIC_DRAW);
+    Attribute(kAttrPosition, 3, GL_FLOAT, false, offsetof(PackedVertex, position));
+    Attribute(kAttrNormal, 3, GL_BYTE, true, offsetof(PackedVertex, normal));
+    Attribute(kAttrColor, 4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, color));
+    Attribute(kAttrUv, 2, GL_FLOAT, false, offsetof(PackedVertex, uv));
+    Attribute(kAttrJoints, 4, GL_UNSIGNED_BYTE, false, offsetof(PackedVertex, joints));
+    Attribute(kAttrWeights, 4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, weights));
     std::vector<std::uint32_t> chunked;
     if (mesh.indices.size() / 3 > kChunkedTriangles) chunked = Chunked(mesh, gpu->chunks);
     const std::vector<std::uint32_t>& indices = chunked.empty() ? mesh.indices : chunked;

@@ -43,10 +43,39 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
-void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
+// Whole words at a time, each mixed by `mix`; the tail carries its length.
+template <typename Mix>
+void HashWords(std::uint64_t& h, const void* data, std::size_t n, Mix mix) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        mix(h, w);
+    }
+    std::uint64_t tail = 0;
+    if (n > i) std::memcpy(&tail, p + i, n - i);
+    mix(h, tail ^ (static_cast<std::uint64_t>(n - i) << 56));
 }
+
+void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
+    HashWords(h, data, n, [](std::uint64_t& acc, std::uint64_t w) {
+        acc = (acc ^ w) * 1099511628211ull;
+        acc ^= acc >> 32;
+    });
+}
+
+// A second hash, unlike the first: with the sizes, two inputs that differ are not taken for one by both.
+void MixWords(std::uint64_t& h, const void* data, std::size_t n) {
+    HashWords(h, data, n, [](std::uint64_t& acc, std::uint64_t w) {
+        w *= 0xbf58476d1ce4e5b9ull;
+        w ^= w >> 31;
+        acc = (acc ^ w) * 0x94d049bb133111ebull;
+        acc ^= acc >> 29;
+    });
+}
+
+std::vector<unsigned char> Bytes(const std::vector<bool>& flags) { return {flags.begin(), flags.end()}; }
 
 }  // namespace
 
@@ -82,7 +111,8 @@ std::uint64_t NavMeshInput::Hash() const {
     std::uint64_t h = 14695981039346656037ull;
     HashBytes(h, vertices.data(), vertices.size() * sizeof(Vec3));
     HashBytes(h, triangles.data(), triangles.size() * sizeof(int));
-    for (bool w : walkable) HashBytes(h, &w, 1);
+    const std::vector<unsigned char> flags = Bytes(walkable);
+    HashBytes(h, flags.data(), flags.size());
     return h;
 }
 
@@ -227,17 +257,33 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
 
 namespace {
 
-std::uint64_t CacheKey(const NavMeshInput& input, const NavMeshSettings& s) {
-    std::uint64_t key = input.Hash();
-    HashBytes(key, &s.cellSize, sizeof(float) * 6);
-    HashBytes(key, &s.regionMinSize, sizeof(int) * 2);
-    HashBytes(key, &s.edgeMaxLength, sizeof(float) * 4);
+// The input's hashes and sizes with the settings: the cache keeps the key and the mesh, not the input.
+struct CacheKey {
+    std::uint64_t hash = 0, check = 0;
+    std::size_t vertices = 0, indices = 0;
+    auto operator<=>(const CacheKey&) const = default;
+};
+
+CacheKey KeyOf(const NavMeshInput& input, const NavMeshSettings& s) {
+    CacheKey key{input.Hash(), 0x9e3779b97f4a7c15ull, input.vertices.size(), input.triangles.size()};
+    MixWords(key.check, input.vertices.data(), input.vertices.size() * sizeof(Vec3));
+    MixWords(key.check, input.triangles.data(), input.triangles.size() * sizeof(int));
+    const std::vector<unsigned char> walkable = Bytes(input.walkable);
+    MixWords(key.check, walkable.data(), walkable.size());
+    const auto settings = [&](auto hashInto, std::uint64_t& h) {
+        hashInto(h, &s.cellSize, sizeof(float) * 6);
+        hashInto(h, &s.regionMinSize, sizeof(int) * 2);
+        hashInto(h, &s.edgeMaxLength, sizeof(float) * 4);
+    };
+    settings(HashBytes, key.hash);
+    settings(MixWords, key.check);
     return key;
 }
 
 // The process's meshes by input, and a few worker threads that build those asked for ahead. A build is
 // the same whichever thread runs it; the main thread builds a queued mesh itself rather than wait for
-// a worker to reach it, and waits only for one a worker is building.
+// a worker to reach it, and waits only for one a worker is building. A queued input is held until its
+// mesh is built, and no longer.
 class MeshCache {
 public:
     ~MeshCache() {
@@ -249,20 +295,8 @@ public:
         for (auto& w : workers_) w.join();
     }
 
-    // A shared input is hashed once: it cannot change while it is shared as const.
-    std::uint64_t KeyOf(const std::shared_ptr<const NavMeshInput>& input, const NavMeshSettings& s) {
-        std::uint64_t settingsKey = 0;
-        HashBytes(settingsKey, &s.cellSize, sizeof(float) * 6);
-        HashBytes(settingsKey, &s.regionMinSize, sizeof(int) * 2);
-        HashBytes(settingsKey, &s.edgeMaxLength, sizeof(float) * 4);
-        std::lock_guard lock(mutex_);
-        auto& known = shared_[{input.get(), settingsKey}];
-        if (!known.input) known = {input, CacheKey(*input, s)};
-        return known.key;
-    }
-
-    std::shared_ptr<NavMesh> Get(const NavMeshInput& input, const NavMeshSettings& s, std::string* error,
-                                 std::uint64_t key) {
+    std::shared_ptr<NavMesh> Get(const NavMeshInput& input, const NavMeshSettings& s, std::string* error) {
+        const CacheKey key = KeyOf(input, s);
         std::unique_lock lock(mutex_);
         for (;;) {
             auto it = entries_.find(key);
@@ -284,7 +318,7 @@ public:
 
     void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& s) {
         if (!input) return;
-        const std::uint64_t key = KeyOf(input, s);
+        const CacheKey key = KeyOf(*input, s);
         std::lock_guard lock(mutex_);
         if (entries_.contains(key)) return;
         entries_[key] = {State::Queued, std::move(input), s, nullptr};
@@ -309,15 +343,16 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             if (stop_) return;
-            const std::uint64_t key = queue_.front();
+            const CacheKey key = queue_.front();
             queue_.pop_front();
             auto it = entries_.find(key);
             if (it == entries_.end() || it->second.state != State::Queued) continue;  // built meanwhile
             it->second.state = State::Building;
-            auto input = it->second.input;
+            auto input = std::move(it->second.input);
             const NavMeshSettings settings = it->second.settings;
             lock.unlock();
             auto mesh = NavMesh::Build(*input, settings);
+            input.reset();
             lock.lock();
             entries_[key] = {State::Done, nullptr, {}, mesh};
             done_.notify_all();
@@ -326,13 +361,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::map<std::uint64_t, Entry> entries_;
-    std::deque<std::uint64_t> queue_;
-    struct Known {
-        std::shared_ptr<const NavMeshInput> input;  // held, so its address stays its own
-        std::uint64_t key = 0;
-    };
-    std::map<std::pair<const NavMeshInput*, std::uint64_t>, Known> shared_;
+    std::map<CacheKey, Entry> entries_;
+    std::deque<CacheKey> queue_;
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
@@ -346,13 +376,7 @@ MeshCache& Meshes() {
 
 std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMeshSettings& s,
                                          std::string* error) {
-    return Meshes().Get(input, s, error, CacheKey(input, s));
-}
-
-std::shared_ptr<NavMesh> NavMesh::Cached(const std::shared_ptr<const NavMeshInput>& input,
-                                         const NavMeshSettings& s, std::string* error) {
-    if (!input) return Cached(NavMeshInput{}, s, error);
-    return Meshes().Get(*input, s, error, Meshes().KeyOf(input, s));
+    return Meshes().Get(input, s, error);
 }
 
 void NavMesh::Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings) {

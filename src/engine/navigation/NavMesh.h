@@ -79,16 +79,13 @@ public:
     static std::shared_ptr<NavMesh> Build(const NavMeshInput& input, const NavMeshSettings& settings = {},
                                           std::string* error = nullptr);
     // The same, built once per distinct input and settings for the life of the process, so reloading
-    // a level reuses its mesh. A failed build is not cached.
+    // a level reuses its mesh. The cache keeps the mesh under hashes and sizes of the input, not the
+    // input itself, so the caller may drop the input once it has the mesh. A failed build is not cached.
     static std::shared_ptr<NavMesh> Cached(const NavMeshInput& input, const NavMeshSettings& settings = {},
                                            std::string* error = nullptr);
-    // The same for an input shared as const, which is hashed only the first time.
-    static std::shared_ptr<NavMesh> Cached(const std::shared_ptr<const NavMeshInput>& input,
-                                           const NavMeshSettings& settings = {},
-                                           std::string* error = nullptr);
     // Builds that mesh for the cache on a worker thread, in the order asked, so that a later Cached
-    // finds it ready (a scene can ask for the levels it may open next). Nothing else changes: the mesh is
-    // the one Cached would build.
+    // finds it ready (a scene can ask for the levels it may open next); the input is let go once built.
+    // Nothing else changes: the mesh is the one Cached would build.
     static void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings = {});
 
     // Nearest point of the mesh within `maxDistance` of `point`.

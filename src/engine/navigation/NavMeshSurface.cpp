@@ -13,8 +13,8 @@ NavMesh* NavMeshSurface::Current() {
 void NavMeshSurface::OnEnabled() {
     if (!mesh_) {
         std::string error;
-        mesh_ = sharedGeometry ? NavMesh::Cached(sharedGeometry, settings, &error)
-                               : NavMesh::Cached(geometry, settings, &error);
+        const std::shared_ptr<const NavMeshInput> made = makeGeometry ? makeGeometry() : nullptr;
+        mesh_ = NavMesh::Cached(made ? *made : geometry, settings, &error);
         if (!mesh_) {
             Log::Error(object().name + ": " + error);
             return;

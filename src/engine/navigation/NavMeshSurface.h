@@ -3,6 +3,7 @@
 // and the game's queries use. The latest surface enabled wins.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -14,9 +15,10 @@ namespace fw {
 class NavMeshSurface : public Component {
 public:
     NavMeshInput geometry;
-    // Geometry many scene loads share (a level's terrain and obstacles); used in place of `geometry`
-    // when set.
-    std::shared_ptr<const NavMeshInput> sharedGeometry;
+    // Geometry made only when the surface is first enabled and let go once it has the mesh (a level's
+    // terrain and obstacles, dressed on every load but walked on only when played); used in place of
+    // `geometry` when set.
+    std::function<std::shared_ptr<const NavMeshInput>()> makeGeometry;
     NavMeshSettings settings;
 
     // The mesh in use, or null when no surface is enabled (or its build failed).

@@ -13,14 +13,38 @@
 
 namespace fw {
 
+// A copy standing upright, as props do: a turn about y and one scale, in the three numbers its matrix
+// is made of (24 bytes with the position, where the matrix takes 64). Matrix() is exactly Mat4::TRS of
+// the same position, turn and scale.
+struct UprightInstance {
+    Vec3 position;
+    float cosScale = 1, sinScale = 0, scale = 1;  // the matrix's (0,0) and (2,2); (0,2) and -(2,0); (1,1)
+
+    static UprightInstance Of(Vec3 position, float yawDeg, float scale) {
+        const Mat4 m = Mat4::TRS(position, Quat::AngleAxis(yawDeg, {0, 1, 0}), {scale, scale, scale});
+        return {position, m.at(0, 0), m.at(0, 2), m.at(1, 1)};
+    }
+    Mat4 Matrix() const {
+        Mat4 m;
+        m.at(0, 0) = m.at(2, 2) = cosScale;
+        m.at(0, 2) = sinScale;
+        m.at(2, 0) = -sinScale;
+        m.at(1, 1) = scale;
+        m.at(0, 3) = position.x;
+        m.at(1, 3) = position.y;
+        m.at(2, 3) = position.z;
+        return m;
+    }
+};
+
 class InstancedMesh : public Listed<InstancedMesh> {
 public:
     MeshPtr mesh;
     MeshPtr lodMesh;
     std::vector<Mat4> instances;
-    // A list shared with other sets (a level's props, dressed again on every load): when set, it is
-    // drawn in place of `instances`, and no copy of it is made.
-    std::shared_ptr<const std::vector<Mat4>> sharedInstances;
+    // Upright copies shared with other sets (a level's props, dressed again on every load): when set,
+    // they are drawn in place of `instances`, and no copy of them is made.
+    std::shared_ptr<const std::vector<UprightInstance>> sharedUpright;
     float lodDistance = 40;
     float drawDistance = 120;
     Color tint{1, 1, 1, 1};
@@ -28,7 +52,10 @@ public:
     // Vegetation that the quality preset may thin out (every other copy, and so on).
     bool thinnable = false;
 
-    const std::vector<Mat4>& Instances() const { return sharedInstances ? *sharedInstances : instances; }
+    std::size_t InstanceCount() const { return sharedUpright ? sharedUpright->size() : instances.size(); }
+    Mat4 InstanceAt(std::size_t i) const {
+        return sharedUpright ? (*sharedUpright)[i].Matrix() : instances[i];
+    }
 };
 
 }  // namespace fw

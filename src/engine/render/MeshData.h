@@ -24,13 +24,36 @@ struct MeshVertex {
     std::array<float, 4> weights{1, 0, 0, 0};
 };
 
+// A vertex as the renderer uploads it, 36 bytes: the normal, colour and weights as normalised bytes,
+// which is all the precision drawing needs.
+struct PackedVertex {
+    Vec3 position;
+    std::array<std::int8_t, 4> normal{0, 127, 0, 0};
+    std::array<std::uint8_t, 4> color{255, 255, 255, 255};
+    Vec2 uv;
+    std::array<std::uint8_t, 4> joints{0, 0, 0, 0};
+    std::array<std::uint8_t, 4> weights{255, 0, 0, 0};
+};
+static_assert(sizeof(PackedVertex) == 36);
+
+PackedVertex Pack(const MeshVertex& v);
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
+    // A large static mesh kept for the run (the ground) may hold its vertices packed instead, at half the
+    // memory (Pack); `vertices` is then empty, and positions are read through PositionAt.
+    std::vector<PackedVertex> packed;
     std::vector<std::uint32_t> indices;  // three per triangle
     // Axis-aligned bounds in local space, for culling; Recompute after filling vertices.
     Vec3 boundsMin, boundsMax;
 
     void RecomputeBounds();
+    // Moves `vertices` into `packed`, as the renderer would upload them.
+    void Pack();
+    std::size_t vertexCount() const { return packed.empty() ? vertices.size() : packed.size(); }
+    Vec3 PositionAt(std::size_t i) const {
+        return packed.empty() ? vertices[i].position : packed[i].position;
+    }
     Vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
     float boundsRadius() const { return (boundsMax - boundsMin).Length() * 0.5f; }
 };

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <cmath>
 
 namespace fw {
 namespace {
@@ -103,27 +102,32 @@ TEST(NavMeshBuildTest, CachedReusesTheMeshOfTheSameGeometryAndBadInputIsRefused)
 }
 
 // Meshes asked for ahead are built on worker threads; whoever asks first must get the one mesh, the
-// same as a build on the spot, and a failed one still says why.
+// same as a build on the spot, from an equal input made again (the cache lets go of the one it was
+// given), and a failed one still says why.
 TEST(NavMeshBuildTest, APrefetchedMeshIsTheOneCachedAndAFailedOneStillReportsItsError) {
-    std::vector<std::shared_ptr<NavMeshInput>> inputs;
+    const auto variant = [](int i) {
+        NavMeshInput in = Field();
+        in.AddBox({-6.0f + 2.0f * static_cast<float>(i), 1, -6}, {1, 2, 1});  // each its own mesh
+        return in;
+    };
+    std::vector<std::weak_ptr<const NavMeshInput>> given;
     for (int i = 0; i < 6; ++i) {
-        auto in = std::make_shared<NavMeshInput>(Field());
-        in->AddBox({-6.0f + 2.0f * static_cast<float>(i), 1, -6}, {1, 2, 1});  // each its own mesh
-        inputs.push_back(in);
-        NavMesh::Prefetch(in);
+        auto in = std::make_shared<const NavMeshInput>(variant(i));
+        given.push_back(in);
+        NavMesh::Prefetch(std::move(in));
     }
-    for (auto& in : inputs) {
-        std::shared_ptr<const NavMeshInput> shared = in;
-        auto mesh = NavMesh::Cached(shared);
+    for (int i = 0; i < 6; ++i) {
+        auto mesh = NavMesh::Cached(variant(i));
         ASSERT_TRUE(mesh);
-        EXPECT_EQ(mesh.get(), NavMesh::Cached(*in).get()) << "one mesh, by value or shared";
-        EXPECT_EQ(mesh->polygonCount(), NavMesh::Build(*in)->polygonCount());
+        EXPECT_TRUE(given[static_cast<std::size_t>(i)].expired()) << "the input is not kept once built";
+        EXPECT_EQ(mesh.get(), NavMesh::Cached(variant(i)).get()) << "one mesh";
+        EXPECT_EQ(mesh->polygonCount(), NavMesh::Build(variant(i))->polygonCount());
     }
     auto rock = std::make_shared<NavMeshInput>();
     rock->AddBox({0, 1, 0}, {4, 2, 4});
     NavMesh::Prefetch(rock);
     std::string error;
-    EXPECT_FALSE(NavMesh::Cached(std::shared_ptr<const NavMeshInput>(rock), {}, &error));
+    EXPECT_FALSE(NavMesh::Cached(*rock, {}, &error));
     EXPECT_NE(error.find("walkable"), std::string::npos) << error;
 }
 
