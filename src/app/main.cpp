@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     // the next load instead of going back to the system and faulting in again.
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    // One arena for every thread: the warm-up and navigation threads' short-lived work would otherwise
+    // leave arenas of their own resident for the run, held and not reused (some 4 MB in a window).
+    mallopt(M_ARENA_MAX, 1);
     fw::app::Options opt;
     std::string error;
     if (!fw::app::ParseOptions(argc, argv, opt, error)) {

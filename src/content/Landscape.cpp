@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "content/ContentMath.h"
 #include "content/Noise.h"
@@ -98,6 +100,25 @@ MeshVertex GroundVertex(const Terrain& t, const LandscapeStyle& s, bool snow, in
 
 }  // namespace
 
+std::shared_ptr<const std::vector<std::uint32_t>> GridIndices(int columns, int rows) {
+    static std::mutex lock;  // the warm-up threads make grounds at once
+    static std::map<std::pair<int, int>, std::shared_ptr<const std::vector<std::uint32_t>>> made;
+    const std::lock_guard hold(lock);
+    auto& indices = made[{columns, rows}];
+    if (indices) return indices;
+    auto list = std::make_shared<std::vector<std::uint32_t>>();
+    list->reserve(static_cast<std::size_t>(std::max(columns * rows, 0) * 6));
+    const auto index = [&](int c, int r) { return static_cast<std::uint32_t>(r * (columns + 1) + c); };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            // Terrain::CellTriangles' split, wound counter-clockwise seen from above.
+            list->insert(list->end(), {index(c, r), index(c + 1, r + 1), index(c + 1, r), index(c, r),
+                                       index(c, r + 1), index(c + 1, r + 1)});
+        }
+    indices = std::move(list);
+    return indices;
+}
+
 MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow, int column, int row,
                         int columns, int rows) {
     column = std::clamp(column, 0, t.columns() - 1);
@@ -105,20 +126,13 @@ MeshPtr BuildGroundMesh(const Terrain& t, const LandscapeStyle& s, bool snow, in
     columns = std::clamp(columns, 0, t.columns() - 1 - column);
     rows = std::clamp(rows, 0, t.rows() - 1 - row);
     auto mesh = std::make_shared<MeshData>();
-    mesh->vertices.reserve(static_cast<std::size_t>((columns + 1) * (rows + 1)));
+    // Every theme's ground stays for the run: its vertices are kept packed as they are uploaded.
+    mesh->packed.reserve(static_cast<std::size_t>((columns + 1) * (rows + 1)));
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= columns; ++c)
-            mesh->vertices.push_back(GroundVertex(t, s, snow, column + c, row + r));
-    mesh->indices.reserve(static_cast<std::size_t>(columns * rows * 6));  // the tiles stay for the run
-    const auto index = [&](int c, int r) { return static_cast<std::uint32_t>(r * (columns + 1) + c); };
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            // Terrain::CellTriangles' split, wound counter-clockwise seen from above.
-            mesh->indices.insert(mesh->indices.end(), {index(c, r), index(c + 1, r + 1), index(c + 1, r),
-                                                       index(c, r), index(c, r + 1), index(c + 1, r + 1)});
-        }
+            mesh->packed.push_back(Pack(GroundVertex(t, s, snow, column + c, row + r)));
+    mesh->sharedIndices = GridIndices(columns, rows);  // the same for every tile of its size
     mesh->RecomputeBounds();
-    mesh->Pack();  // every theme's ground stays for the run
     return mesh;
 }
 
@@ -144,11 +158,7 @@ MeshPtr BuildWaterMesh(const LandscapeStyle& s, Color color) {
             v.uv = {static_cast<float>(c), static_cast<float>(r)};
             mesh->vertices.push_back(v);
         }
-    const auto index = [](int c, int r) { return static_cast<std::uint32_t>(r * (kQuads + 1) + c); };
-    for (int r = 0; r < kQuads; ++r)
-        for (int c = 0; c < kQuads; ++c)
-            mesh->indices.insert(mesh->indices.end(), {index(c, r), index(c + 1, r + 1), index(c + 1, r),
-                                                       index(c, r), index(c, r + 1), index(c + 1, r + 1)});
+    mesh->sharedIndices = GridIndices(kQuads, kQuads);
     mesh->RecomputeBounds();
     return mesh;
 }

@@ -57,6 +57,10 @@ struct LandscapeStyle {
 
 std::shared_ptr<const Terrain> BuildTerrain(const LandscapeStyle& style);
 
+// The triangles of a grid of `columns` x `rows` cells, two per cell, split and wound as
+// Terrain::CellTriangles; one list per size for the run, shared by every mesh of that size.
+std::shared_ptr<const std::vector<std::uint32_t>> GridIndices(int columns, int rows);
+
 // The drawn ground: one vertex per sample, coloured by height, slope, path and shore; with `snow`,
 // white where snow would lie (flat ground and crests), the path trodden darker.
 // This mesh covers `columns` x `rows` cells from cell (column, row), kept inside the grid.

@@ -32,9 +32,9 @@ TEST(Landscape, TheDrawnGroundIsTheTerrainsOwnTrianglesEachCellOnce) {
         // Tiles that do not divide the grid evenly: the last ones are narrower.
         std::vector<int> covered(static_cast<std::size_t>(cols * rows), 0);
         for (const MeshPtr& tile : BuildGroundTiles(*terrain, style, snow, 7)) {
-            ASSERT_EQ(tile->indices.size() % 6, 0u);
-            for (std::size_t i = 0; i < tile->indices.size(); i += 6) {
-                const Vec3 first = tile->PositionAt(tile->indices[i]);
+            ASSERT_EQ(tile->Indices().size() % 6, 0u);
+            for (std::size_t i = 0; i < tile->Indices().size(); i += 6) {
+                const Vec3 first = tile->PositionAt(tile->Indices()[i]);
                 const int c =
                     static_cast<int>(std::lround((first.x - terrain->origin().x) / terrain->spacing()));
                 const int r =
@@ -43,7 +43,7 @@ TEST(Landscape, TheDrawnGroundIsTheTerrainsOwnTrianglesEachCellOnce) {
                 ++covered[static_cast<std::size_t>(r * cols + c)];
                 const auto tris = terrain->CellTriangles(c, r);
                 for (std::size_t k = 0; k < 6; ++k) {
-                    const Vec3 p = tile->PositionAt(tile->indices[i + k]);
+                    const Vec3 p = tile->PositionAt(tile->Indices()[i + k]);
                     ASSERT_EQ(p, tris[k / 3][k % 3]) << "cell " << c << "," << r;
                     ASSERT_NEAR(terrain->HeightAt(p.x, p.z), p.y, 1e-5f);
                 }

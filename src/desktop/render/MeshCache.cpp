@@ -19,12 +19,12 @@ void Attribute(GLuint location, GLint count, GLenum type, bool normalized, std::
 // The indices regrouped by the grid cell (over the bounds' x and z) each triangle's centre falls in,
 // with the cells' runs and bounds.
 std::vector<std::uint32_t> Chunked(const MeshData& mesh, std::vector<GpuMesh::Chunk>& chunks) {
-    const std::size_t triangles = mesh.indices.size() / 3;
+    const std::vector<std::uint32_t>& indices = mesh.Indices();
+    const std::size_t triangles = indices.size() / 3;
     const Vec3 lo = mesh.boundsMin, span = mesh.boundsMax - mesh.boundsMin;
     auto cellOf = [&](std::size_t t) {
         Vec3 c;
-        for (int k = 0; k < 3; ++k)
-            c = c + mesh.PositionAt(mesh.indices[t * 3 + static_cast<std::size_t>(k)]);
+        for (int k = 0; k < 3; ++k) c = c + mesh.PositionAt(indices[t * 3 + static_cast<std::size_t>(k)]);
         c = c / 3;
         auto axis = [](float v, float from, float size) {
             return size > 0 ? std::clamp(static_cast<int>((v - from) / size * kChunkGrid), 0, kChunkGrid - 1)
@@ -35,11 +35,11 @@ std::vector<std::uint32_t> Chunked(const MeshData& mesh, std::vector<GpuMesh::Ch
     std::vector<std::vector<std::uint32_t>> cells(kChunkGrid * kChunkGrid);
     for (std::size_t t = 0; t < triangles; ++t) {
         auto& cell = cells[static_cast<std::size_t>(cellOf(t))];
-        cell.insert(cell.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3),
-                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
+        cell.insert(cell.end(), indices.begin() + static_cast<std::ptrdiff_t>(t * 3),
+                    indices.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
     }
     std::vector<std::uint32_t> out;
-    out.reserve(mesh.indices.size());
+    out.reserve(indices.size());
     for (const auto& cell : cells) {
         if (cell.empty()) continue;
         Vec3 mn = mesh.PositionAt(cell[0]), mx = mn;
@@ -58,7 +58,8 @@ std::vector<std::uint32_t> Chunked(const MeshData& mesh, std::vector<GpuMesh::Ch
 }  // namespace
 
 std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
-    if (mesh.vertexCount() == 0 || mesh.indices.empty()) return nullptr;
+    const std::vector<std::uint32_t>& meshIndices = mesh.Indices();
+    if (mesh.vertexCount() == 0 || meshIndices.empty()) return nullptr;
     std::vector<PackedVertex> converted;
     if (mesh.packed.empty()) {
         converted.reserve(mesh.vertices.size());
@@ -80,13 +81,13 @@ std::unique_ptr<GpuMesh> Upload(const MeshData& mesh) {
     Attribute(kAttrJoints, 4, GL_UNSIGNED_BYTE, false, offsetof(PackedVertex, joints));
     Attribute(kAttrWeights, 4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, weights));
     std::vector<std::uint32_t> chunked;
-    if (mesh.indices.size() / 3 > kChunkedTriangles) chunked = Chunked(mesh, gpu->chunks);
-    const std::vector<std::uint32_t>& indices = chunked.empty() ? mesh.indices : chunked;
+    if (meshIndices.size() / 3 > kChunkedTriangles) chunked = Chunked(mesh, gpu->chunks);
+    const std::vector<std::uint32_t>& indices = chunked.empty() ? meshIndices : chunked;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu->indexCount = static_cast<GLsizei>(meshIndices.size());
     gpu->boundsCenter = mesh.boundsCenter();
     gpu->boundsRadius = mesh.boundsRadius();
     return gpu;

@@ -38,12 +38,4 @@ void MeshData::RecomputeBounds() {
     }
 }
 
-void MeshData::Pack() {
-    if (vertices.empty()) return;
-    packed.clear();
-    packed.reserve(vertices.size());
-    for (const MeshVertex& v : vertices) packed.push_back(fw::Pack(v));
-    std::vector<MeshVertex>().swap(vertices);
-}
-
 }  // namespace fw

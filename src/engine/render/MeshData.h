@@ -41,15 +41,17 @@ PackedVertex Pack(const MeshVertex& v);
 struct MeshData {
     std::vector<MeshVertex> vertices;
     // A large static mesh kept for the run (the ground) may hold its vertices packed instead, at half the
-    // memory (Pack); `vertices` is then empty, and positions are read through PositionAt.
+    // memory; `vertices` is then empty, and positions are read through PositionAt.
     std::vector<PackedVertex> packed;
     std::vector<std::uint32_t> indices;  // three per triangle
+    // An index list many meshes share (ground tiles of one size, each the same grid): when set, it is
+    // used in place of `indices`.
+    std::shared_ptr<const std::vector<std::uint32_t>> sharedIndices;
     // Axis-aligned bounds in local space, for culling; Recompute after filling vertices.
     Vec3 boundsMin, boundsMax;
 
     void RecomputeBounds();
-    // Moves `vertices` into `packed`, as the renderer would upload them.
-    void Pack();
+    const std::vector<std::uint32_t>& Indices() const { return sharedIndices ? *sharedIndices : indices; }
     std::size_t vertexCount() const { return packed.empty() ? vertices.size() : packed.size(); }
     Vec3 PositionAt(std::size_t i) const {
         return packed.empty() ? vertices[i].position : packed[i].position;

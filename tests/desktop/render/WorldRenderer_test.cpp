@@ -208,7 +208,9 @@ TEST_F(WorldRendererTest, InstancesAreCutByTheFrustumTheDrawDistanceAndTheDensit
     EXPECT_EQ(canvas.stats().instancesCulled, 2u);
 }
 
-TEST_F(WorldRendererTest, ALargeMeshDrawsThePiecesInViewAndNoHoles) {
+// Held as it is made or packed as it is uploaded (the ground, kept for the run), with an index list of
+// its own or a shared one, the mesh draws the same picture.
+TEST_F(WorldRendererTest, ALargeMeshDrawsThePiecesInViewAndNoHolesHeldPackedOrNot) {
     // A flat field of 80 x 80 cells, 200 m across, seen from over its middle looking north.
     auto field = std::make_shared<MeshData>();
     constexpr int kCells = 80;
@@ -216,7 +218,7 @@ TEST_F(WorldRendererTest, ALargeMeshDrawsThePiecesInViewAndNoHoles) {
         for (int i = 0; i <= kCells; ++i) {
             MeshVertex v;
             v.position = {static_cast<float>(i) * 2.5f - 100, 0, static_cast<float>(j) * 2.5f - 100};
-            v.color = {0, 0.8f, 0, 1};
+            v.color = {0, 0.8f, 0.1f * static_cast<float>(i % 3), 1};
             field->vertices.push_back(v);
         }
     for (std::uint32_t j = 0; j < kCells; ++j)
@@ -225,16 +227,40 @@ TEST_F(WorldRendererTest, ALargeMeshDrawsThePiecesInViewAndNoHoles) {
             for (std::uint32_t k : {a, c, d, a, d, b}) field->indices.push_back(k);
         }
     field->RecomputeBounds();
-    eng().CreateObject("Field").AddComponent<MeshRenderer>().mesh = field;
-    Eye(eng(), {0, 3, 0}, {0, 0, 20});
+    auto packed = std::make_shared<MeshData>();
+    for (const MeshVertex& v : field->vertices) packed->packed.push_back(Pack(v));
+    packed->sharedIndices = std::make_shared<const std::vector<std::uint32_t>>(field->indices);
+    packed->RecomputeBounds();
+    EXPECT_EQ(packed->boundsMin, field->boundsMin);
+    EXPECT_EQ(packed->boundsMax, field->boundsMax);
+
     FrameCanvas canvas(320, 180);
     REQUIRE_GL_CANVAS(canvas);
-    canvas.Draw(eng());
-    EXPECT_LT(canvas.stats().triangles, field->indices.size() / 3 / 2)
-        << "the pieces behind the eye stay out";
-    EXPECT_GT(canvas.CountWhere(Greenish, 0, canvas.width(), canvas.height() * 3 / 5),
-              canvas.width() * canvas.height() / 3)
-        << "the ground in view is whole";
+    std::vector<Rgb> first;
+    for (const MeshPtr& mesh : {MeshPtr(field), MeshPtr(packed)}) {
+        const bool isPacked = mesh == packed;
+        SCOPED_TRACE(isPacked ? "packed" : "as made");
+        Engine fresh;
+        fresh.CreateObject("Field").AddComponent<MeshRenderer>().mesh = mesh;
+        Eye(fresh, {0, 3, 0}, {0, 0, 20});
+        canvas.Draw(fresh);
+        EXPECT_LT(canvas.stats().triangles, field->indices.size() / 3 / 2)
+            << "the pieces behind the eye stay out";
+        EXPECT_GT(canvas.CountWhere(Greenish, 0, canvas.width(), canvas.height() * 3 / 5),
+                  canvas.width() * canvas.height() / 3)
+            << "the ground in view is whole";
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) pixels.push_back(canvas.Pixel(x, y));
+        if (!isPacked) {
+            first = pixels;
+            continue;
+        }
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            differ += pixels[i].r != first[i].r || pixels[i].g != first[i].g || pixels[i].b != first[i].b;
+        EXPECT_EQ(differ, 0u) << "pixels unlike the mesh as made";
+    }
 }
 
 TEST_F(WorldRendererTest, TheUiDrawsOverTheWorld) {
