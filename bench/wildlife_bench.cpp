@@ -5,6 +5,7 @@
 // colliders, stopping sequences, leaving the engine's lists). Debug logging is off, as it is in play.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -127,20 +128,30 @@ void BM_HerdComesAndGoes(benchmark::State& state) {
     const int animals = static_cast<int>(state.range(0));
     HuntEngine hunt;
     fw::Engine& engine = hunt.engine;
+    double makeSeconds = 0, goSeconds = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         std::vector<fw::ObjectHandle> herd = Herd(engine, animals, hunt.placement);
+        auto t1 = std::chrono::steady_clock::now();
         // Not timed: one frame of the hunt, so that every animal starts; its cost grows with how
         // crowded the level is, not with what this measures.
         state.PauseTiming();
         engine.Step(kDt);
         state.ResumeTiming();
+        auto t2 = std::chrono::steady_clock::now();
         for (auto& h : herd)
             if (fw::Object* o = h.Get()) engine.Destroy(*o);
         engine.time.timeScale = 0;  // the frame that destroys them moves nothing
         engine.Step(kDt);
         engine.time.timeScale = 1;
+        auto t3 = std::chrono::steady_clock::now();
+        makeSeconds += std::chrono::duration<double>(t1 - t0).count();
+        goSeconds += std::chrono::duration<double>(t3 - t2).count();
     }
     PerAnimal(state, animals);
+    const double perRun = 1e6 / (static_cast<double>(state.iterations()) * animals);
+    state.counters["make_us"] = makeSeconds * perRun;
+    state.counters["go_us"] = goSeconds * perRun;
 }
 BENCHMARK(BM_HerdComesAndGoes)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,6 @@
 // fangwood: the game's executable. It plays in a window (platform/desktop); headless mode runs the
 // registered scenes frame by frame with no window, for tests, demos and benchmarks, and is where a
 // machine without a display ends up.
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,13 +51,6 @@ void UseFreshProgress(fw::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Each gameplay load builds and frees thousands of objects; freed memory stays with the process for
-    // the next load instead of going back to the system and faulting in again.
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    // One arena for every thread: the warm-up and navigation threads' short-lived work would otherwise
-    // leave arenas of their own resident for the run, held and not reused (some 4 MB in a window).
-    mallopt(M_ARENA_MAX, 1);
     fw::app::Options opt;
     std::string error;
     if (!fw::app::ParseOptions(argc, argv, opt, error)) {

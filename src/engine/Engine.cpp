@@ -522,6 +522,12 @@ void Engine::DestroyNow(Object& root) {
     }
     componentsDirty_ = true;
     if (root.parent_) root.parent_->CountWidgets(-root.widgetsBelow_);
+    // Freed now, while it is still in the cache: a second sweep at the compaction missed on every object
+    // of a mass destruction. Only the root's empty shell waits to leave its parent's list; handles to
+    // all of it read empty already.
+    root.firstWidget_ = nullptr;
+    root.components_.clear();
+    root.children_.clear();
     // The root leaves its parent's list at the next compaction (the end of this destruction pass).
     if (!root.parent_) {
         rootsHoled_ = true;
