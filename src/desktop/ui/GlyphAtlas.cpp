@@ -81,8 +81,8 @@ GlyphAtlas::~GlyphAtlas() {
 
 void GlyphAtlas::Reset() {
     for (auto& [size, face] : faces_) face.glyphs.clear();
-    pages_.assign(1,
-                  {std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize), ++changes_});
+    ++changes_;
+    pages_.assign(1, {changes_, changes_, {}});
     shelfX_ = shelfY_ = shelfH_ = 0;
 }
 
@@ -116,8 +116,8 @@ bool GlyphAtlas::Pack(int w, int h, int& page, int& u, int& v) {
         shelfH_ = 0;
     }
     if (shelfY_ + h > kPageSize) {  // next page
-        pages_.push_back(
-            {std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize), ++changes_});
+        ++changes_;
+        pages_.push_back({changes_, changes_, {}});
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
     page = static_cast<int>(pages_.size()) - 1;
@@ -159,14 +159,20 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphOf(Face& face, std::uint32_t codepoint
         g.left = x0 + std::min(0, minx);
         g.top = y0;
         Page& p = pages_[static_cast<std::size_t>(page)];
+        Ink ink{u, v, g.w, g.h, std::vector<std::uint8_t>(static_cast<std::size_t>(g.w * g.h))};
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x)
-                p.coverage[static_cast<std::size_t>(v + y) * kPageSize + static_cast<std::size_t>(u + x)] =
-                    alpha(x0 + x, y0 + y);
+                ink.coverage[static_cast<std::size_t>(y * g.w + x)] = alpha(x0 + x, y0 + y);
+        p.ink.push_back(std::move(ink));
         p.version = ++changes_;
     }
     SDL_FreeSurface(s);
     return g;
+}
+
+std::vector<GlyphAtlas::Ink> GlyphAtlas::TakeInk(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return {};
+    return std::exchange(pages_[static_cast<std::size_t>(page)].ink, {});
 }
 
 int GlyphAtlas::Advance(Face& face, std::uint32_t prev, std::uint32_t ch) {

@@ -1,6 +1,7 @@
 // Text for the UI pass: DejaVu Sans glyphs rendered once per pixel size by SDL_ttf and packed into
 // square coverage pages (one byte a pixel, rows top to bottom), with the layout of wrapped, centred
-// text built from the same glyphs, so that what Measure says is what Layout draws.
+// text built from the same glyphs, so that what Measure says is what Layout draws. A page's pixels live
+// in its texture: the atlas holds only each new glyph's coverage until the UI pass takes it.
 // Without a font file every text is empty (one error line says why).
 #pragma once
 
@@ -48,11 +49,19 @@ public:
     // Drops the pages when they outgrew kMostPages (between frames, while no draw refers to them).
     void BeginFrame();
 
+    // A glyph's coverage at (u, v) on its page, w x h bytes, rows top to bottom.
+    struct Ink {
+        int u = 0, v = 0, w = 0, h = 0;
+        std::vector<std::uint8_t> coverage;
+    };
     struct Page {
-        std::vector<std::uint8_t> coverage;  // kPageSize x kPageSize
-        int version = 0;                     // changes with every change, for uploads
+        int version = 0;       // changes with every change, for uploads
+        int started = 0;       // the version the page began blank at: an older copy starts over blank
+        std::vector<Ink> ink;  // glyphs packed since the last TakeInk
     };
     const std::vector<Page>& pages() const { return pages_; }
+    // The glyphs packed on `page` since the last call, for its texture; the atlas keeps no copy.
+    std::vector<Ink> TakeInk(int page);
 
 private:
     struct Glyph {

@@ -206,7 +206,18 @@ GLuint UiPass::AtlasPage(int page) {
     if (p.version != src.version) {
         glBindTexture(GL_TEXTURE_2D, p.texture.id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSide, kSide, GL_RED, GL_UNSIGNED_BYTE, src.coverage.data());
+        if (p.version < src.started) {
+            // A new texture, or one the atlas started over: blank, so that filtering at a glyph's edge
+            // reads the padding as empty. In bands, so the blank never takes a page's memory.
+            constexpr int kBand = 64;
+            const std::vector<std::uint8_t> blank(static_cast<std::size_t>(kSide) * kBand, 0);
+            for (int y = 0; y < kSide; y += kBand)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSide, std::min(kBand, kSide - y), GL_RED,
+                                GL_UNSIGNED_BYTE, blank.data());
+        }
+        for (const GlyphAtlas::Ink& ink : atlas_.TakeInk(page))
+            glTexSubImage2D(GL_TEXTURE_2D, 0, ink.u, ink.v, ink.w, ink.h, GL_RED, GL_UNSIGNED_BYTE,
+                            ink.coverage.data());
         p.version = src.version;
     }
     return p.texture.id();

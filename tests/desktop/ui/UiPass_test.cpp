@@ -127,6 +127,19 @@ TEST_F(UiPassTest, TextInksItsLabelsRectangleAndNothingFarOutside) {
     }
 }
 
+// The atlas's texture gets each glyph as it is first drawn, in whichever frame that is: letters new in a
+// later frame show as well as the first frame's.
+TEST_F(UiPassTest, LettersFirstDrawnInALaterFrameInkToo) {
+    GlCanvas canvas(kW, kH);
+    REQUIRE_GL_CANVAS(canvas);
+    for (const char* text : {"Hunt", "Oxby"}) {  // no letter in common
+        Engine e;
+        Label(e, text, BottomLeft(100, 300, 400, 100));
+        canvas.Draw(e);
+        EXPECT_GT(canvas.CountWhere(Bright, 50, 250, 160, 210), 60) << text;
+    }
+}
+
 TEST_F(UiPassTest, LaterLayersCoverEarlierOnesAndTheUiCoversTheWorld) {
     const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
     struct Case {
