@@ -75,7 +75,7 @@ GlyphAtlas::GlyphAtlas() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (auto& [size, face] : faces_) TTF_CloseFont(face.font);
+    if (font_) TTF_CloseFont(font_);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -95,17 +95,33 @@ GlyphAtlas::Face* GlyphAtlas::FaceOf(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
     auto it = faces_.find(pixelSize);
     if (it != faces_.end()) return &it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_, pixelSize);
-    if (!f) {
-        Log::Error(std::string("text: cannot open ") + fontPath_ + ": " + TTF_GetError());
-        fontPath_ = nullptr;
-        return nullptr;
+    if (!font_) {
+        font_ = TTF_OpenFont(fontPath_, pixelSize);
+        if (!font_) {
+            Log::Error(std::string("text: cannot open ") + fontPath_ + ": " + TTF_GetError());
+            fontPath_ = nullptr;
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
     }
+    TTF_Font* f = Sized(pixelSize);
+    if (!f) return nullptr;
     Face& face = faces_[pixelSize];
-    face.font = f;
+    face.pixelSize = pixelSize;
     face.height = TTF_FontHeight(f);
     face.lineSkip = TTF_FontLineSkip(f);
     return &face;
+}
+
+TTF_Font* GlyphAtlas::Sized(int pixelSize) {
+    if (fontSize_ != pixelSize) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+            Log::Debug(std::string("text: no size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+    }
+    return font_;
 }
 
 bool GlyphAtlas::Pack(int w, int h, int& page, int& u, int& v) {
@@ -132,13 +148,15 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphOf(Face& face, std::uint32_t codepoint
     auto it = face.glyphs.find(codepoint);
     if (it != face.glyphs.end()) return it->second;
     Glyph& g = face.glyphs[codepoint];
-    if (!TTF_GlyphIsProvided32(face.font, codepoint) && codepoint != kReplacement) {
+    TTF_Font* font = Sized(face.pixelSize);
+    if (!font) return g;
+    if (!TTF_GlyphIsProvided32(font, codepoint) && codepoint != kReplacement) {
         g = GlyphOf(face, kReplacement);
         return g;
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0;
-    if (TTF_GlyphMetrics32(face.font, codepoint, &minx, &maxx, &miny, &maxy, &g.advance) != 0) return g;
-    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(face.font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &g.advance) != 0) return g;
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     SDL_Surface* s = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(drawn);
     if (!s) return g;
@@ -176,7 +194,17 @@ std::vector<GlyphAtlas::Ink> GlyphAtlas::TakeInk(int page) {
 }
 
 int GlyphAtlas::Advance(Face& face, std::uint32_t prev, std::uint32_t ch) {
-    const int kern = prev ? TTF_GetFontKerningSizeGlyphs32(face.font, prev, ch) : 0;
+    int kern = 0;
+    if (prev) {
+        // Kept per face: the font is asked only at the first sight of a pair, not in every frame.
+        const std::uint64_t pair = std::uint64_t{prev} << 32 | ch;
+        auto it = face.kerning.find(pair);
+        if (it == face.kerning.end()) {
+            TTF_Font* font = Sized(face.pixelSize);
+            it = face.kerning.emplace(pair, font ? TTF_GetFontKerningSizeGlyphs32(font, prev, ch) : 0).first;
+        }
+        kern = it->second;
+    }
     return GlyphOf(face, ch).advance + kern;
 }
 

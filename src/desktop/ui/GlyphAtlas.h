@@ -69,12 +69,16 @@ private:
         int left = 0, top = 0;                      // offset from the pen at the line's top
         int advance = 0;
     };
+    // One size of the one font.
     struct Face {
-        TTF_Font* font = nullptr;
+        int pixelSize = 0;
         int height = 0, lineSkip = 0;
         std::map<std::uint32_t, Glyph> glyphs;
+        std::map<std::uint64_t, int> kerning;  // by the pair's code points, first in the high half
     };
     Face* FaceOf(int pixelSize);
+    // The font at `pixelSize`: every size shares one opened font (some 190 KB each otherwise).
+    TTF_Font* Sized(int pixelSize);
     const Glyph& GlyphOf(Face& face, std::uint32_t codepoint);
     bool Pack(int w, int h, int& page, int& u, int& v);
     void Reset();
@@ -82,6 +86,8 @@ private:
 
     const char* fontPath_ = nullptr;
     bool ttfStarted_ = false;
+    TTF_Font* font_ = nullptr;
+    int fontSize_ = 0;
     std::map<int, Face> faces_;
     std::vector<Page> pages_;
     int changes_ = 0;                           // of any page: page versions never repeat

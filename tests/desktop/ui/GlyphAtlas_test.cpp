@@ -96,6 +96,28 @@ TEST(GlyphAtlasTest, LinesBreakAtSpacesWithinTheWidthAndInsideAWordOnlyWhenItAlo
     EXPECT_GT(b.glyphs[8].x, b.glyphs[0].x + static_cast<float>(hunt) / 3);
 }
 
+// The sizes share one opened font, set to each in turn: text laid out between others of other sizes
+// must measure and place its glyphs as an atlas that only ever knew its own size does.
+TEST(GlyphAtlasTest, SizesTakenInAnyOrderLayOutAsEachAlone) {
+    GlyphAtlas mixed;
+    REQUIRE_FONT(mixed);
+    const std::string text = "AVATAR Wolf 1,470 To";  // kerned pairs
+    const int sizes[] = {30, 12, 30, 47, 12, 19};
+    for (int px : sizes) {
+        GlyphAtlas alone;
+        const TextBlock want = alone.Layout(text, px, 0);
+        const TextBlock got = mixed.Layout(text, px, 0);
+        EXPECT_EQ(mixed.Measure(text, px), alone.Measure(text, px)) << px;
+        EXPECT_EQ(got.height, want.height) << px;
+        ASSERT_EQ(got.glyphs.size(), want.glyphs.size()) << px;
+        for (std::size_t i = 0; i < got.glyphs.size(); ++i) {
+            EXPECT_EQ(got.glyphs[i].x, want.glyphs[i].x) << px << " glyph " << i;
+            EXPECT_EQ(got.glyphs[i].w, want.glyphs[i].w) << px << " glyph " << i;
+            EXPECT_EQ(got.glyphs[i].h, want.glyphs[i].h) << px << " glyph " << i;
+        }
+    }
+}
+
 TEST(GlyphAtlasTest, GlyphsStayOnTheirPagesAndTheAtlasStartsOverWhenItOutgrowsItsPages) {
     GlyphAtlas atlas;
     REQUIRE_FONT(atlas);
