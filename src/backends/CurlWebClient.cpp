@@ -143,7 +143,6 @@ struct CurlWebClient::Shared {
 };
 
 CurlWebClient::CurlWebClient(Engine& engine) : shared_(std::make_shared<Shared>()) {
-    GlobalInit();
     // The hook outlives this client inside the engine; once the client is gone it removes itself.
     auto id = std::make_shared<int>(0);
     std::weak_ptr<Shared> weak = shared_;
@@ -171,6 +170,9 @@ CurlWebClient::~CurlWebClient() {
 Async<WebReply> CurlWebClient::Queue(const std::string& url, bool post, std::string body,
                                      const WebLimits& limits) {
     if (!IsWebLink(url)) return Async<WebReply>::Completed({false, 0, "not an http or https address", {}});
+    // On the first request, not at start: setting up TLS touches megabytes of the TLS libraries, and a
+    // run with no web service configured never asks for anything.
+    GlobalInit();
     Async<WebReply> result;
     {
         std::lock_guard lock(shared_->mutex);

@@ -138,7 +138,8 @@ std::vector<Object*> Engine::FindAllWithTag(const std::string& tag) const {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::Register(Component& c, PhaseMask phases) {
-    components_.push_back(c.life_);
+    c.registryIndex_ = components_.size();
+    components_.push_back(&c);
     c.startKey_ = starting_ ? lowStartBlock_++ : nextStartKey_++;
     startCandidates_.push_back({c.startKey_, c.life_});
     c.order_ = nextOrder_++;
@@ -405,7 +406,7 @@ void Engine::RunHooks(HookStage stage) {
 void Engine::SendApplicationPause(bool paused) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i]->target;
+        Component* c = components_[i];
         if (c && c->created_ && !c->destroyed_ && c->object().activeInHierarchy())
             Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
@@ -420,7 +421,7 @@ void Engine::SetCovered(bool covered) {
 void Engine::SendApplicationQuit() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i]->target;
+        Component* c = components_[i];
         if (c && c->created_ && !c->destroyed_ && c->object().activeInHierarchy())
             Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
@@ -452,9 +453,12 @@ void Engine::DestroyPending() {
             if (Object* o = h.Get()) DestroyNow(*o);
     }
     CompactChildren();
-    if (componentsDirty_) {
-        std::erase_if(components_, [](const auto& b) { return b->target == nullptr; });
-        componentsDirty_ = false;
+    // Compacted only once most of it is holes, so that a frame that destroys one thing does not walk
+    // every component, and survivors are renumbered at most once per destruction they are paid by.
+    if (componentHoles_ * 2 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        componentHoles_ = 0;
     }
 }
 
@@ -472,6 +476,12 @@ void Engine::CompactChildren() {
     rootsHoled_ = false;
 }
 
+void Engine::Unregister(Component& c) {
+    if (c.registryIndex_ >= components_.size() || components_[c.registryIndex_] != &c) return;  // gone
+    components_[c.registryIndex_] = nullptr;
+    ++componentHoles_;
+}
+
 void Engine::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     if (c.enabledState_) {
@@ -484,11 +494,11 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.created_) Guarded(c, "OnDestroyed", [&c] { c.OnDestroyed(); });
     c.destroyed_ = true;
     c.life_->target = nullptr;
+    Unregister(c);
     LeavePhases(c);
     if (c.widget_) c.object_->WidgetGone(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
-    componentsDirty_ = true;
     if (it != list.end()) list.erase(it);
 }
 
@@ -515,12 +525,12 @@ void Engine::DestroyNow(Object& root) {
             if (c->created_ && !c->destroyed_) Guarded(*c, "OnDestroyed", [c] { c->OnDestroyed(); });
             c->destroyed_ = true;
             c->life_->target = nullptr;
+            Unregister(*c);
             LeavePhases(*c);
         }
         o->destroyed_ = true;
         o->life_->target = nullptr;
     }
-    componentsDirty_ = true;
     if (root.parent_) root.parent_->CountWidgets(-root.widgetsBelow_);
     // Freed now, while it is still in the cache: a second sweep at the compaction missed on every object
     // of a mass destruction. Only the root's empty shell waits to leave its parent's list; handles to

@@ -172,6 +172,7 @@ private:
     void DestroyPending();
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& c);
+    void Unregister(Component& c);
     void PerformLoad(int index);
     void ReconcileTree(Object& root);
     enum class HookStage { FixedStep, Draw };
@@ -179,7 +180,10 @@ private:
     void CompactChildren();
 
     std::vector<std::unique_ptr<Object>> roots_;
-    std::vector<std::shared_ptr<detail::LifeBlock<Component>>> components_;  // registration order
+    // Every registered component in registration order; a destroyed one leaves a null slot until the
+    // holes are more than half the list.
+    std::vector<Component*> components_;
+    std::size_t componentHoles_ = 0;
     PhaseList phases_[3];
     std::uint64_t nextOrder_ = 0;
     std::vector<std::shared_ptr<SequenceState>> sequences_;
@@ -225,7 +229,6 @@ private:
     int hookDepth_ = 0;
     bool quitRequested_ = false;
     bool covered_ = false;
-    bool componentsDirty_ = false;
     bool inEndOfFrame_ = false;
     Engine* previous_ = nullptr;
 };

@@ -21,24 +21,24 @@ State& state() {
     return s;
 }
 
-void keep(std::vector<std::string>& lines, const std::string& line) {
+void keep(std::vector<std::string>& lines, std::string_view line) {
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
-    lines.push_back(line);
+    lines.emplace_back(line);
 }
 
 }  // namespace
 
-void Debug(const std::string& line) {
+void Debug(std::string_view line) {
     State& s = state();
     if (!s.debugEnabled) return;
     keep(s.debug, line);
-    if (s.debugEcho) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.debugEcho) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void Error(const std::string& line) {
+void Error(std::string_view line) {
     State& s = state();
     keep(s.error, line);
-    if (s.errorEcho) std::fprintf(stderr, "error: %s\n", line.c_str());
+    if (s.errorEcho) std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void SetDebugEnabled(bool enabled) { state().debugEnabled = enabled; }

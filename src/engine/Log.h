@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fw::Log {
 
-void Debug(const std::string& line);
-void Error(const std::string& line);
+// A view, so that a literal costs nothing while the debug log is off: some are written every frame.
+void Debug(std::string_view line);
+void Error(std::string_view line);
 
 void SetDebugEnabled(bool enabled);
 bool DebugEnabled();

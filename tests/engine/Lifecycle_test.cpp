@@ -236,5 +236,38 @@ TEST_F(LifecycleTest, PauseAndQuitReachOnlyComponentsOfActiveObjects) {
     EXPECT_TRUE(off.got.empty());
 }
 
+// The engine's list of every component leaves holes for the destroyed and compacts once most of it
+// is holes; whoever survives a compaction, or was added after it, must still be reached, in order.
+TEST_F(LifecycleTest, QuitReachesSurvivorsInOrderAcrossDestructions) {
+    std::vector<std::string> order;
+    struct Named : PauseListener {
+        std::vector<std::string>* order = nullptr;
+        void OnApplicationQuit() override { order->push_back(object().name); }
+    };
+    std::vector<ObjectHandle> doomed;
+    auto add = [&](const std::string& name) -> Object& {
+        Object& o = eng().CreateObject(name);
+        o.AddComponent<Named>().order = &order;
+        return o;
+    };
+    add("first");
+    for (int i = 0; i < 10; ++i) doomed.push_back(add("doomed" + std::to_string(i)).GetHandle());
+    Object& middle = add("middle");
+    auto& spare = middle.AddComponent<Named>();
+    spare.order = &order;
+    Frames(1);
+    eng().Destroy(spare);  // one component alone, before the compaction
+    for (auto& h : doomed) eng().Destroy(*h.Get());
+    Frames(1);
+    add("last");
+    eng().SendApplicationQuit();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "middle", "last"}));
+    order.clear();
+    eng().Destroy(middle);  // its slot moved in the compaction; a stale one would leave it listed, freed
+    Frames(1);
+    eng().SendApplicationQuit();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "last"}));
+}
+
 }  // namespace
 }  // namespace fw
