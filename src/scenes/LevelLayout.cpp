@@ -129,6 +129,7 @@ LevelLayout BuildLevelLayout(int level) {
     in.rules = theme.scatter;
     in.seed = d.seed;
     layout.props = content::Scatter(in);
+    layout.props.shrink_to_fit();  // kept for the run
     return layout;
 }
 
