@@ -243,9 +243,11 @@ void Engine::AddStartCandidate(Component& c) {
 
 void Engine::FlushStarts() {
     if (startCandidates_.empty()) return;
-    std::vector<StartCandidate> batch = std::move(startCandidates_);
-    startCandidates_.clear();
-    std::sort(batch.begin(), batch.end(), [](auto& a, auto& b) { return a.key < b.key; });
+    std::vector<StartCandidate> batch;
+    batch.swap(startCandidates_);
+    // Keys are handed out in increasing order, so a batch is nearly always sorted already.
+    auto byKey = [](const StartCandidate& a, const StartCandidate& b) { return a.key < b.key; };
+    if (!std::is_sorted(batch.begin(), batch.end(), byKey)) std::sort(batch.begin(), batch.end(), byKey);
     starting_ = true;
     startCursor_ = std::numeric_limits<std::int64_t>::min();
     lowBlockBase_ -= std::int64_t{1} << 32;  // a fresh block of keys below every key so far
@@ -270,6 +272,9 @@ void Engine::FlushStarts() {
         Guarded(*c, "Start", [c] { c->Start(); });
     }
     starting_ = false;
+    // The emptied batch goes back for the next pass, so that a big one is not allocated again.
+    batch.clear();
+    if (startCandidates_.empty()) startCandidates_.swap(batch);
 }
 
 // Components added during the walk wait for the next pass (they have not started anyway); those
@@ -443,14 +448,19 @@ void Engine::DestroyPending() {
     }
     // Destroy callbacks may destroy more; run until nothing is queued.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
+        std::vector<Handle<Component>> comps;
+        comps.swap(componentDestroyQueue_);
         for (auto& h : comps)
             if (Component* c = h.Get()) DestroyComponentNow(*c);
-        auto objs = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        std::vector<ObjectHandle> objs;
+        objs.swap(destroyQueue_);
         for (auto& h : objs)
             if (Object* o = h.Get()) DestroyNow(*o);
+        // Emptied queues go back, keeping their room for the next mass destruction.
+        comps.clear();
+        objs.clear();
+        if (componentDestroyQueue_.empty()) componentDestroyQueue_.swap(comps);
+        if (destroyQueue_.empty()) destroyQueue_.swap(objs);
     }
     CompactChildren();
     // Compacted only once most of it is holes, so that a frame that destroys one thing does not walk
