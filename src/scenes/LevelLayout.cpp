@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -138,10 +139,50 @@ std::shared_ptr<const NavMeshInput> NavigationOfLevel(int level) {
     return Navigation(DesignOfLevel(at), LayoutOfLevel(at).props);
 }
 
+namespace {
+
+// Each level's walkable mesh once known, kept for the run. Never freed: a prefetch's worker may still
+// fill a slot while the process exits.
+struct LevelMeshes {
+    std::mutex lock;
+    std::array<std::shared_ptr<NavMesh>, kLevelCount> mesh;
+
+    void Keep(int level, const std::shared_ptr<NavMesh>& found) {
+        std::lock_guard hold(lock);
+        auto& slot = mesh[static_cast<std::size_t>(level)];
+        if (!slot) slot = found;
+    }
+    std::shared_ptr<NavMesh> Kept(int level) {
+        std::lock_guard hold(lock);
+        return mesh[static_cast<std::size_t>(level)];
+    }
+};
+
+LevelMeshes& Meshes() {
+    static auto* meshes = new LevelMeshes();
+    return *meshes;
+}
+
+}  // namespace
+
+std::shared_ptr<NavMesh> MeshOfLevel(int level, std::string* error) {
+    const int at = std::clamp(level, 0, kLevelCount - 1);
+    if (auto kept = Meshes().Kept(at)) return kept;
+    // Not prefetched, or its build not done: the cache waits for a worker on it or builds it here.
+    std::shared_ptr<NavMesh> found = NavMesh::Cached(*NavigationOfLevel(at), {}, error);
+    if (found) Meshes().Keep(at, found);
+    return found;
+}
+
 void PrefetchNavigation(int level) {
     static std::array<std::atomic<bool>, kLevelCount> asked{};
     const int at = std::clamp(level, 0, kLevelCount - 1);
-    if (!asked[static_cast<std::size_t>(at)].exchange(true)) NavMesh::Prefetch(NavigationOfLevel(at));
+    if (asked[static_cast<std::size_t>(at)].exchange(true)) return;
+    // The mesh is kept for the level as soon as a worker has it, so that a load neither makes the
+    // level's input again nor hashes it to find the mesh.
+    NavMesh::Prefetch(NavigationOfLevel(at), {}, [at](const std::shared_ptr<NavMesh>& built) {
+        if (built) Meshes().Keep(at, built);
+    });
 }
 
 const LevelLayout& LayoutOfLevel(int level) {
@@ -289,7 +330,9 @@ void DressLevel(Engine& e, Object& root, int level) {
         set->sharedUpright = instances;
     }
 
-    root.AddComponent<NavMeshSurface>().makeGeometry = [level] { return NavigationOfLevel(level); };
+    root.AddComponent<NavMeshSurface>().findMesh = [level](std::string* error) {
+        return MeshOfLevel(level, error);
+    };
     MakeSky(e, root, d.theme, d.dayTime);
 }
 

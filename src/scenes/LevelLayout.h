@@ -29,6 +29,9 @@ LevelLayout BuildLevelLayout(int level);
 // The level's navigation input, made afresh from its terrain and kept layout on every call: it is needed
 // only until its mesh is built, and the mesh cache keeps the mesh.
 std::shared_ptr<const NavMeshInput> NavigationOfLevel(int level);
+// The level's walkable mesh, found in the mesh cache (or built) the first time and kept for the run;
+// null with `error` set when it cannot be built.
+std::shared_ptr<NavMesh> MeshOfLevel(int level, std::string* error);
 // Has the level's walkable mesh built for the cache on a worker (NavMesh::Prefetch), the first time only:
 // the cache keeps it for the run.
 void PrefetchNavigation(int level);

@@ -47,8 +47,10 @@ TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
         SCOPED_TRACE("level " + std::to_string(n));
         const scenes::LevelDesign d = DesignOfLevel(n);
         std::string error;
-        const auto mesh = NavMesh::Cached(*scenes::NavigationOfLevel(n), {}, &error);
+        const auto mesh = scenes::MeshOfLevel(n, &error);
         ASSERT_NE(mesh, nullptr) << error;
+        // What a load walks on is the cache's mesh of the level's own input.
+        EXPECT_EQ(mesh, NavMesh::Cached(*scenes::NavigationOfLevel(n), {}, &error));
         int probes = 0, onMesh = 0, reached = 0;
         for (float z = -d.playHalf + 3; z <= d.playHalf - 3; z += 4)
             for (float x = -d.playHalf + 3; x <= d.playHalf - 3; x += 4) {

@@ -286,6 +286,8 @@ CacheKey KeyOf(const NavMeshInput& input, const NavMeshSettings& s) {
 // mesh is built, and no longer.
 class MeshCache {
 public:
+    using Built = std::function<void(const std::shared_ptr<NavMesh>&)>;
+
     ~MeshCache() {
         {
             std::lock_guard lock(mutex_);
@@ -312,16 +314,27 @@ public:
         lock.unlock();
         auto mesh = NavMesh::Build(input, s, error);
         lock.lock();
-        if (mesh) entries_[key] = {State::Done, nullptr, {}, mesh};
+        if (mesh) entries_[key] = {State::Done, nullptr, {}, mesh, {}};
         return mesh;
     }
 
-    void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& s) {
+    void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& s, Built built) {
         if (!input) return;
         const CacheKey key = KeyOf(*input, s);
-        std::lock_guard lock(mutex_);
-        if (entries_.contains(key)) return;
-        entries_[key] = {State::Queued, std::move(input), s, nullptr};
+        std::unique_lock lock(mutex_);
+        if (auto it = entries_.find(key); it != entries_.end()) {
+            Entry& e = it->second;
+            if (e.state != State::Done) {
+                if (built) e.built.push_back(std::move(built));
+            } else if (built) {
+                auto mesh = e.mesh;
+                lock.unlock();
+                built(mesh);
+            }
+            return;
+        }
+        Entry& e = entries_[key] = {State::Queued, std::move(input), s, nullptr, {}};
+        if (built) e.built.push_back(std::move(built));
         queue_.push_back(key);
         // A level's build takes a few milliseconds; three workers keep well ahead of play.
         const std::size_t most = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
@@ -336,6 +349,7 @@ private:
         std::shared_ptr<const NavMeshInput> input;
         NavMeshSettings settings;
         std::shared_ptr<NavMesh> mesh;
+        std::vector<Built> built;  // told on the worker once it has built the mesh
     };
 
     void Work() {
@@ -354,8 +368,12 @@ private:
             auto mesh = NavMesh::Build(*input, settings);
             input.reset();
             lock.lock();
-            entries_[key] = {State::Done, nullptr, {}, mesh};
+            std::vector<Built> told = std::move(entries_[key].built);
+            entries_[key] = {State::Done, nullptr, {}, mesh, {}};
             done_.notify_all();
+            lock.unlock();
+            for (auto& f : told) f(mesh);
+            lock.lock();
         }
     }
 
@@ -379,8 +397,9 @@ std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMes
     return Meshes().Get(input, s, error);
 }
 
-void NavMesh::Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings) {
-    Meshes().Prefetch(std::move(input), settings);
+void NavMesh::Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings,
+                       std::function<void(const std::shared_ptr<NavMesh>&)> built) {
+    Meshes().Prefetch(std::move(input), settings, std::move(built));
 }
 
 // ---------------------------------------------------------------- queries

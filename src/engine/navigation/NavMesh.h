@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,8 +86,11 @@ public:
                                            std::string* error = nullptr);
     // Builds that mesh for the cache on a worker thread, in the order asked, so that a later Cached
     // finds it ready (a scene can ask for the levels it may open next); the input is let go once built.
-    // Nothing else changes: the mesh is the one Cached would build.
-    static void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings = {});
+    // Nothing else changes: the mesh is the one Cached would build. `built`, when given, gets the mesh
+    // (null when the build failed) on the worker once it is made, or at once when the cache has it
+    // already; it is not called when a Cached call builds the queued mesh first.
+    static void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings = {},
+                         std::function<void(const std::shared_ptr<NavMesh>&)> built = {});
 
     // Nearest point of the mesh within `maxDistance` of `point`.
     bool SamplePosition(Vec3 point, float maxDistance, NavHit* hit) const;

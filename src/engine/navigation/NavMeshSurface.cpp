@@ -13,8 +13,7 @@ NavMesh* NavMeshSurface::Current() {
 void NavMeshSurface::OnEnabled() {
     if (!mesh_) {
         std::string error;
-        const std::shared_ptr<const NavMeshInput> made = makeGeometry ? makeGeometry() : nullptr;
-        mesh_ = NavMesh::Cached(made ? *made : geometry, settings, &error);
+        mesh_ = findMesh ? findMesh(&error) : NavMesh::Cached(geometry, settings, &error);
         if (!mesh_) {
             Log::Error(object().name + ": " + error);
             return;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -15,10 +16,10 @@ namespace fw {
 class NavMeshSurface : public Component {
 public:
     NavMeshInput geometry;
-    // Geometry made only when the surface is first enabled and let go once it has the mesh (a level's
-    // terrain and obstacles, dressed on every load but walked on only when played); used in place of
-    // `geometry` when set.
-    std::function<std::shared_ptr<const NavMeshInput>()> makeGeometry;
+    // Where the mesh comes from when set, in place of building `geometry`: called when the surface is
+    // first enabled (a level's mesh, kept by the level for the run, so that a load neither makes its
+    // input nor hashes it). Null with `error` set when there is none.
+    std::function<std::shared_ptr<NavMesh>(std::string* error)> findMesh;
     NavMeshSettings settings;
 
     // The mesh in use, or null when no surface is enabled (or its build failed).

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,33 @@ TEST(NavMeshBuildTest, APrefetchedMeshIsTheOneCachedAndAFailedOneStillReportsIts
     std::string error;
     EXPECT_FALSE(NavMesh::Cached(*rock, {}, &error));
     EXPECT_NE(error.find("walkable"), std::string::npos) << error;
+}
+
+// Whoever asks for a prefetch with a callback is handed the very mesh the cache keeps: by the worker
+// once built, or at once when the cache had it already.
+TEST(NavMeshBuildTest, APrefetchHandsOverTheCachedMesh) {
+    NavMeshInput in = Field();
+    in.AddBox({5, 1, 5}, {1, 2, 1});
+    std::mutex lock;
+    std::condition_variable told;
+    std::vector<std::shared_ptr<NavMesh>> got;
+    auto keep = [&](const std::shared_ptr<NavMesh>& mesh) {
+        std::lock_guard hold(lock);
+        got.push_back(mesh);
+        told.notify_all();
+    };
+    const auto wait = [&](std::size_t count) {
+        std::unique_lock hold(lock);
+        return told.wait_for(hold, std::chrono::seconds(30), [&] { return got.size() >= count; });
+    };
+    NavMesh::Prefetch(std::make_shared<const NavMeshInput>(in), {}, keep);
+    ASSERT_TRUE(wait(1)) << "the worker's build is handed over";
+    const auto cached = NavMesh::Cached(in);
+    ASSERT_TRUE(cached);
+    NavMesh::Prefetch(std::make_shared<const NavMeshInput>(in), {}, keep);
+    ASSERT_TRUE(wait(2)) << "a cached one is handed over at once";
+    EXPECT_EQ(got[0], cached);
+    EXPECT_EQ(got[1], cached);
 }
 
 }  // namespace
