@@ -2,7 +2,8 @@
 // wandering, half chasing a wolf that circles the middle. Reports the time per frame and per animal,
 // and the time to build the level's mesh. Then a herd of 250, 1,000 and 4,000 animals made and, once
 // started, destroyed, whose cost per animal should not grow with the herd (adding and removing
-// colliders, stopping sequences, leaving the engine's lists). Debug logging is off, as it is in play.
+// colliders, stopping sequences, leaving the engine's lists), and a batch of 250 that comes and goes
+// among a standing herd of those sizes. Debug logging is off, as it is in play.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -154,5 +155,43 @@ void BM_HerdComesAndGoes(benchmark::State& state) {
     state.counters["go_us"] = goSeconds * perRun;
 }
 BENCHMARK(BM_HerdComesAndGoes)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The same comings and goings of a batch of 250 animals, among a standing herd of 250, 1,000 or 4,000:
+// what one animal costs to add and remove as the level fills, with the batch's own memory the same
+// size at every count (the herd above grows past the processor's cache at 4,000, which this keeps out).
+// The frame that removes the batch also runs the standing herd, so a like frame just before it, with
+// nothing to remove, is taken off.
+void BM_BatchAmongHerd(benchmark::State& state) {
+    constexpr int kBatch = 250;
+    const int standing = static_cast<int>(state.range(0));
+    HuntEngine hunt;
+    fw::Engine& engine = hunt.engine;
+    Herd(engine, standing, hunt.placement);
+    engine.Step(kDt);
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        std::vector<fw::ObjectHandle> batch = Herd(engine, kBatch, hunt.placement);
+        const auto t1 = Clock::now();
+        engine.Step(kDt);  // the frame that starts them
+        engine.time.timeScale = 0;
+        const auto t2 = Clock::now();
+        engine.Step(kDt);
+        const auto t3 = Clock::now();
+        for (auto& h : batch)
+            if (fw::Object* o = h.Get()) engine.Destroy(*o);
+        engine.Step(kDt);
+        const auto t4 = Clock::now();
+        engine.time.timeScale = 1;
+        state.SetIterationTime(seconds(t0, t1) + seconds(t3, t4) - seconds(t2, t3));
+    }
+    state.counters["standing"] = standing;
+    state.counters["per_animal"] = benchmark::Counter(
+        kBatch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BatchAmongHerd)->Arg(250)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
