@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
             startBot(levels);
         }
     }
+    engine.device.drawn = false;
     // The bot bounds its own run; it gives up on a level it cannot win.
     for (long i = 0; (bot || i < opt.frames) && !engine.quitRequested(); ++i) engine.Step(opt.dt);
     engine.SendApplicationQuit();

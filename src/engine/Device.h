@@ -33,6 +33,9 @@ struct DeviceState {
     bool fullScreen = false;
     int sleepTimeout = -2;    // -1: never sleep, -2: system setting
     std::string skyMaterial;  // the active scene's sky
+    // False when no one sees the frames (a headless run): work that only shows on screen, such as
+    // fading what hides the wolf or placing radar markers, is skipped.
+    bool drawn = true;
 
     // An index outside 0..3 keeps the current preset and writes an error line.
     void SetQualityLevel(int index);

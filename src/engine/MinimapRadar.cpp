@@ -30,6 +30,7 @@ Image& MinimapRadar::Marker(std::size_t i) {
 }
 
 void MinimapRadar::LateUpdate() {
+    if (!engine().device.drawn) return;  // markers are only ever looked at
     const MinimapSettings* s = settings.Get();
     const Image* face = disc.Get();
     Object* player = player_.Get();

@@ -160,7 +160,7 @@ void OrbitCameraRig::LateUpdate() {
     const Vec3 eye = pivot + direction * distance_;
     object().SetPosition(eye);
     object().LookAt(pivot);
-    Fade(pivot, eye, dt);
+    if (engine().device.drawn) Fade(pivot, eye, dt);
 
     if (shake <= 0) return;
     // Two incommensurate wobbles: a jolt without a visible rhythm, the same in every run.

@@ -145,6 +145,7 @@ TEST_F(AutoplayTest, ASeededCampaignLeavesTheGoldenKeysAndEvents) {
     auto store = std::make_unique<WriteLogPrefStore>();
     WriteLogPrefStore& keys = *store;
     eng().SetPrefs(std::move(store));
+    eng().device.drawn = false;  // as a headless run: what it skips must not change the play
     Autoplay& bot = Start(30, 3);
     ASSERT_TRUE(PlayOut(bot));
     ASSERT_FALSE(bot.stuck());
