@@ -174,15 +174,32 @@ std::shared_ptr<NavMesh> MeshOfLevel(int level, std::string* error) {
     return found;
 }
 
+namespace {
+
+// The running warm-up's queue; null when none runs (tests), and the asking thread makes the input.
+std::atomic<LevelWarmUp::NavigationQueue*> g_navigationQueue{nullptr};
+
+void AskForMesh(int level) {
+    // The mesh is kept for the level as soon as a worker has it, so that a load neither makes the
+    // level's input again nor hashes it to find the mesh.
+    NavMesh::Prefetch(NavigationOfLevel(level), {}, [level](const std::shared_ptr<NavMesh>& built) {
+        if (built) Meshes().Keep(level, built);
+    });
+}
+
+}  // namespace
+
 void PrefetchNavigation(int level) {
     static std::array<std::atomic<bool>, kLevelCount> asked{};
     const int at = std::clamp(level, 0, kLevelCount - 1);
     if (asked[static_cast<std::size_t>(at)].exchange(true)) return;
-    // The mesh is kept for the level as soon as a worker has it, so that a load neither makes the
-    // level's input again nor hashes it to find the mesh.
-    NavMesh::Prefetch(NavigationOfLevel(at), {}, [at](const std::shared_ptr<NavMesh>& built) {
-        if (built) Meshes().Keep(at, built);
-    });
+    if (LevelWarmUp::NavigationQueue* q = g_navigationQueue.load()) {
+        std::lock_guard hold(q->lock);
+        q->levels.push_back(at);
+        q->wake.notify_one();
+        return;
+    }
+    AskForMesh(at);
 }
 
 const LevelLayout& LayoutOfLevel(int level) {
@@ -260,6 +277,18 @@ void WarmLevel(int level) {
 
 LevelWarmUp::LevelWarmUp(int firstLevel) {
     const int first = std::clamp(firstLevel, 0, kLevelCount - 1);
+    g_navigationQueue = &navigation_;
+    threads_[4] = std::thread([this] {
+        for (;;) {
+            std::unique_lock hold(navigation_.lock);
+            navigation_.wake.wait(hold, [this] { return navigation_.stop || !navigation_.levels.empty(); });
+            if (navigation_.stop) return;
+            const int level = navigation_.levels.front();
+            navigation_.levels.pop_front();
+            hold.unlock();
+            AskForMesh(level);
+        }
+    });
     threads_[0] = std::thread([this, first] {
         for (int k = 0; k < kLevelsMadeAhead && !stop_; ++k) {
             const int level = (first + k) % kLevelCount;
@@ -270,9 +299,10 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
     // Every load of the gameplay scene dresses all the levels on every theme's terrain, so the first
     // needs every terrain and layout: they are shared out, each thread taking every few in the order
     // the load uses them.
-    for (std::size_t t = 1; t < threads_.size(); ++t)
+    constexpr std::size_t kDressers = 3;  // threads 1 to 3
+    for (std::size_t t = 1; t <= kDressers; ++t)
         threads_[t] = std::thread([this, first, t] {
-            const int stride = static_cast<int>(threads_.size()) - 1;
+            const int stride = static_cast<int>(kDressers);
             for (int theme = static_cast<int>(t) - 1; theme < kThemeCount; theme += stride)
                 SharedThemeTerrain(theme);
             for (int level = static_cast<int>(t) - 1; level < kLevelCount && !stop_; level += stride) {
@@ -284,7 +314,15 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
 
 LevelWarmUp::~LevelWarmUp() {
     stop_ = true;
-    for (std::thread& t : threads_) t.join();
+    threads_[0].join();  // it asks for meshes too
+    g_navigationQueue = nullptr;
+    {
+        std::lock_guard hold(navigation_.lock);
+        navigation_.stop = true;  // levels still queued are left: nothing will play them now
+    }
+    navigation_.wake.notify_all();
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 void DressLevel(Engine& e, Object& root, int level) {

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -50,8 +53,10 @@ inline constexpr int kLevelsMadeAhead = 3;
 // Works out on worker threads what dressing the levels takes (layouts, grounds, props, walkable meshes)
 // for `firstLevel` and the kLevelsMadeAhead - 1 after it, and the layouts, grounds and props of the rest
 // (the gameplay scene dresses every level), so that its first load finds them made. Everything it makes
-// is what the first use would make. Destroying it stops after the level under
-// way and waits: keep it in `main`'s scope, so it ends before anything it uses does.
+// is what the first use would make. While it lives, PrefetchNavigation makes a level's navigation input
+// on one of its threads rather than on the thread that asks (the main thread, during a load).
+// Destroying it stops after the level under way and waits: keep it in `main`'s scope, so it ends before
+// anything it uses does.
 class LevelWarmUp {
 public:
     explicit LevelWarmUp(int firstLevel);
@@ -59,9 +64,18 @@ public:
     LevelWarmUp(const LevelWarmUp&) = delete;
     LevelWarmUp& operator=(const LevelWarmUp&) = delete;
 
+    // The levels whose navigation input is wanted, for the thread that makes them.
+    struct NavigationQueue {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::deque<int> levels;
+        bool stop = false;
+    };
+
 private:
     std::atomic<bool> stop_{false};
-    std::array<std::thread, 4> threads_;
+    NavigationQueue navigation_;
+    std::array<std::thread, 5> threads_;
 };
 
 }  // namespace fw::scenes
