@@ -188,9 +188,8 @@ void BM_BatchAmongHerd(benchmark::State& state) {
         engine.time.timeScale = 1;
         state.SetIterationTime(seconds(t0, t1) + seconds(t3, t4) - seconds(t2, t3));
     }
+    PerAnimal(state, kBatch);
     state.counters["standing"] = standing;
-    state.counters["per_animal"] = benchmark::Counter(
-        kBatch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BatchAmongHerd)->Arg(250)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -278,7 +278,7 @@ void WarmLevel(int level) {
 LevelWarmUp::LevelWarmUp(int firstLevel) {
     const int first = std::clamp(firstLevel, 0, kLevelCount - 1);
     g_navigationQueue = &navigation_;
-    threads_[4] = std::thread([this] {
+    navigationThread_ = std::thread([this] {
         for (;;) {
             std::unique_lock hold(navigation_.lock);
             navigation_.wake.wait(hold, [this] { return navigation_.stop || !navigation_.levels.empty(); });
@@ -299,10 +299,9 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
     // Every load of the gameplay scene dresses all the levels on every theme's terrain, so the first
     // needs every terrain and layout: they are shared out, each thread taking every few in the order
     // the load uses them.
-    constexpr std::size_t kDressers = 3;  // threads 1 to 3
-    for (std::size_t t = 1; t <= kDressers; ++t)
+    for (std::size_t t = 1; t < threads_.size(); ++t)
         threads_[t] = std::thread([this, first, t] {
-            const int stride = static_cast<int>(kDressers);
+            const int stride = static_cast<int>(threads_.size()) - 1;
             for (int theme = static_cast<int>(t) - 1; theme < kThemeCount; theme += stride)
                 SharedThemeTerrain(theme);
             for (int level = static_cast<int>(t) - 1; level < kLevelCount && !stop_; level += stride) {
@@ -314,15 +313,14 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
 
 LevelWarmUp::~LevelWarmUp() {
     stop_ = true;
-    threads_[0].join();  // it asks for meshes too
+    for (std::thread& t : threads_) t.join();  // the first asks for meshes too
     g_navigationQueue = nullptr;
     {
         std::lock_guard hold(navigation_.lock);
         navigation_.stop = true;  // levels still queued are left: nothing will play them now
     }
     navigation_.wake.notify_all();
-    for (std::thread& t : threads_)
-        if (t.joinable()) t.join();
+    navigationThread_.join();
 }
 
 void DressLevel(Engine& e, Object& root, int level) {

@@ -29,7 +29,7 @@ struct LevelLayout {
 const LevelLayout& LayoutOfLevel(int level);
 // The same, built afresh.
 LevelLayout BuildLevelLayout(int level);
-// The level's navigation input, made afresh from its terrain and kept layout on every call: it is needed
+// The level's navigation input, made afresh on every call from its terrain and kept layout: it is needed
 // only until its mesh is built, and the mesh cache keeps the mesh.
 std::shared_ptr<const NavMeshInput> NavigationOfLevel(int level);
 // The level's walkable mesh, found in the mesh cache (or built) the first time and kept for the run;
@@ -75,7 +75,8 @@ public:
 private:
     std::atomic<bool> stop_{false};
     NavigationQueue navigation_;
-    std::array<std::thread, 5> threads_;
+    std::array<std::thread, 4> threads_;
+    std::thread navigationThread_;  // makes the inputs of queued levels
 };
 
 }  // namespace fw::scenes
