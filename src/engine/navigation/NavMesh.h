@@ -106,8 +106,10 @@ public:
     const NavMeshSettings& settings() const { return settings_; }
 
 private:
+    friend struct NavMeshProbe;  // tests check the narrow-first search against Detour's own
     NavMesh() = default;
     bool Nearest(Vec3 point, Vec3 halfExtents, unsigned int* ref, Vec3* onMesh) const;
+    bool NearestUnder(Vec3 point, float halfHeight, unsigned int* ref, float* nearest) const;
     Vec3 AgentExtents() const;
 
     dtNavMesh* mesh_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -84,6 +85,44 @@ TEST_F(NavMeshTest, ClosestEdgeIsTheRockSideOrTheFieldBorder) {
     ASSERT_TRUE(mesh->FindClosestEdge({-9, 0, 8}, 2, &hit));
     EXPECT_GT(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 8.5f) << "the field border";
     EXPECT_FALSE(mesh->FindClosestEdge({60, 0, 60}, 2, &hit));
+}
+
+}  // namespace
+
+// Detour's own wide search, which Project and the path ends must match to the last bit.
+struct NavMeshProbe {
+    static bool Wide(const NavMesh& mesh, Vec3 point, Vec3* onMesh) {
+        const Vec3 extents = mesh.AgentExtents();
+        dtPolyRef ref = 0;
+        dtStatus st = mesh.query_->findNearestPoly(&point.x, &extents.x, mesh.filter_.get(), &ref, &onMesh->x);
+        return dtStatusSucceed(st) && ref != 0;
+    }
+};
+
+namespace {
+
+// The narrow first search must not change a single answer: over the field, beside its edges, around the
+// rock, and where a deck spans the ground so that two floors lie under one point.
+TEST_F(NavMeshTest, ProjectGivesWhatTheWideSearchGives) {
+    NavMeshInput decked = Field();
+    decked.AddTriangle({-9, 2.4f, 1}, {-9, 2.4f, 9}, {-1, 2.4f, 9}, true);
+    decked.AddTriangle({-9, 2.4f, 1}, {-1, 2.4f, 9}, {-1, 2.4f, 1}, true);
+    for (const auto& m : {mesh, NavMesh::Build(decked)}) {
+        ASSERT_TRUE(m);
+        int over = 0, beside = 0;
+        for (float x = -11.9f; x < 27; x += 0.37f)
+            for (float z = -11.9f; z < 12; z += 0.41f)
+                for (float y : {-0.6f, 0.0f, 0.7f, 1.6f, 2.2f, 2.9f, 3.4f, 4.5f}) {
+                    Vec3 narrow, wide;
+                    const bool found = m->Project({x, y, z}, &narrow);
+                    ASSERT_EQ(found, NavMeshProbe::Wide(*m, {x, y, z}, &wide)) << x << "," << y << "," << z;
+                    if (!found) continue;
+                    ASSERT_TRUE(narrow == wide) << x << "," << y << "," << z;
+                    ++(narrow.x == x && narrow.z == z ? over : beside);
+                }
+        EXPECT_GT(over, 1000);
+        EXPECT_GT(beside, 100) << "points off the mesh take the wide search";
+    }
 }
 
 TEST(NavMeshBuildTest, CachedReusesTheMeshOfTheSameGeometryAndBadInputIsRefused) {
