@@ -117,6 +117,7 @@ void Gamemanager::LevelSetup() {
         if (t < Enviorment.size()) Show(Enviorment[t], true);
     }
 
+    if (makeLevel) makeLevel(level, gameLvls[static_cast<std::size_t>(level)]);
     gameLvl = gameLvls[static_cast<std::size_t>(level)];
     Show(gameLvl.lvl, true);
     enemiesToKill = static_cast<int>(gameLvl.animal.size());

@@ -19,6 +19,7 @@
 // way out) drops the pending revive, so a reward that arrives late never revives the next play.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     fw::Handle<fw::Slider> achievmentSlider;
     fw::ObjectHandle achievmentpanel;
     std::vector<GameLvls> gameLvls;
+    // Set-up calls it with the row of the level in play before reading the row, so that a scene may
+    // build a level's objects only once that level is played.
+    std::function<void(int level, GameLvls& row)> makeLevel;
 
     int enemiesToKill = 0;  // this level play's target: the animals in the level's row
 

@@ -1,5 +1,6 @@
 #include "scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -85,6 +86,28 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
     DressPrey(o, kind.species);
 }
 
+// A level's objects under its root, in the order the level table expects: its ground and props, the
+// wolf's start, its animals, and a deer that is no part of the hunt.
+void FillLevel(Engine& e, int n, Object& root, ObjectHandle wolf, GameLvls& row) {
+    const LevelDesign design = DesignOfLevel(n);
+    DressLevel(e, root, n);
+    Object& start = e.CreateObject("Start" + std::to_string(n), &root);
+    start.SetPosition(design.start);
+    start.SetRotation(Quat::AngleAxis(design.startYawDeg, {0, 1, 0}));
+    row.startingPoint = start.GetHandle();
+    for (int a = 0; a < static_cast<int>(design.animals.size()); ++a) {
+        const PreyPlacement& p = design.animals[static_cast<std::size_t>(a)];
+        const PreyKind& kind = kPrey[static_cast<int>(p.kind)];
+        Object& animal = e.Instantiate([&](Object& o) { BuildPrey(o, kind, a, DifficultyOf(n)); }, &root,
+                                       kind.name + std::to_string(a));
+        animal.SetPosition(p.position);
+        row.animal.push_back(animal.GetHandle());
+    }
+    // Between the start and the first animal it grazes; startled, it bolts for the last animal's ground.
+    const Vec3 first = design.animals.front().position, last = design.animals.back().position;
+    MakeScriptedDeer(e, root, (design.start + first) * 0.5f, last + (last - first) * 0.1f, wolf);
+}
+
 void MakeLevels(Engine& e, Gamemanager& gm) {
     // The wolf the levels will play: the scripted deer minds it.
     const int chosen = e.prefs().GetInt(PrefKeys::SelectedPlayerCarIndex, 0);
@@ -92,34 +115,25 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
                                   ? gm.playerwolf[static_cast<std::size_t>(chosen)]
                               : gm.playerwolf.empty() ? ObjectHandle()
                                                       : gm.playerwolf[0];
+    // A load plays one level (another level is another load), so only the level the stored key names
+    // is filled in now. The others keep an empty root until set-up asks for one, which it does only
+    // when the key changed after the load; building all thirty was most of a load's time.
+    const int now = e.prefs().GetInt(PrefKeys::levelNo);
+    const int expected = std::clamp(now, 0, kLevelCount - 1);
     for (int n = 0; n < kLevelCount; ++n) {
-        const LevelDesign design = DesignOfLevel(n);
         Object& root = MakeNode(e, "Level" + std::to_string(n), nullptr, false);
-        DressLevel(e, root, n);
-        Object& start = e.CreateObject("Start" + std::to_string(n), &root);
-        start.SetPosition(design.start);
-        start.SetRotation(Quat::AngleAxis(design.startYawDeg, {0, 1, 0}));
         GameLvls row;
-        row.startingPoint = start.GetHandle();
         row.lvl = root.GetHandle();
-        row.dayTime = design.dayTime;
-        for (int a = 0; a < static_cast<int>(design.animals.size()); ++a) {
-            const PreyPlacement& p = design.animals[static_cast<std::size_t>(a)];
-            const PreyKind& kind = kPrey[static_cast<int>(p.kind)];
-            Object& animal = e.Instantiate([&](Object& o) { BuildPrey(o, kind, a, DifficultyOf(n)); }, &root,
-                                           kind.name + std::to_string(a));
-            animal.SetPosition(p.position);
-            row.animal.push_back(animal.GetHandle());
-        }
-        // Between the start and the first animal a deer grazes that is no part of the hunt; startled, it
-        // bolts for the last animal's ground.
-        const Vec3 first = design.animals.front().position, last = design.animals.back().position;
-        MakeScriptedDeer(e, root, (design.start + first) * 0.5f, last + (last - first) * 0.1f, wolf);
+        row.dayTime = DesignOfLevel(n).dayTime;
+        if (n == expected) FillLevel(e, n, root, wolf, row);
         gm.gameLvls.push_back(row);
     }
+    gm.makeLevel = [&e, wolf](int level, GameLvls& row) {
+        if (row.startingPoint || !row.lvl) return;
+        FillLevel(e, level, *row.lvl, wolf, row);
+    };
     // The level about to open builds its walkable mesh at once; the next few build on a worker
     // meanwhile, in the order they would be played.
-    const int now = e.prefs().GetInt(PrefKeys::levelNo);
     for (int k = 1; k < kLevelsMadeAhead; ++k) PrefetchNavigation((now + k) % kLevelCount);
 }
 

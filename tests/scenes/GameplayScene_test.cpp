@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
@@ -89,6 +90,40 @@ TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFr
 
 namespace fw::testing {
 namespace {
+
+// A load fills in only the level its stored key names; should set-up come round to another level in the
+// same scene, that level is built then, whole, and only once.
+TEST_F(GameplaySceneTest, ALevelSetUpAfterTheLoadIsBuiltWhenItIsSetUp) {
+    scenes::RegisterAll(eng());
+    eng().prefs().SetString(PrefKeys::Revive, "No");
+    const auto namesUnder = [](const Object& root) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < root.childCount(); ++i) names.push_back(root.GetChild(i)->name);
+        return names;
+    };
+    eng().prefs().SetInt(PrefKeys::levelNo, 17);
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Frames(1);
+    const std::vector<std::string> atLoad = namesUnder(*Gamemanager::instance->gameLvls[17].lvl);
+
+    eng().prefs().SetInt(PrefKeys::levelNo, 2);
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Frames(1);
+    Gamemanager& gm = *Gamemanager::instance;
+    ASSERT_EQ(gm.enemiesToKill, scenes::AnimalsInLevel(2));
+    eng().prefs().SetInt(PrefKeys::levelNo, 17);
+    for (int again = 0; again < 2; ++again) {
+        gm.object().SetActive(false);
+        gm.object().SetActive(true);
+        Frames(1);
+        const GameLvls& row = gm.gameLvls[17];
+        EXPECT_EQ(gm.enemiesToKill, scenes::AnimalsInLevel(17));
+        EXPECT_EQ(namesUnder(*row.lvl), atLoad) << "the level whole, and built once";
+        EXPECT_TRUE(row.lvl->activeSelf());
+        EXPECT_LT(Aside(gm.playerwolf[0]->position(), row.startingPoint->position()), 0.01f);
+        for (const ObjectHandle& animal : row.animal) EXPECT_TRUE(animal->activeInHierarchy());
+    }
+}
 
 TEST_F(GameplaySceneTest, TheWolfsDeathHasAMomentBeforeTheReviveOfferWhoseCountdownIsLabelled) {
     scenes::RegisterAll(eng());
