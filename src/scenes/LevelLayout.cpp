@@ -228,7 +228,7 @@ float ClearanceFromProps(int level, Vec3 point) {
 namespace {
 
 // A level's props as instance lists by kind, in the order each kind first appears; worked out once per
-// run, since every load of the gameplay scene dresses all the levels.
+// run, since a level may be played again.
 using PropSets = std::vector<std::pair<PropKind, std::shared_ptr<std::vector<UprightInstance>>>>;
 
 const PropSets& PropSetsOfLevel(int level, bool snow) {
@@ -296,9 +296,8 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
             WarmLevel(level);
         }
     });
-    // Every load of the gameplay scene dresses all the levels on every theme's terrain, so the first
-    // needs every terrain and layout: they are shared out, each thread taking every few in the order
-    // the load uses them.
+    // Every load of the gameplay scene lays out all three themes' terrains: they come first, then the
+    // dressing of the levels beyond the first few, shared out, each thread taking every few.
     for (std::size_t t = 1; t < threads_.size(); ++t)
         threads_[t] = std::thread([this, first, t] {
             const int stride = static_cast<int>(threads_.size()) - 1;

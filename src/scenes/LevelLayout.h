@@ -47,12 +47,13 @@ float ClearanceFromProps(int level, Vec3 point);
 void DressLevel(Engine& e, Object& root, int level);
 
 // How many levels from the one about to be played are made ahead of need. A player reaches them in
-// order, so a few keep every load ready; making all thirty would hold the memory of levels not played.
-inline constexpr int kLevelsMadeAhead = 3;
+// order, so a few keep every load ready, even for the headless autoplay, which plays a level in a few
+// milliseconds; making all thirty would hold the memory of levels not played.
+inline constexpr int kLevelsMadeAhead = 5;
 
 // Works out on worker threads what dressing the levels takes (layouts, grounds, props, walkable meshes)
-// for `firstLevel` and the kLevelsMadeAhead - 1 after it, and the layouts, grounds and props of the rest
-// (the gameplay scene dresses every level), so that its first load finds them made. Everything it makes
+// for `firstLevel` and the kLevelsMadeAhead - 1 after it, and the layouts, grounds and props of the rest,
+// so that loads find them made. Everything it makes
 // is what the first use would make. While it lives, PrefetchNavigation makes a level's navigation input
 // on one of its threads rather than on the thread that asks (the main thread, during a load).
 // Destroying it stops after the level under way and waits: keep it in `main`'s scope, so it ends before
