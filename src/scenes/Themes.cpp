@@ -117,12 +117,14 @@ std::vector<ThemeDesign> Designs() {
 
 std::size_t Index(int theme) { return static_cast<std::size_t>(std::clamp(theme, 0, kThemeCount - 1)); }
 
-// Built on first use, for the life of the process; scene loads may come from more than one thread in
-// tests, so building is serialised.
-std::mutex& BuildLock() {
-    static std::mutex m;
-    return m;
-}
+// What the themes build, each piece on first use and kept for the life of the process. Warm-up threads
+// and loads ask at once, so each piece has a lock of its own: a load that needs the water does not wait
+// for a worker's ground tiles.
+template <typename T>
+struct Built {
+    std::mutex lock;
+    T value{};
+};
 
 }  // namespace
 
@@ -151,28 +153,35 @@ bool DryAt(int theme, float x, float z, float margin) {
 const std::vector<MeshPtr>& ThemeGround(int theme, bool snow) {
     constexpr int kTileCells = 20;  // 40 m tiles: a few dozen draws, most of them out of view
     const std::shared_ptr<const Terrain> terrain = SharedThemeTerrain(theme);
-    static std::array<std::array<std::vector<MeshPtr>, 2>, kThemeCount> tiles;
-    std::lock_guard lock(BuildLock());
-    std::vector<MeshPtr>& m = tiles[Index(theme)][snow ? 1 : 0];
-    if (m.empty()) m = content::BuildGroundTiles(*terrain, Theme(theme).land, snow, kTileCells);
-    return m;
+    static std::array<std::array<Built<std::vector<MeshPtr>>, 2>, kThemeCount> tiles;
+    Built<std::vector<MeshPtr>>& m = tiles[Index(theme)][snow ? 1 : 0];
+    std::lock_guard lock(m.lock);
+    if (m.value.empty()) m.value = content::BuildGroundTiles(*terrain, Theme(theme).land, snow, kTileCells);
+    return m.value;
 }
 
 MeshPtr ThemeProp(int theme, PropKind kind, bool snowy, bool far) {
-    static std::map<std::array<int, 4>, MeshPtr> meshes;
-    std::lock_guard lock(BuildLock());
-    MeshPtr& m = meshes[{static_cast<int>(Index(theme)), static_cast<int>(kind), snowy, far}];
-    if (!m)
-        m = content::BuildProp(kind, Theme(theme).props, snowy, 7u + static_cast<std::uint32_t>(theme), far);
-    return m;
+    static std::mutex listLock;
+    static std::map<std::array<int, 4>, Built<MeshPtr>> meshes;  // a map's entries stay put
+    Built<MeshPtr>* m = nullptr;
+    {
+        std::lock_guard lock(listLock);
+        m = &meshes[{static_cast<int>(Index(theme)), static_cast<int>(kind), snowy, far}];
+    }
+    std::lock_guard lock(m->lock);
+    if (!m->value)
+        m->value =
+            content::BuildProp(kind, Theme(theme).props, snowy, 7u + static_cast<std::uint32_t>(theme), far);
+    return m->value;
 }
 
 MeshPtr ThemeWater(int theme) {
-    static std::array<MeshPtr, kThemeCount> sheets;
-    std::lock_guard lock(BuildLock());
-    MeshPtr& m = sheets[Index(theme)];
-    if (!m && Theme(theme).land.hasWater()) m = content::BuildWaterMesh(Theme(theme).land, {1, 1, 1, 1});
-    return m;
+    static std::array<Built<MeshPtr>, kThemeCount> sheets;
+    Built<MeshPtr>& m = sheets[Index(theme)];
+    std::lock_guard lock(m.lock);
+    if (!m.value && Theme(theme).land.hasWater())
+        m.value = content::BuildWaterMesh(Theme(theme).land, {1, 1, 1, 1});
+    return m.value;
 }
 
 Object& MakeEnvironment(Engine& e, int theme) {
