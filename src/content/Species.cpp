@@ -150,9 +150,10 @@ const std::array<QuadrupedDesign, kSpeciesCount>& Specs() {
 const QuadrupedDesign& DesignOf(Species species) { return Specs()[static_cast<std::size_t>(species)]; }
 
 const QuadrupedModel& ModelOf(Species species) {
-    static std::mutex lock;
+    // A lock per species: a warm-up thread building one does not hold up a scene taking another.
+    static std::array<std::mutex, kSpeciesCount> locks;
     static std::array<std::optional<QuadrupedModel>, kSpeciesCount> models;
-    const std::lock_guard<std::mutex> hold(lock);
+    const std::lock_guard<std::mutex> hold(locks[static_cast<std::size_t>(species)]);
     auto& model = models[static_cast<std::size_t>(species)];
     if (!model) model = BuildQuadruped(DesignOf(species));
     return *model;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Species.h"
 #include "engine/Mat4.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/InstancedMesh.h"
@@ -296,11 +297,16 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
             WarmLevel(level);
         }
     });
+    // The showroom's wolves, then the prey: each model is built once per run, and the menus come first.
+    threads_[4] = std::thread([this] {
+        for (int s = 0; s < content::kSpeciesCount && !stop_; ++s)
+            content::ModelOf(static_cast<content::Species>(s));
+    });
     // Every load of the gameplay scene lays out all three themes' terrains: they come first, then the
     // dressing of the levels beyond the first few, shared out, each thread taking every few.
-    for (std::size_t t = 1; t < threads_.size(); ++t)
+    for (std::size_t t = 1; t < 4; ++t)
         threads_[t] = std::thread([this, first, t] {
-            const int stride = static_cast<int>(threads_.size()) - 1;
+            const int stride = 3;
             for (int theme = static_cast<int>(t) - 1; theme < kThemeCount; theme += stride)
                 SharedThemeTerrain(theme);
             for (int level = static_cast<int>(t) - 1; level < kLevelCount && !stop_; level += stride) {

@@ -52,8 +52,8 @@ void DressLevel(Engine& e, Object& root, int level);
 inline constexpr int kLevelsMadeAhead = 5;
 
 // Works out on worker threads what dressing the levels takes (layouts, grounds, props, walkable meshes)
-// for `firstLevel` and the kLevelsMadeAhead - 1 after it, and the layouts, grounds and props of the rest,
-// so that loads find them made. Everything it makes
+// for `firstLevel` and the kLevelsMadeAhead - 1 after it, the layouts, grounds and props of the rest, and
+// the animals' models, so that loads find them made. Everything it makes
 // is what the first use would make. While it lives, PrefetchNavigation makes a level's navigation input
 // on one of its threads rather than on the thread that asks (the main thread, during a load).
 // Destroying it stops after the level under way and waits: keep it in `main`'s scope, so it ends before
@@ -76,7 +76,7 @@ public:
 private:
     std::atomic<bool> stop_{false};
     NavigationQueue navigation_;
-    std::array<std::thread, 4> threads_;
+    std::array<std::thread, 5> threads_;  // the first levels, three sharing the rest, the animal models
     std::thread navigationThread_;  // makes the inputs of queued levels
 };
 
