@@ -57,6 +57,10 @@ public:
     // Shorthands for the owning object's lookups.
     template <class T>
     T* GetComponent() const;
+    // GetComponent for a lookup made every frame: what `cache` holds, searched for again only once it
+    // reads empty (nothing found yet, or the component found was destroyed).
+    template <class T>
+    T* CachedComponent(Handle<T>& cache) const;
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}

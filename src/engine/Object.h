@@ -214,6 +214,14 @@ T* Component::GetComponent() const {
     return object_->GetComponent<T>();
 }
 
+template <class T>
+T* Component::CachedComponent(Handle<T>& cache) const {
+    if (T* held = cache.Get()) return held;
+    T* found = object_->GetComponent<T>();
+    if (found) cache = found->template HandleTo<T>();
+    return found;
+}
+
 // Here rather than out of line: every update loop asks it of every component.
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();

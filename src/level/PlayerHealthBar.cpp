@@ -9,8 +9,13 @@ void PlayerHealthBar::Update() {
     float share = 0;
     if (const Gamemanager* gm = Gamemanager::instance.Get()) {
         for (const auto& wolf : gm->playerwolf) {
-            const fw::Object* w = wolf.Get();
-            const auto* health = w && w->activeInHierarchy() ? w->GetComponent<fw::WolfHealth>() : nullptr;
+            fw::Object* w = wolf.Get();
+            if (!w || !w->activeInHierarchy()) continue;
+            fw::WolfHealth* health = health_.Get();
+            if (!health || &health->object() != w) {  // looked up only when the wolf in play changes
+                health = w->GetComponent<fw::WolfHealth>();
+                health_ = health ? health->HandleTo<fw::WolfHealth>() : fw::Handle<fw::WolfHealth>();
+            }
             if (!health) continue;
             share = health->maxHealth > 0 ? health->health() / health->maxHealth : 0;
             break;

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/kit/WolfHealth.h"
 #include "engine/ui/Slider.h"
 
 class PlayerHealthBar : public fw::Component {
@@ -11,4 +12,7 @@ public:
     fw::Handle<fw::Slider> bar;  // range 0..1
 
     void Update() override;
+
+private:
+    fw::Handle<fw::WolfHealth> health_;
 };

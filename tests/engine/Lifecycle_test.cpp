@@ -168,6 +168,26 @@ TEST_F(LifecycleTest, FindsByNameAndTagAndComponentsAcrossTheHierarchy) {
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &r);
 }
 
+// A lookup held for later reads empty once its component is destroyed, and then finds the one that took
+// its place rather than keeping a dangling pointer.
+TEST_F(LifecycleTest, ACachedLookupFollowsItsComponentBeingReplaced) {
+    class User : public Component {};
+    Object& o = eng().CreateObject("o");
+    const User& user = o.AddComponent<User>();
+    Handle<Recorder> held;
+    EXPECT_EQ(user.CachedComponent(held), nullptr);
+    auto& first = o.AddComponent<Recorder>();
+    EXPECT_EQ(user.CachedComponent(held), &first);
+    eng().Destroy(first);
+    Frames(1);
+    EXPECT_FALSE(held);
+    auto& second = o.AddComponent<Recorder>();
+    EXPECT_EQ(user.CachedComponent(held), &second);
+    eng().Destroy(second);
+    Frames(1);
+    EXPECT_EQ(user.CachedComponent(held), nullptr);
+}
+
 TEST_F(LifecycleTest, WorldTransformFollowsTheParent) {
     Object& root = eng().CreateObject("root");
     root.localPosition = {10, 0, 0};

@@ -15,12 +15,12 @@ void WolfBite::Start() {
 }
 
 void WolfBite::Update() {
-    if (auto* reader = GetComponent<InputReader>(); reader && reader->TakeBite()) Bite();
+    if (auto* reader = CachedComponent(reader_); reader && reader->TakeBite()) Bite();
 }
 
 void WolfBite::Bite() {
     if (armed_ || !isActiveAndEnabled()) return;
-    if (auto* anim = GetComponent<Animation>(); anim && anim->State("Bite")) anim->CrossFade("Bite", 0.1f);
+    if (auto* anim = CachedComponent(animation_); anim && anim->State("Bite")) anim->CrossFade("Bite", 0.1f);
     onBite.Invoke();
     StartSequence(ArmFor(window));
 }

@@ -4,10 +4,12 @@
 // can land on an animal the wolf is standing against.
 #pragma once
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneEvent.h"
 #include "engine/Sequence.h"
+#include "engine/kit/InputReader.h"
 
 namespace fw {
 
@@ -34,6 +36,8 @@ public:
 private:
     Sequence ArmFor(float seconds);
     void Arm(bool on);
+    Handle<InputReader> reader_;
+    Handle<Animation> animation_;
     bool armed_ = false;
     bool landed_ = false;
 };

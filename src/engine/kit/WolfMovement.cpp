@@ -13,7 +13,7 @@ namespace fw {
 void WolfMovement::Start() { planeY_ = object().position().y; }
 
 Vec3 WolfMovement::StickDirection() const {
-    auto* reader = GetComponent<InputReader>();
+    auto* reader = CachedComponent(reader_);
     Vec2 s = reader ? reader->stick() : Vec2{};
     Vec3 forward{0, 0, 1}, right{1, 0, 0};
     if (Object* v = view.Get()) {
@@ -38,7 +38,7 @@ float WolfMovement::GroundUnder(Vec3& position) const {
 }
 
 void WolfMovement::PlayClip(const char* name) {
-    auto* anim = GetComponent<Animation>();
+    auto* anim = CachedComponent(animation_);
     if (anim && anim->State(name) && !anim->IsPlaying(name) && !anim->IsPlaying("Bite"))
         anim->CrossFade(name, 0.15f);
 }
@@ -46,7 +46,7 @@ void WolfMovement::PlayClip(const char* name) {
 void WolfMovement::Update() {
     const float dt = engine().time.deltaTime;
     if (dt <= 0) return;
-    auto* reader = GetComponent<InputReader>();
+    auto* reader = CachedComponent(reader_);
     if (reader && reader->TakeJump() && grounded_) {
         grounded_ = false;
         verticalSpeed_ = jumpSpeed;

@@ -6,9 +6,11 @@
 // Plays the "Run", "Idle" and "Jump" clips of an Animation on the wolf when it has them.
 #pragma once
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/kit/InputReader.h"
 
 namespace fw {
 
@@ -33,6 +35,8 @@ private:
     float GroundUnder(Vec3& position) const;
     void PlayClip(const char* name);
 
+    mutable Handle<InputReader> reader_;
+    Handle<Animation> animation_;
     float planeY_ = 0;
     float verticalSpeed_ = 0;
     bool grounded_ = true;
