@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/navigation/PolygonsUnder.h"
+
 namespace fw {
 namespace {
 
@@ -22,8 +24,6 @@ constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxSearchNodes = 4096;
 constexpr float kWallSearchRadius = 1000;  // the nearest wall is always closer on a real level
-constexpr float kNarrowSide = 0.01f;        // metres; half side of the first, narrow nearest-polygon search
-constexpr int kNarrowPolys = 64;
 
 // Recast's pieces, freed whatever step fails.
 struct BuildScratch {
@@ -255,6 +255,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
     if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxSearchNodes)))
         return failed("detour query");
     nav->filter_ = std::make_unique<dtQueryFilter>();  // includes every area and flag
+    nav->under_ = std::make_unique<PolygonsUnder>(*nav->mesh_, *nav->query_, *nav->filter_);
     return nav;
 }
 
@@ -412,42 +413,12 @@ Vec3 NavMesh::AgentExtents() const {
     return {side, std::max(1.0f, settings_.agentHeight), side};
 }
 
-bool NavMesh::NearestUnder(Vec3 point, float halfHeight, unsigned int* ref, float* nearest) const {
-    const float extents[3] = {kNarrowSide, halfHeight, kNarrowSide};
-    dtPolyRef polys[kNarrowPolys];
-    int count = 0;
-    // A full buffer holds the first polygons in order, which is all this needs.
-    query_->queryPolygons(&point.x, extents, filter_.get(), polys, &count, kNarrowPolys);
-    for (int i = 0; i < count; ++i) {
-        const dtMeshTile* tile = nullptr;
-        const dtPoly* poly = nullptr;
-        mesh_->getTileAndPolyByRefUnsafe(polys[i], &tile, &poly);
-        if (poly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-        float verts[DT_VERTS_PER_POLYGON * 3];
-        for (int v = 0; v < poly->vertCount; ++v) dtVcopy(&verts[v * 3], &tile->verts[poly->verts[v] * 3]);
-        // Detour's own test of "under the point"; a polygon that fails it is never at distance 0.
-        if (!dtPointInPolygon(&point.x, verts, poly->vertCount)) continue;
-        bool over = false;
-        if (dtStatusFailed(query_->closestPointOnPoly(polys[i], &point.x, nearest, &over)) || !over) continue;
-        // The same sum Detour makes, so that "within climb height" agrees to the last bit.
-        if (std::fabs(point.y - nearest[1]) - tile->header->walkableClimb > 0) continue;
-        *ref = polys[i];
-        return true;
-    }
-    return false;
-}
-
 bool NavMesh::Nearest(Vec3 point, Vec3 halfExtents, unsigned int* ref, Vec3* onMesh) const {
     dtPolyRef found = 0;
     float nearest[3];
-    // Detour ranks a polygon under the point within climb height first (at distance 0) and keeps the
-    // first such one in its search order. Each such polygon also overlaps a box of the same height with
-    // narrow sides, whose search visits a subset of the wide one's polygons in the same order: so the
-    // first such polygon of the narrow box is exactly the wide answer, found without working out the
-    // nearest point of every polygon around. Only a point beside the mesh or far above it pays for the
-    // wide search.
-    if ((halfExtents.x > kNarrowSide || halfExtents.z > kNarrowSide) &&
-        NearestUnder(point, halfExtents.y, &found, nearest)) {
+    // Most points lie over the mesh, where the polygon under them is Detour's answer (PolygonsUnder.h);
+    // only a point beside the mesh or far above it pays for the wide search.
+    if (under_ && under_->Find(&point.x, halfExtents.y, &found, nearest)) {
         if (ref) *ref = found;
         if (onMesh) *onMesh = {nearest[0], nearest[1], nearest[2]};
         return true;

@@ -22,6 +22,8 @@ class dtQueryFilter;
 
 namespace fw {
 
+class PolygonsUnder;
+
 struct NavMeshSettings {
     float cellSize = 0.4f;           // horizontal voxel edge; smaller is finer and slower to build
     float cellHeight = 0.2f;         // vertical voxel edge
@@ -109,12 +111,12 @@ private:
     friend struct NavMeshProbe;  // tests check the narrow-first search against Detour's own
     NavMesh() = default;
     bool Nearest(Vec3 point, Vec3 halfExtents, unsigned int* ref, Vec3* onMesh) const;
-    bool NearestUnder(Vec3 point, float halfHeight, unsigned int* ref, float* nearest) const;
     Vec3 AgentExtents() const;
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
+    std::unique_ptr<PolygonsUnder> under_;  // made after the query and filter it uses
     NavMeshSettings settings_;
     int polygonCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
@@ -91,18 +92,43 @@ TEST_F(NavMeshTest, ClosestEdgeIsTheRockSideOrTheFieldBorder) {
 
 // Detour's own wide search, which Project and the path ends must match to the last bit.
 struct NavMeshProbe {
-    static bool Wide(const NavMesh& mesh, Vec3 point, Vec3* onMesh) {
+    static bool Wide(const NavMesh& mesh, Vec3 point, Vec3* onMesh, unsigned int* ref) {
         const Vec3 extents = mesh.AgentExtents();
-        dtPolyRef ref = 0;
-        dtStatus st = mesh.query_->findNearestPoly(&point.x, &extents.x, mesh.filter_.get(), &ref, &onMesh->x);
-        return dtStatusSucceed(st) && ref != 0;
+        *ref = 0;
+        dtStatus st = mesh.query_->findNearestPoly(&point.x, &extents.x, mesh.filter_.get(), ref, &onMesh->x);
+        return dtStatusSucceed(st) && *ref != 0;
+    }
+    // What Project and the path ends use.
+    static bool Ours(const NavMesh& mesh, Vec3 point, Vec3* onMesh, unsigned int* ref) {
+        *ref = 0;
+        return mesh.Nearest(point, mesh.AgentExtents(), ref, onMesh);
+    }
+    // Every polygon's corners and edge midpoints: where two polygons meet, both lie under the point.
+    static std::vector<Vec3> Seams(const NavMesh& mesh) {
+        std::vector<Vec3> out;
+        const dtNavMesh& nav = *mesh.mesh_;
+        for (int t = 0; t < nav.getMaxTiles(); ++t) {
+            const dtMeshTile* tile = nav.getTile(t);
+            if (!tile || !tile->header) continue;
+            for (int i = 0; i < tile->header->polyCount; ++i) {
+                const dtPoly& poly = tile->polys[i];
+                for (int v = 0; v < poly.vertCount; ++v) {
+                    const float* a = &tile->verts[poly.verts[v] * 3];
+                    const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+                    out.push_back({a[0], a[1], a[2]});
+                    out.push_back({(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2});
+                }
+            }
+        }
+        return out;
     }
 };
 
 namespace {
 
-// The narrow first search must not change a single answer: over the field, beside its edges, around the
-// rock, and where a deck spans the ground so that two floors lie under one point.
+// Looking under the point first must not change a single answer, polygon or point: over the field,
+// beside its edges, around the rock, on the seams between polygons, and where a deck spans the ground
+// so that two floors lie under one point.
 TEST_F(NavMeshTest, ProjectGivesWhatTheWideSearchGives) {
     NavMeshInput decked = Field();
     decked.AddTriangle({-9, 2.4f, 1}, {-9, 2.4f, 9}, {-1, 2.4f, 9}, true);
@@ -110,18 +136,23 @@ TEST_F(NavMeshTest, ProjectGivesWhatTheWideSearchGives) {
     for (const auto& m : {mesh, NavMesh::Build(decked)}) {
         ASSERT_TRUE(m);
         int over = 0, beside = 0;
+        const auto same = [&](Vec3 p) {
+            Vec3 ours, wide;
+            unsigned int ourRef = 0, wideRef = 0;
+            const bool found = NavMeshProbe::Ours(*m, p, &ours, &ourRef);
+            if (found != NavMeshProbe::Wide(*m, p, &wide, &wideRef)) return false;
+            if (found) ++(ours.x == p.x && ours.z == p.z ? over : beside);
+            return ourRef == wideRef && (!found || ours == wide);  // the same polygon, to the bit
+        };
         for (float x = -11.9f; x < 27; x += 0.37f)
             for (float z = -11.9f; z < 12; z += 0.41f)
-                for (float y : {-0.6f, 0.0f, 0.7f, 1.6f, 2.2f, 2.9f, 3.4f, 4.5f}) {
-                    Vec3 narrow, wide;
-                    const bool found = m->Project({x, y, z}, &narrow);
-                    ASSERT_EQ(found, NavMeshProbe::Wide(*m, {x, y, z}, &wide)) << x << "," << y << "," << z;
-                    if (!found) continue;
-                    ASSERT_TRUE(narrow == wide) << x << "," << y << "," << z;
-                    ++(narrow.x == x && narrow.z == z ? over : beside);
-                }
+                for (float y : {-0.6f, 0.0f, 0.7f, 1.6f, 2.2f, 2.9f, 3.4f, 4.5f})
+                    ASSERT_TRUE(same({x, y, z})) << x << "," << y << "," << z;
         EXPECT_GT(over, 1000);
         EXPECT_GT(beside, 100) << "points off the mesh take the wide search";
+        for (const Vec3& seam : NavMeshProbe::Seams(*m))
+            for (float lift : {0.0f, 0.3f})
+                ASSERT_TRUE(same({seam.x, seam.y + lift, seam.z})) << seam.x << "," << seam.z;
     }
 }
 
