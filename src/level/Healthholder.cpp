@@ -16,6 +16,7 @@ void Healthholder::Start() {
 }
 
 void Healthholder::LateUpdate() {
+    if (!engine().device.drawn) return;  // the bar's turn is only ever looked at
     const fw::Camera* cam = _camera.Get();
     if (!cam) return;
     const fw::Object& eye = cam->object();

@@ -17,6 +17,22 @@ constexpr int kNarrowPolys = 64;
 // detail mesh, whose vertices on the edge are rounded, so it is checked in full.
 constexpr float kOnBoundary2 = 1e-6f;
 
+// Whether `point` lies within about a millimetre of the polygon's outline in plan. Only a screen for
+// the full test, so its own arithmetic is free to round differently from Detour's.
+bool NearBoundary(const float point[3], const float* verts, int count) {
+    for (int v = 0, u = count - 1; v < count; u = v++) {
+        const float* a = &verts[u * 3];
+        const float* b = &verts[v * 3];
+        const float ex = b[0] - a[0], ez = b[2] - a[2];
+        const float px = point[0] - a[0], pz = point[2] - a[2];
+        const float length2 = ex * ex + ez * ez;
+        const float t = length2 > 0 ? std::clamp((px * ex + pz * ez) / length2, 0.0f, 1.0f) : 0.0f;
+        const float dx = px - t * ex, dz = pz - t * ez;
+        if (dx * dx + dz * dz < kOnBoundary2) return true;
+    }
+    return false;
+}
+
 // The box Detour's tree walk tests against, quantised exactly as it quantises it.
 void QuantisedBox(const dtMeshTile& tile, const float point[3], float halfHeight, unsigned short bmin[3],
                   unsigned short bmax[3]) {
@@ -152,12 +168,7 @@ bool PolygonsUnder::AtDistanceZero(const dtMeshTile& tile, int index, unsigned i
     if (!dtPointInPolygon(point, verts, poly.vertCount)) {
         // Beside the polygon its distance is to its boundary, zero only for a point on the boundary at
         // its height; anything clearly off the boundary is skipped without working out the nearest point.
-        float closest2D = kOnBoundary2;
-        for (int v = 0, u = poly.vertCount - 1; v < poly.vertCount; u = v++) {
-            float t = 0;
-            closest2D = std::min(closest2D, dtDistancePtSegSqr2D(point, &verts[u * 3], &verts[v * 3], t));
-        }
-        if (!(closest2D < kOnBoundary2)) return false;
+        if (!NearBoundary(point, verts, poly.vertCount)) return false;
     }
     // Detour's own ranking, sum for sum: within climb height over the polygon, or the very point beside it.
     bool over = false;
