@@ -7,7 +7,7 @@ deps:
 
 play: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target fangwood
+	@cmake --build --preset release --target fangwood navmesh
 	./build/release/fangwood $(ARGS)
 
 test: deps

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/WebLink.h"
 
@@ -11,6 +12,7 @@ const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
            "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
            "                [--autoplay [--levels N] [--human]] [--level N] [--monkey SEED] [--verbose]\n"
+           "                [--bake-navigation DIR]\n"
            "                [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
@@ -37,7 +39,9 @@ const char* Usage() {
            "                 e.g. to take a screenshot of it\n"
            "  --human        the autoplay plays like a person: slower reactions, straying aim, misjudged\n"
            "                 bites; at the end, revives per level and the win rate per theme\n"
-           "  --verbose      echo the debug log to stderr\n";
+           "  --verbose      echo the debug log to stderr\n"
+           "  --bake-navigation DIR  build every level's walkable mesh into DIR and exit; the game loads\n"
+           "                 them from navmesh/ beside it (the build does this) rather than building them\n";
 }
 
 namespace {
@@ -104,6 +108,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = v;
+        } else if (a == "--bake-navigation") {
+            if (!value(v) || !*v) return error = "bad --bake-navigation", false;
+            out.bakeNavigation = v;
         } else {
             error = "unknown option " + a;
             return false;
@@ -118,6 +125,14 @@ std::string BannerHost(const Options& options, const char* environment, std::str
     if (IsWebOrigin(environment)) return environment;
     warning = "FANGWOOD_BANNER_HOST is not an http or https origin; no banner will be requested";
     return {};
+}
+
+std::string BakedNavigationDirectory() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path baked = program.parent_path() / "navmesh";
+    return std::filesystem::is_directory(baked, ec) ? baked.string() : std::string();
 }
 
 }  // namespace fw::app

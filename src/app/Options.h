@@ -24,6 +24,7 @@ struct Options {
     bool human = false;      // the bot plays like a person (implies autoplay)
     bool monkey = false;     // random input headless (app/Monkey.h)
     std::uint32_t monkeySeed = 0;
+    std::string bakeNavigation;  // directory to bake the levels' walkable meshes into, then exit
 };
 
 const char* Usage();
@@ -33,5 +34,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 // (`environment`, may be null), else empty. An environment value that is no web origin is dropped with
 // `warning` set.
 std::string BannerHost(const Options& options, const char* environment, std::string& warning);
+
+// The directory of the levels' baked walkable meshes: navmesh/ beside the program, where the build puts
+// them; empty when there is none.
+std::string BakedNavigationDirectory();
 
 }  // namespace fw::app

@@ -30,6 +30,7 @@
 #include "engine/ReviewService.h"
 #include "engine/TouchInput.h"
 #include "engine/UrlOpener.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/ui/Button.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefRules.h"
@@ -62,6 +63,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     fw::Log::SetDebugEcho(opt.verbose);
+    if (!opt.bakeNavigation.empty()) {
+        if (!fw::scenes::BakeLevelMeshes(opt.bakeNavigation, &error)) {
+            std::fprintf(stderr, "fangwood: baking the levels' meshes failed: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("fangwood: baked the levels' meshes into %s\n", opt.bakeNavigation.c_str());
+        return 0;
+    }
+    // The levels' meshes the build baked beside the game, when it did (a build that did not, or a mesh
+    // whose level changed since, is built as before).
+    if (const std::string baked = fw::app::BakedNavigationDirectory(); !baked.empty())
+        fw::NavMesh::SetBakedDirectory(baked);
 
     fw::Engine engine;
     engine.random.Seed(opt.seed);

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -201,6 +202,34 @@ void PrefetchNavigation(int level) {
         return;
     }
     AskForMesh(at);
+}
+
+bool BakeLevelMeshes(const std::string& directory, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        if (error) *error = "cannot make " + directory + ": " + ec.message();
+        return false;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
+        if (entry.path().extension() == ".navmesh") std::filesystem::remove(entry.path(), ec);
+    // A few levels at a time; each build is independent of the others.
+    std::atomic<int> next{0};
+    std::mutex failures;
+    std::string firstError;
+    std::array<std::thread, 4> bakers;
+    for (std::thread& t : bakers)
+        t = std::thread([&] {
+            for (int level; (level = next++) < kLevelCount;) {
+                std::string why;
+                if (NavMesh::Bake(*NavigationOfLevel(level), {}, directory, &why)) continue;
+                std::lock_guard hold(failures);
+                if (firstError.empty()) firstError = "level " + std::to_string(level + 1) + ": " + why;
+            }
+        });
+    for (std::thread& t : bakers) t.join();
+    if (!firstError.empty() && error) *error = firstError;
+    return firstError.empty();
 }
 
 const LevelLayout& LayoutOfLevel(int level) {

@@ -46,6 +46,10 @@ float ClearanceFromProps(int level, Vec3 point);
 // mesh per kind of prop, the NavMeshSurface, and the sky, light and weather of its day time (Skies.h).
 void DressLevel(Engine& e, Object& root, int level);
 
+// Builds every level's walkable mesh and writes it into `directory` (made if need be; meshes baked
+// before are removed), for NavMesh::SetBakedDirectory. False with `error` set when one fails.
+bool BakeLevelMeshes(const std::string& directory, std::string* error);
+
 // How many levels from the one about to be played are made ahead of need. A player reaches them in
 // order, so a few keep every load ready, even for the headless autoplay, which plays a level in a few
 // milliseconds; making all thirty would hold the memory of levels not played.

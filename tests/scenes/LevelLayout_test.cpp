@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
+#include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
 #include "scenes/LevelTable.h"
 #include "scenes/Skies.h"
@@ -99,6 +102,31 @@ TEST(LevelLayout, TheScatterIsTheSameEachBuildAndTheLevelsOfAThemeDiffer) {
         EXPECT_GE(sizes.size(), 4u) << "play areas of several sizes";
         EXPECT_EQ(firstPrey.size(), static_cast<std::size_t>(scenes::kLevelsPerTheme)) << "prey start apart";
     }
+}
+
+// The build bakes every level's mesh; what it writes is what a build of the level makes, and meshes
+// baked before (for levels since changed) do not pile up beside it.
+TEST(LevelLayout, BakingWritesEachLevelsMeshAndClearsOldOnes) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "fangwood-baked-levels";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "0000000000000000-0000000000000000.navmesh") << "stale";
+    std::ofstream(dir / "notes.txt") << "kept";
+    std::string error;
+    ASSERT_TRUE(scenes::BakeLevelMeshes(dir.string(), &error)) << error;
+    int meshes = 0;
+    for (const auto& e : fs::directory_iterator(dir)) meshes += e.path().extension() == ".navmesh";
+    EXPECT_EQ(meshes, scenes::kLevelCount);
+    EXPECT_FALSE(fs::exists(dir / "0000000000000000-0000000000000000.navmesh"));
+    EXPECT_TRUE(fs::exists(dir / "notes.txt"));
+    for (int level : {0, 17}) {
+        const auto input = scenes::NavigationOfLevel(level);
+        const NavMeshKey key = KeyOf(*input, {});
+        const std::vector<unsigned char> tile = ReadBakedTile((dir / BakedFileName(key)).string(), key);
+        EXPECT_EQ(tile, NavMesh::Build(*input)->Tile()) << "level " << level;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Skies, EachDayTimeHasItsOwnLightAndTheFogClosesBeforeTheWorldEnds) {

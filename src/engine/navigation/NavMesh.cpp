@@ -11,10 +11,13 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "engine/navigation/BakedNavMesh.h"
+#include "engine/navigation/NavMeshKey.h"
 #include "engine/navigation/PolygonsUnder.h"
 
 namespace fw {
@@ -45,40 +48,6 @@ bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
 }
-
-// Whole words at a time, each mixed by `mix`; the tail carries its length.
-template <typename Mix>
-void HashWords(std::uint64_t& h, const void* data, std::size_t n, Mix mix) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        mix(h, w);
-    }
-    std::uint64_t tail = 0;
-    if (n > i) std::memcpy(&tail, p + i, n - i);
-    mix(h, tail ^ (static_cast<std::uint64_t>(n - i) << 56));
-}
-
-void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
-    HashWords(h, data, n, [](std::uint64_t& acc, std::uint64_t w) {
-        acc = (acc ^ w) * 1099511628211ull;
-        acc ^= acc >> 32;
-    });
-}
-
-// A second hash, unlike the first: with the sizes, two inputs that differ are not taken for one by both.
-void MixWords(std::uint64_t& h, const void* data, std::size_t n) {
-    HashWords(h, data, n, [](std::uint64_t& acc, std::uint64_t w) {
-        w *= 0xbf58476d1ce4e5b9ull;
-        w ^= w >> 31;
-        acc = (acc ^ w) * 0x94d049bb133111ebull;
-        acc ^= acc >> 29;
-    });
-}
-
-std::vector<unsigned char> Bytes(const std::vector<bool>& flags) { return {flags.begin(), flags.end()}; }
 
 }  // namespace
 
@@ -242,57 +211,62 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshInput& in, const NavMeshSet
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&p, &data, &dataSize)) return failed("detour data");
+    return FromTileData(data, dataSize, s, error);
+}
 
+std::shared_ptr<NavMesh> NavMesh::FromTile(const std::vector<unsigned char>& tile, const NavMeshSettings& s,
+                                           std::string* error) {
+    if (tile.empty() || tile.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Fail(error, "navigation tile is empty or too large");
+        return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) {
+        Fail(error, "navigation tile: out of memory");
+        return nullptr;
+    }
+    std::memcpy(data, tile.data(), tile.size());
+    return FromTileData(data, static_cast<int>(tile.size()), s, error);
+}
+
+std::shared_ptr<NavMesh> NavMesh::FromTileData(unsigned char* data, int size, const NavMeshSettings& s,
+                                               std::string* error) {
     std::shared_ptr<NavMesh> nav(new NavMesh());
     nav->settings_ = s;
-    nav->polygonCount_ = b.polys->npolys;
     nav->mesh_ = dtAllocNavMesh();
-    if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);  // a failed init never takes the tile
-        return failed("detour mesh");
+    // Detour checks the tile's magic and version; the mesh takes the data only when it succeeds.
+    if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        Fail(error, "navigation build failed: detour mesh");
+        return nullptr;
     }
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(nav->mesh_)->getTile(0);
+    nav->polygonCount_ = tile && tile->header ? tile->header->polyCount : 0;
     nav->query_ = dtAllocNavMeshQuery();
-    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxSearchNodes)))
-        return failed("detour query");
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxSearchNodes))) {
+        Fail(error, "navigation build failed: detour query");
+        return nullptr;
+    }
     nav->filter_ = std::make_unique<dtQueryFilter>();  // includes every area and flag
     nav->under_ = std::make_unique<PolygonsUnder>(*nav->mesh_, *nav->query_, *nav->filter_);
     return nav;
 }
 
-namespace {
-
-// The input's hashes and sizes with the settings: the cache keeps the key and the mesh, not the input.
-struct CacheKey {
-    std::uint64_t hash = 0, check = 0;
-    std::size_t vertices = 0, indices = 0;
-    auto operator<=>(const CacheKey&) const = default;
-};
-
-CacheKey KeyOf(const NavMeshInput& input, const NavMeshSettings& s) {
-    CacheKey key{input.Hash(), 0x9e3779b97f4a7c15ull, input.vertices.size(), input.triangles.size()};
-    MixWords(key.check, input.vertices.data(), input.vertices.size() * sizeof(Vec3));
-    MixWords(key.check, input.triangles.data(), input.triangles.size() * sizeof(int));
-    const std::vector<unsigned char> walkable = Bytes(input.walkable);
-    MixWords(key.check, walkable.data(), walkable.size());
-    const auto settings = [&](auto hashInto, std::uint64_t& h) {
-        hashInto(h, &s.cellSize, sizeof(float) * 6);
-        hashInto(h, &s.regionMinSize, sizeof(int) * 2);
-        hashInto(h, &s.edgeMaxLength, sizeof(float) * 4);
-    };
-    settings(HashBytes, key.hash);
-    settings(MixWords, key.check);
-    return key;
+std::vector<unsigned char> NavMesh::Tile() const {
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
+    if (!tile || !tile->data || tile->dataSize <= 0) return {};
+    return {tile->data, tile->data + tile->dataSize};
 }
 
 // The process's meshes by input, and a few worker threads that build those asked for ahead. A build is
 // the same whichever thread runs it; the main thread builds a queued mesh itself rather than wait for
 // a worker to reach it, and waits only for one a worker is building. A queued input is held until its
 // mesh is built, and no longer.
-class MeshCache {
+class NavMeshCache {
 public:
     using Built = std::function<void(const std::shared_ptr<NavMesh>&)>;
 
-    ~MeshCache() {
+    ~NavMeshCache() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -302,7 +276,7 @@ public:
     }
 
     std::shared_ptr<NavMesh> Get(const NavMeshInput& input, const NavMeshSettings& s, std::string* error) {
-        const CacheKey key = KeyOf(input, s);
+        const NavMeshKey key = KeyOf(input, s);
         std::unique_lock lock(mutex_);
         for (;;) {
             auto it = entries_.find(key);
@@ -315,16 +289,22 @@ public:
             }
             done_.wait(lock);  // the worker is on it
         }
+        const std::string baked = baked_;
         lock.unlock();
-        auto mesh = NavMesh::Build(input, s, error);
+        auto mesh = Make(input, s, key, baked, error);
         lock.lock();
         if (mesh) entries_[key] = {State::Done, nullptr, {}, mesh, {}};
         return mesh;
     }
 
+    void SetBakedDirectory(const std::string& directory) {
+        std::lock_guard lock(mutex_);
+        baked_ = directory;
+    }
+
     void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& s, Built built) {
         if (!input) return;
-        const CacheKey key = KeyOf(*input, s);
+        const NavMeshKey key = KeyOf(*input, s);
         std::unique_lock lock(mutex_);
         if (auto it = entries_.find(key); it != entries_.end()) {
             Entry& e = it->second;
@@ -361,15 +341,16 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             if (stop_) return;
-            const CacheKey key = queue_.front();
+            const NavMeshKey key = queue_.front();
             queue_.pop_front();
             auto it = entries_.find(key);
             if (it == entries_.end() || it->second.state != State::Queued) continue;  // built meanwhile
             it->second.state = State::Building;
             auto input = std::move(it->second.input);
             const NavMeshSettings settings = it->second.settings;
+            const std::string baked = baked_;
             lock.unlock();
-            auto mesh = NavMesh::Build(*input, settings);
+            auto mesh = Make(*input, settings, key, baked, nullptr);
             input.reset();
             lock.lock();
             std::vector<Built> told = std::move(entries_[key].built);
@@ -381,16 +362,34 @@ private:
         }
     }
 
+    // The baked file of the key when there is a good one, else a build.
+    static std::shared_ptr<NavMesh> Make(const NavMeshInput& input, const NavMeshSettings& s,
+                                         const NavMeshKey& key, const std::string& baked,
+                                         std::string* error) {
+        if (!baked.empty()) {
+            const std::vector<unsigned char> tile = ReadBakedTile(baked + "/" + BakedFileName(key), key);
+            if (!tile.empty())
+                if (auto mesh = NavMesh::FromTile(tile, s)) {
+                    mesh->baked_ = true;
+                    return mesh;
+                }
+        }
+        return NavMesh::Build(input, s, error);
+    }
+
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::map<CacheKey, Entry> entries_;
-    std::deque<CacheKey> queue_;
+    std::string baked_;  // the directory of baked meshes; empty for none
+    std::map<NavMeshKey, Entry> entries_;
+    std::deque<NavMeshKey> queue_;
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
 
-MeshCache& Meshes() {
-    static MeshCache cache;
+namespace {
+
+NavMeshCache& Meshes() {
+    static NavMeshCache cache;
     return cache;
 }
 
@@ -399,6 +398,17 @@ MeshCache& Meshes() {
 std::shared_ptr<NavMesh> NavMesh::Cached(const NavMeshInput& input, const NavMeshSettings& s,
                                          std::string* error) {
     return Meshes().Get(input, s, error);
+}
+
+void NavMesh::SetBakedDirectory(const std::string& directory) { Meshes().SetBakedDirectory(directory); }
+
+bool NavMesh::Bake(const NavMeshInput& input, const NavMeshSettings& s, const std::string& directory,
+                   std::string* error) {
+    const std::shared_ptr<NavMesh> mesh = Build(input, s, error);
+    if (!mesh) return false;
+    const std::vector<unsigned char> tile = mesh->Tile();
+    const NavMeshKey key = KeyOf(input, s);
+    return WriteBakedTile(directory + "/" + BakedFileName(key), key, tile.data(), tile.size(), error);
 }
 
 void NavMesh::Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings,

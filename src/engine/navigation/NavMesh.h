@@ -94,6 +94,20 @@ public:
     static void Prefetch(std::shared_ptr<const NavMeshInput> input, const NavMeshSettings& settings = {},
                          std::function<void(const std::shared_ptr<NavMesh>&)> built = {});
 
+    // Meshes baked ahead into `directory` (Bake) are loaded from there instead of built, by Cached and
+    // Prefetch alike; a missing, damaged or foreign file means a build as before. Empty: none.
+    static void SetBakedDirectory(const std::string& directory);
+    // Builds the mesh of `input` and writes its file into `directory`, for SetBakedDirectory.
+    static bool Bake(const NavMeshInput& input, const NavMeshSettings& settings, const std::string& directory,
+                     std::string* error = nullptr);
+    // A mesh from a Detour tile as Build makes it (Tile): what a baked file holds. Null with `error` set
+    // when Detour refuses the tile.
+    static std::shared_ptr<NavMesh> FromTile(const std::vector<unsigned char>& tile,
+                                             const NavMeshSettings& settings = {},
+                                             std::string* error = nullptr);
+    std::vector<unsigned char> Tile() const;
+    bool baked() const { return baked_; }  // loaded from a baked file rather than built
+
     // Nearest point of the mesh within `maxDistance` of `point`.
     bool SamplePosition(Vec3 point, float maxDistance, NavHit* hit) const;
     // Path from `from` to `to`; both are first moved onto the mesh (within about an agent's size).
@@ -108,8 +122,11 @@ public:
     const NavMeshSettings& settings() const { return settings_; }
 
 private:
-    friend struct NavMeshProbe;  // tests check the narrow-first search against Detour's own
+    friend struct NavMeshProbe;  // tests check the search under the point against Detour's own
     NavMesh() = default;
+    // Takes `data` (dtAlloc'd) whatever happens.
+    static std::shared_ptr<NavMesh> FromTileData(unsigned char* data, int size, const NavMeshSettings& s,
+                                                 std::string* error);
     bool Nearest(Vec3 point, Vec3 halfExtents, unsigned int* ref, Vec3* onMesh) const;
     Vec3 AgentExtents() const;
 
@@ -119,6 +136,9 @@ private:
     std::unique_ptr<PolygonsUnder> under_;  // made after the query and filter it uses
     NavMeshSettings settings_;
     int polygonCount_ = 0;
+    bool baked_ = false;
+
+    friend class NavMeshCache;  // marks the meshes it loads as baked
 };
 
 }  // namespace fw

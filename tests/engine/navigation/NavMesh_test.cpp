@@ -4,7 +4,12 @@
 #include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <cmath>
 #include <condition_variable>
 #include <memory>
@@ -229,6 +234,86 @@ TEST(NavMeshBuildTest, APrefetchHandsOverTheCachedMesh) {
     ASSERT_TRUE(wait(2)) << "a cached one is handed over at once";
     EXPECT_EQ(got[0], cached);
     EXPECT_EQ(got[1], cached);
+}
+
+// A baked mesh is loaded rather than built, and answers as the built one does; a file that is damaged,
+// cut short or baked for other geometry is refused, and the mesh is built as if it were not there.
+TEST(NavMeshBuildTest, ABakedMeshIsLoadedAndABadFileIsBuiltAround) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "fangwood-baked-navmesh";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    struct Unset {
+        ~Unset() { NavMesh::SetBakedDirectory(""); }
+    } unset;
+    const auto variant = [](float x) {
+        NavMeshInput in = Field();
+        in.AddBox({x, 1, 7}, {1, 2, 1});  // each its own key, never cached before
+        return in;
+    };
+    const auto fileOf = [&](const NavMeshInput& in) {
+        std::vector<fs::path> before;
+        for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path());
+        EXPECT_TRUE(NavMesh::Bake(in, {}, dir.string()));
+        for (const auto& e : fs::directory_iterator(dir))
+            if (std::find(before.begin(), before.end(), e.path()) == before.end()) return e.path();
+        return fs::path();
+    };
+    const auto damage = [](const fs::path& file, auto how) {
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        how(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    NavMesh::SetBakedDirectory(dir.string());
+
+    const NavMeshInput good = variant(-8);
+    ASSERT_FALSE(fileOf(good).empty());
+    const auto loaded = NavMesh::Cached(good);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->baked());
+    const auto built = NavMesh::Build(good);
+    EXPECT_EQ(loaded->Tile(), built->Tile());
+    NavPath a, b;
+    ASSERT_EQ(loaded->CalculatePath({-6, 0, 0}, {6, 0, 1}, &a), NavPathStatus::Complete);
+    ASSERT_EQ(built->CalculatePath({-6, 0, 0}, {6, 0, 1}, &b), NavPathStatus::Complete);
+    EXPECT_EQ(a.corners, b.corners);
+
+    const NavMeshInput other = variant(-6);
+    const fs::path otherFile = fileOf(other);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> how;
+    } cases[] = {
+        {"a byte of the tile flipped", [](std::string& b) { b[b.size() / 2] ^= 0x20; }},
+        {"cut short", [](std::string& b) { b.resize(b.size() - 9); }},
+        {"a byte added", [](std::string& b) { b.push_back('x'); }},
+        {"emptied", [](std::string& b) { b.clear(); }},
+        {"header garbled", [](std::string& b) { b[3] = '?'; }},
+    };
+    float x = -4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NavMeshInput in = variant(x += 1.5f);
+        const fs::path file = fileOf(in);
+        damage(file, c.how);
+        const auto mesh = NavMesh::Cached(in);
+        ASSERT_TRUE(mesh);
+        EXPECT_FALSE(mesh->baked());
+        EXPECT_EQ(mesh->Tile(), NavMesh::Build(in)->Tile());
+    }
+    // Another geometry's file under this one's name.
+    const NavMeshInput renamed = variant(4);
+    const fs::path renamedFile = fileOf(renamed);
+    fs::copy_file(otherFile, renamedFile, fs::copy_options::overwrite_existing);
+    const auto mesh = NavMesh::Cached(renamed);
+    ASSERT_TRUE(mesh);
+    EXPECT_FALSE(mesh->baked());
+    EXPECT_EQ(mesh->Tile(), NavMesh::Build(renamed)->Tile());
+    fs::remove_all(dir);
 }
 
 }  // namespace
