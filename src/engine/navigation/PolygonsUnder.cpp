@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fw {
 namespace {
@@ -16,6 +17,8 @@ constexpr int kNarrowPolys = 64;
 // Squared metres: a point nearer than this to a polygon's edge in plan may lie on the boundary of its
 // detail mesh, whose vertices on the edge are rounded, so it is checked in full.
 constexpr float kOnBoundary2 = 1e-6f;
+// Metres: a point this far inside or outside every side is beyond any doubt of rounding.
+constexpr float kScreen = 1e-3f;
 
 // Whether `point` lies within about a millimetre of the polygon's outline in plan. Only a screen for
 // the full test, so its own arithmetic is free to round differently from Detour's.
@@ -104,7 +107,60 @@ PolygonsUnder::PolygonsUnder(const dtNavMesh& mesh, const dtNavMeshQuery& query,
             leaves_.assign(count.back(), 0);
         }
     }
+    MakeSides(*only);
     tile_ = only;
+}
+
+void PolygonsUnder::MakeSides(const dtMeshTile& tile) {
+    const int polys = tile.header->polyCount;
+    sideStart_.assign(static_cast<std::size_t>(polys) + 1, 0);
+    screened_.assign(static_cast<std::size_t>(polys), 0);
+    for (int i = 0; i < polys; ++i) {
+        sideStart_[static_cast<std::size_t>(i) + 1] = sideStart_[static_cast<std::size_t>(i)];
+        const dtPoly& poly = tile.polys[i];
+        if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || poly.vertCount < 3) continue;
+        const auto at = [&](int v) { return &tile.verts[poly.verts[v % poly.vertCount] * 3]; };
+        float cx = 0, cz = 0;
+        for (int v = 0; v < poly.vertCount; ++v) cx += at(v)[0], cz += at(v)[2];
+        cx /= static_cast<float>(poly.vertCount);
+        cz /= static_cast<float>(poly.vertCount);
+        std::vector<Side> sides;
+        bool convex = true;
+        for (int v = 0; v < poly.vertCount && convex; ++v) {
+            const float* a = at(v);
+            const float* b = at(v + 1);
+            float nx = -(b[2] - a[2]), nz = b[0] - a[0];
+            const float length = std::sqrt(nx * nx + nz * nz);
+            if (!(length > 1e-6f)) {
+                convex = false;
+                break;
+            }
+            nx /= length;
+            nz /= length;
+            if (nx * (cx - a[0]) + nz * (cz - a[2]) < 0) nx = -nx, nz = -nz;  // pointing in
+            const Side side{nx, nz, nx * a[0] + nz * a[2]};
+            // Convex: every corner on the inner side of every side.
+            for (int w = 0; w < poly.vertCount; ++w)
+                if (side.Distance(at(w)) < -kScreen / 2) convex = false;
+            sides.push_back(side);
+        }
+        if (!convex) continue;  // always the full test
+        screened_[static_cast<std::size_t>(i)] = 1;
+        sides_.insert(sides_.end(), sides.begin(), sides.end());
+        sideStart_[static_cast<std::size_t>(i) + 1] = static_cast<std::uint32_t>(sides_.size());
+    }
+}
+
+PolygonsUnder::Screen PolygonsUnder::ScreenOf(int poly, const float point[3]) const {
+    if (!screened_[static_cast<std::size_t>(poly)]) return Screen::Unsure;
+    float nearestSide = std::numeric_limits<float>::max();
+    for (std::uint32_t k = sideStart_[static_cast<std::size_t>(poly)];
+         k < sideStart_[static_cast<std::size_t>(poly) + 1]; ++k)
+        nearestSide = std::min(nearestSide, sides_[k].Distance(point));
+    // Well inside a convex polygon a point is under it; well outside, it is further from it than that.
+    if (nearestSide > kScreen) return Screen::Inside;
+    if (nearestSide < -kScreen) return Screen::Outside;
+    return Screen::Unsure;
 }
 
 bool PolygonsUnder::Find(const float point[3], float halfHeight, unsigned int* ref, float nearest[3]) const {
@@ -132,7 +188,9 @@ bool PolygonsUnder::FindInGrid(const float point[3], float halfHeight, unsigned 
         // dtQueryFilter's own test, which the library does not export.
         const unsigned short flags = tile_->polys[n.i].flags;
         if ((flags & filter_.getIncludeFlags()) == 0 || (flags & filter_.getExcludeFlags()) != 0) continue;
-        if (AtDistanceZero(*tile_, n.i, polyRef, point, nearest)) {
+        const Screen screen = ScreenOf(n.i, point);
+        if (screen == Screen::Outside) continue;
+        if (AtDistanceZero(*tile_, n.i, polyRef, point, nearest, screen == Screen::Inside)) {
             *ref = polyRef;
             return true;
         }
@@ -160,12 +218,15 @@ bool PolygonsUnder::FindByQuery(const float point[3], float halfHeight, unsigned
 }
 
 bool PolygonsUnder::AtDistanceZero(const dtMeshTile& tile, int index, unsigned int ref, const float point[3],
-                                   float nearest[3]) const {
+                                   float nearest[3], bool inside) const {
     const dtPoly& poly = tile.polys[index];
     if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) return false;  // we build none
     float verts[DT_VERTS_PER_POLYGON * 3];
-    for (int v = 0; v < poly.vertCount; ++v) dtVcopy(&verts[v * 3], &tile.verts[poly.verts[v] * 3]);
-    if (!dtPointInPolygon(point, verts, poly.vertCount)) {
+    if (!inside) {
+        for (int v = 0; v < poly.vertCount; ++v) dtVcopy(&verts[v * 3], &tile.verts[poly.verts[v] * 3]);
+        inside = dtPointInPolygon(point, verts, poly.vertCount);
+    }
+    if (!inside) {
         // Beside the polygon its distance is to its boundary, zero only for a point on the boundary at
         // its height; anything clearly off the boundary is skipped without working out the nearest point.
         if (!NearBoundary(point, verts, poly.vertCount)) return false;

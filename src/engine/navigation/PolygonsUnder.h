@@ -33,8 +33,17 @@ private:
     bool FindByQuery(const float point[3], float halfHeight, unsigned int* ref, float nearest[3]) const;
     // Whether Detour ranks the polygon at distance 0 from `point` (under it within climb height, or on
     // its boundary exactly at its height), writing the point on it when so.
+    // `inside`: the point is known to lie well inside the polygon in plan.
     bool AtDistanceZero(const dtMeshTile& tile, int poly, unsigned int ref, const float point[3],
-                        float nearest[3]) const;
+                        float nearest[3], bool inside = false) const;
+    // A polygon's sides as lines in plan, for a first look that needs none of Detour's tests.
+    struct Side {
+        float nx, nz, d;  // unit normal pointing in; distance of the line from the origin
+        float Distance(const float p[3]) const { return nx * p[0] + nz * p[2] - d; }  // metres, inside > 0
+    };
+    enum class Screen { Inside, Outside, Unsure };
+    void MakeSides(const dtMeshTile& tile);
+    Screen ScreenOf(int poly, const float point[3]) const;
 
     const dtNavMesh& mesh_;
     const dtNavMeshQuery& query_;
@@ -44,6 +53,9 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cellStart_;  // columns_ * rows_ + 1 offsets into leaves_
     std::vector<std::int32_t> leaves_;      // tree node indices, in tree order within each cell
+    std::vector<Side> sides_;               // by polygon, from sideStart_
+    std::vector<std::uint32_t> sideStart_;  // polygon count + 1 offsets into sides_
+    std::vector<char> screened_;            // convex polygons, whose sides screen the point
 };
 
 }  // namespace fw
