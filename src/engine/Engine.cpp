@@ -513,7 +513,9 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(Object& root) {
-    std::vector<Object*> all;
+    // Taken rather than borrowed: a callback below that loads a scene comes back in here.
+    std::vector<Object*> all = std::move(doomed_);
+    all.clear();
     CollectSubtree(root, all);
     for (Object* o : all) {
         o->pendingDestroy_ = true;
@@ -555,6 +557,7 @@ void Engine::DestroyNow(Object& root) {
         root.parent_->childrenHoled_ = true;
         holedParents_.push_back(root.parent_->GetHandle());
     }
+    doomed_ = std::move(all);
 }
 
 }  // namespace fw

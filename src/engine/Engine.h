@@ -190,6 +190,7 @@ private:
     std::uint64_t nextSequenceId_ = 0;
     // Parents whose child lists (and whether the roots) hold objects destroyed since the last compaction.
     std::vector<ObjectHandle> holedParents_;
+    std::vector<Object*> doomed_;  // DestroyNow's subtree, its room kept: a mass destruction makes thousands
     bool rootsHoled_ = false;
     struct DelayedDestroy {
         ObjectHandle object;
