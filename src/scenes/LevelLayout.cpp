@@ -319,7 +319,7 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
             AskForMesh(level);
         }
     });
-    threads_[0] = std::thread([this, first] {
+    firstLevels_ = std::thread([this, first] {
         for (int k = 0; k < kLevelsMadeAhead && !stop_; ++k) {
             const int level = (first + k) % kLevelCount;
             PrefetchNavigation(level);
@@ -327,18 +327,17 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
         }
     });
     // The showroom's wolves, then the prey: each model is built once per run, and the menus come first.
-    threads_[4] = std::thread([this] {
+    models_ = std::thread([this] {
         for (int s = 0; s < content::kSpeciesCount && !stop_; ++s)
             content::ModelOf(static_cast<content::Species>(s));
     });
     // Every load of the gameplay scene lays out all three themes' terrains: they come first, then the
     // dressing of the levels beyond the first few, shared out, each thread taking every few.
-    for (std::size_t t = 1; t < 4; ++t)
-        threads_[t] = std::thread([this, first, t] {
-            const int stride = 3;
-            for (int theme = static_cast<int>(t) - 1; theme < kThemeCount; theme += stride)
-                SharedThemeTerrain(theme);
-            for (int level = static_cast<int>(t) - 1; level < kLevelCount && !stop_; level += stride) {
+    const int stride = static_cast<int>(sharers_.size());
+    for (int t = 0; t < stride; ++t)
+        sharers_[static_cast<std::size_t>(t)] = std::thread([this, first, t, stride] {
+            for (int theme = t; theme < kThemeCount; theme += stride) SharedThemeTerrain(theme);
+            for (int level = t; level < kLevelCount && !stop_; level += stride) {
                 const int k = (level - first + kLevelCount) % kLevelCount;
                 if (k >= kLevelsMadeAhead) WarmLevel(level);
             }
@@ -347,7 +346,9 @@ LevelWarmUp::LevelWarmUp(int firstLevel) {
 
 LevelWarmUp::~LevelWarmUp() {
     stop_ = true;
-    for (std::thread& t : threads_) t.join();  // the first asks for meshes too
+    firstLevels_.join();  // it asks for meshes too
+    models_.join();
+    for (std::thread& t : sharers_) t.join();
     g_navigationQueue = nullptr;
     {
         std::lock_guard hold(navigation_.lock);

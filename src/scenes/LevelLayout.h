@@ -80,8 +80,10 @@ public:
 private:
     std::atomic<bool> stop_{false};
     NavigationQueue navigation_;
-    std::array<std::thread, 5> threads_;  // the first levels, three sharing the rest, the animal models
-    std::thread navigationThread_;  // makes the inputs of queued levels
+    std::thread firstLevels_;             // the first level and the few after it
+    std::array<std::thread, 3> sharers_;  // the terrains, then the rest of the levels between them
+    std::thread models_;                  // the animals' models
+    std::thread navigationThread_;        // makes the inputs of queued levels
 };
 
 }  // namespace fw::scenes

@@ -1,6 +1,5 @@
 #include "engine/navigation/NavMesh.h"
 
-#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
