@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "level/Gamemanager.h"
+#include "progress/Game_Money.h"
 
 namespace Quillmere {
 
@@ -13,6 +14,17 @@ void ReviveUI::OnEnabled() {
     countDownRunning = true;
     engine().time.timeScale = 0;
     Label();
+    Price();
+}
+
+void ReviveUI::Price() {
+    fw::Text* text = price.Get();
+    if (!text) return;
+    const Game_Money* wallet = Game_Money::instance.Get();
+    const int balance = wallet ? wallet->money : 0;
+    text->text = "Pay " + std::to_string(Gamemanager::kRevivePrice) + " coins";
+    // Still pressable when short: the press explains itself with the not-enough notice.
+    if (balance < Gamemanager::kRevivePrice) text->text += " (you have " + std::to_string(balance) + ")";
 }
 
 void ReviveUI::Label() {
@@ -36,6 +48,7 @@ void ReviveUI::EndCountdown(bool failed) {
     if (fill) fill->SetFillAmount(0);
     countDownRunning = false;
     countDown = 0;
+    if (fw::Object* notice = popUp.Get()) notice->SetActive(false);
     object().SetActive(false);  // restarts time (OnDisabled) before the failed panel stops it again
     if (!failed) return;
     if (Gamemanager* gm = Gamemanager::instance.Get(); gm && gm->gameFailedpanel)

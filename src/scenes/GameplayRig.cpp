@@ -270,8 +270,10 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
     countdown.label = MakeText(e, "ReviveCountdown", &offer.box).HandleTo<Text>();
-    PanelButton(e, offer.box, "ReviveCoinsBtn", "Pay 100 coins")
-        .onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
+    Button& pay = PanelButton(e, offer.box, "ReviveCoinsBtn", "Pay 100 coins");
+    pay.onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
+    countdown.price = pay.object().GetComponentInChildren<Text>(true)->HandleTo<Text>();
+    countdown.popUp = gm.notenoughPanel;
     PanelButton(e, offer.box, "ReviveVideoBtn", "Watch a video")
         .onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
     Button& giveUp = PanelButton(e, offer.box, "GiveUpBtn", "Give up");

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/kit/WolfHealth.h"
 #include "engine/ui/Image.h"
 #include "level/LevelTest.h"
+#include "level/ReviveUI.h"
 #include "progress/Game_Money.h"
 #include "progress/MyGlobalValues.h"
 #include "settings/Vibrationscript.h"
@@ -131,6 +134,42 @@ TEST_F(GamemanagerOutcomesTest, TheCoinReviveNeedsAHundredCoins) {
         EXPECT_EQ(Shown("NotEnoughPanel"), !c.revived);
         EXPECT_EQ(Shown("RevivePanel"), !c.revived);
         EXPECT_EQ(eng().time.timeScale, c.revived ? 1 : 0);
+    }
+}
+
+// The notice belongs to the offer: however the offer ends, the notice goes with it and never stays on
+// top of the failed panel.
+TEST_F(GamemanagerOutcomesTest, TheNotEnoughNoticeClosesWithTheOffer) {
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the countdown runs out beneath it", [&] { Seconds(5.1f); }},
+        {"the offer is given up", [&] { Get<Quillmere::ReviveUI>("RevivePanel").Revive(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Play(3);
+        SetCoins(40);
+        OpenReviveOffer();
+        ASSERT_TRUE(Tap("ReviveCoinsBtn"));
+        ASSERT_TRUE(Shown("NotEnoughPanel"));
+        c.end();
+        Frames(1);
+        EXPECT_FALSE(Shown("RevivePanel"));
+        EXPECT_FALSE(Shown("NotEnoughPanel"));
+    }
+}
+
+TEST_F(GamemanagerOutcomesTest, ThePayButtonSetsThePriceAgainstTheBalanceWhenItFallsShort) {
+    for (auto [coins, caption] :
+         {std::pair{150, "Pay 100 coins"}, std::pair{100, "Pay 100 coins"},
+          std::pair{99, "Pay 100 coins (you have 99)"}, std::pair{0, "Pay 100 coins (you have 0)"}}) {
+        Play(3);
+        SetCoins(coins);
+        OpenReviveOffer();
+        EXPECT_EQ(Obj("ReviveCoinsBtn").GetComponentInChildren<Text>()->text, caption) << coins;
     }
 }
 
@@ -275,10 +314,17 @@ TEST_F(GamemanagerOutcomesTest, ARevivePaysOnlyThePlayThatAskedForIt) {
         };
         for (char s : steps) {
             switch (s) {
-                case 'r': ads->SendRewarded(); break;
-                case 'c': ads->SendClosed(); break;
-                case 'l': gm().Restartbtn(); break;
-                default: Frames(1);
+                case 'r':
+                    ads->SendRewarded();
+                    break;
+                case 'c':
+                    ads->SendClosed();
+                    break;
+                case 'l':
+                    gm().Restartbtn();
+                    break;
+                default:
+                    Frames(1);
             }
             noteLoad();
         }
