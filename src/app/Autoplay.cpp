@@ -140,7 +140,10 @@ void Autoplay::Update() {
     EnterScene();
     ++sceneFrames_;
     if (results_.size() >= static_cast<std::size_t>(levelsToPlay) && scene_ != scenes::kGameplayScene) {
-        Finish(false);  // the last level's next button has led on
+        // The last level's next button has led on. On screen the campaign's ending is shown a while
+        // before the run ends; a headless run has no one to show it to.
+        const bool ending = engine().device.drawn && Shown(engine(), "CampaignEnding");
+        if (!ending || SceneSeconds() >= kEndingSeconds) Finish(false);
         return;
     }
     if (scene_ != scenes::kGameplayScene && SceneSeconds() > kMenuGiveUpSeconds) {

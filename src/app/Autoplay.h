@@ -71,6 +71,7 @@ public:
     static constexpr double kStallSeconds = 30;
     static constexpr double kMenuGiveUpSeconds = 120;  // so does a screen it cannot leave
     static constexpr double kResultSeconds = 1.5;      // real seconds it reads the complete panel
+    static constexpr double kEndingSeconds = 4;        // real seconds it shows the campaign's ending
 
     int levelsToPlay = 30;  // after the last of them (and its next button) the run ends
     HumanPlay human;

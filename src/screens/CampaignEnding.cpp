@@ -4,6 +4,11 @@
 #include "progress/PrefKeys.h"
 
 void CampaignEnding::OnCreated() {
+    if (!instance) instance = HandleTo<CampaignEnding>();
+    ShowIfFinished();
+}
+
+void CampaignEnding::ShowIfFinished() {
     if (engine().prefs().GetInt(PrefKeys::Chapter1lvlunlock) <= lastLevel) return;
     if (fw::Object* p = panel.Get()) p->SetActive(true);
 }

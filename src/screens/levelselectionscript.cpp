@@ -11,6 +11,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "progress/PrefKeys.h"
+#include "screens/CampaignEnding.h"
 #include "services/AnalyticsManager.h"
 #include "settings/Vibrationscript.h"
 
@@ -136,6 +137,8 @@ void levelselectionscript::rewardskipLevelBtn() {
     const std::int32_t counter = Counter();
     // A tampered counter at the top of the range stays there instead of overflowing.
     engine().prefs().SetInt(PrefKeys::Chapter1lvlunlock, counter < INT32_MAX ? counter + 1 : counter);
+    // Skipping the last level is the campaign's end, not a video watched for nothing.
+    if (CampaignEnding* ending = CampaignEnding::instance.Get()) ending->ShowIfFinished();
     Staythere();
     ReAssign();
 }

@@ -23,6 +23,7 @@
 #include "scenes/LevelTable.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
+#include "scenes/Wolves.h"
 #include "support/EngineTest.h"
 #include "support/WriteLogPrefStore.h"
 #include "wildlife/AiBehaviour.h"
@@ -128,6 +129,27 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
     EXPECT_EQ(picked.back(), "Player_Selected_ 02") << "and the fourth level is played with it";
     EXPECT_EQ(eng().activeSceneName(), scenes::kAnimalSelectionScene)
         << "level 3 won leads to the wolf choice";
+}
+
+// Winning the thirtieth level leads, through its next button, to the campaign's ending; on screen the
+// bot lets it be seen before the run ends.
+TEST_F(AutoplayTest, WinningTheLastLevelShowsTheEndingBeforeTheRunEnds) {
+    prefs().SetInt(PrefKeys::Chapter1lvlunlock, 29);
+    prefs().SetInt(PrefKeys::Money, 5000);
+    for (int w = 0; w < scenes::kShowroomWolves; ++w) prefs().SetInt(PrefKeys::BuyCar(w), 1);
+    Autoplay& bot = Start(1);
+    double endingFrom = -1;
+    ASSERT_TRUE(PlayOut(bot, [&] {
+        Object* ending = eng().Find("CampaignEnding");
+        if (endingFrom < 0 && ending && ending->activeInHierarchy()) endingFrom = eng().time.unscaledTime;
+    }));
+    ASSERT_FALSE(bot.stuck());
+    ASSERT_EQ(bot.results().size(), 1u);
+    EXPECT_EQ(bot.results()[0].level, 29);
+    EXPECT_EQ(eng().activeSceneName(), scenes::kThemeLevelScene);
+    ASSERT_GE(endingFrom, 0) << "the ending never showed";
+    EXPECT_TRUE(eng().Find("CampaignEnding")->activeInHierarchy());
+    EXPECT_GE(eng().time.unscaledTime - endingFrom, Autoplay::kEndingSeconds - kDt);
 }
 
 std::string Fnv1a64(const std::string& text) {

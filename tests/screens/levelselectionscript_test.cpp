@@ -195,6 +195,7 @@ TEST_F(LevelSelectionTest, ASkipRewardOpensTheNextLevelAndStopsAtTheLast) {
     EXPECT_EQ(Counter(), 3);
     ExpectLooks(3);
     EXPECT_TRUE(Shown("UnlockSecondwolf"));
+    EXPECT_FALSE(Shown("CampaignEnding"));
 
     OpenWith(29);
     writes->intWrites.clear();
@@ -205,6 +206,7 @@ TEST_F(LevelSelectionTest, ASkipRewardOpensTheNextLevelAndStopsAtTheLast) {
     EXPECT_EQ(counterWrites.back(), 29);
     EXPECT_EQ(Counter(), 29);
     ExpectLooks(29);
+    EXPECT_TRUE(Shown("CampaignEnding")) << "skipping the last level finishes the campaign";
 }
 
 TEST_F(LevelSelectionTest, FewerButtonsThanTheCounterLeavesEveryButtonAsAuthored) {
