@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "content/audio/SoundRecipes.h"
 #include "desktop/CameraView.h"
+#include "desktop/MasterLimiter.h"
 #include "engine/AudioMixer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -50,23 +52,80 @@ bool Playing(unsigned source) {
 
 }  // namespace
 
+// OpenAL mixes into a loopback device that the master bus renders from: in the speaker's callback
+// (SDL's audio thread) or, for tests, in Mix. OpenAL Soft's loopback rendering may run beside the main
+// thread's source updates, as its own mixer thread would.
 struct SoundOutput::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;
+    MasterLimiter limiter{kLoopbackRate};
+    SDL_AudioDeviceID speaker = 0;
+    bool audioSubsystem = false;
 
     ~Device() {
+        if (speaker) SDL_CloseAudioDevice(speaker);  // no callback runs past here
+        if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
     }
-    bool Start(const ALCint* attributes, std::string& why) {
+    bool OpenLoopback(std::string& why) {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+            why = "OpenAL has no loopback device";
+            return false;
+        }
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        device = open ? open(nullptr) : nullptr;
+        if (!device || !render) {
+            why = "cannot open the OpenAL loopback device";
+            return false;
+        }
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     kLoopbackRate,
+                                     0};
         context = alcCreateContext(device, attributes);
         if (!context || !alcMakeContextCurrent(context)) {
             why = "cannot create an OpenAL context";
             return false;
         }
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+        return true;
+    }
+    // Interleaved stereo through the master bus.
+    void Render(float* stereo, int frames) {
+        render(device, stereo, frames);
+        limiter.Process(stereo, frames);
+    }
+    static void Callback(void* self, Uint8* bytes, int length) {
+        static_cast<Device*>(self)->Render(reinterpret_cast<float*>(bytes),
+                                           length / static_cast<int>(2 * sizeof(float)));
+    }
+    bool OpenSpeaker(std::string& why) {
+        audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!audioSubsystem) {
+            why = SDL_GetError();
+            return false;
+        }
+        SDL_AudioSpec want{}, got{};
+        want.freq = kLoopbackRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &Device::Callback;
+        want.userdata = this;
+        speaker = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+        if (!speaker) {
+            why = SDL_GetError();
+            return false;
+        }
+        SDL_PauseAudioDevice(speaker, 0);
         return true;
     }
 };
@@ -83,49 +142,30 @@ bool SoundOutput::open() const { return device_ && device_->context; }
 
 bool SoundOutput::Open(std::string& why) {
     auto d = std::make_unique<Device>();
-    d->device = alcOpenDevice(nullptr);
-    if (!d->device) {
-        why = "no OpenAL output device";
-        return false;
-    }
-    if (!d->Start(nullptr, why)) return false;
+    if (!d->OpenLoopback(why) || !d->OpenSpeaker(why)) return false;
     device_ = std::move(d);
     return true;
 }
 
 bool SoundOutput::OpenLoopback(std::string& why) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        why = "OpenAL has no loopback device";
-        return false;
-    }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto d = std::make_unique<Device>();
-    d->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    d->device = open ? open(nullptr) : nullptr;
-    if (!d->device || !d->render) {
-        why = "cannot open the OpenAL loopback device";
-        return false;
-    }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,
-                                 kLoopbackRate,
-                                 0};
-    if (!d->Start(attributes, why)) return false;
+    if (!d->OpenLoopback(why)) return false;
     device_ = std::move(d);
     return true;
 }
 
-void SoundOutput::Mix(float* out, int frames) {
-    if (!open() || !device_->render || frames <= 0) {
-        std::fill(out, out + std::max(frames, 0), 0.0f);
+void SoundOutput::MixStereo(float* out, int frames) {
+    if (!open() || device_->speaker || frames <= 0) {
+        std::fill(out, out + std::max(frames, 0) * 2, 0.0f);
         return;
     }
+    device_->Render(out, frames);
+}
+
+void SoundOutput::Mix(float* out, int frames) {
+    if (frames <= 0) return;
     std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
-    device_->render(device_->device, stereo.data(), frames);
+    MixStereo(stereo.data(), frames);
     for (int i = 0; i < frames; ++i) out[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
 }
 

@@ -2,7 +2,8 @@
 // game starts and stops it, and its one-shots over it. A clip's sound is made by code from its name
 // (content/audio). Every frame a voice's gain follows its source's volume times the level of its mixer
 // group, so the settings' sliders act on what is already playing; spatial sources are placed at their
-// objects, heard from the active camera. Without an audio device the game plays silently.
+// objects, heard from the active camera. The mix leaves through the master bus (MasterLimiter: headroom
+// and a limiter) to the speaker. Without an audio device the game plays silently.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,10 @@ public:
 
     // After each engine step: starts, stops and updates the voices of the sources.
     void Collect(const Engine& engine);
-    // Loopback only: renders the next `frames` samples, mono (the mean of the two channels).
+    // Loopback only: renders the next `frames` samples through the master bus, mono (the mean of the two
+    // channels), or interleaved stereo.
     void Mix(float* out, int frames);
+    void MixStereo(float* out, int frames);
     // Waits for the sounds still being made on the worker (long loops), then starts what waited on them.
     void FinishLoading(const Engine& engine);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/MasterLimiter.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -129,6 +130,101 @@ TEST_F(SoundOutputTest, SpatialSourcesFadeWithDistanceFromTheCameraAndOthersDoNo
     EXPECT_GT(nearPeak, 0.05f);
     EXPECT_LT(farPeak, nearPeak * 0.2f);
     EXPECT_NEAR(measure(60, false), measure(2, false), 0.01f);
+}
+
+}  // namespace
+}  // namespace fw::testing
+
+namespace fw::testing {
+namespace {
+
+TEST(MasterLimiterTest, KeepsEverySampleUnderTheCeilingWithoutFlatTops) {
+    const int rate = SoundOutput::kLoopbackRate;
+    const float ceiling = MasterLimiter::FromDb(MasterLimiter::kCeilingDb);
+    const float headroom = MasterLimiter::FromDb(MasterLimiter::kHeadroomDb);
+    struct Case {
+        const char* what;
+        float amplitude;
+        bool spike;  // one sample at 4x amid the tone
+    } cases[] = {
+        {"quiet tone passes at the headroom's level", 0.3f, false},
+        {"tone at full scale", 1.0f, false},
+        {"tone twice full scale", 2.0f, false},
+        {"a lone spike on a quiet tone", 0.3f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterLimiter limiter(rate);
+        const int frames = rate / 2;
+        std::vector<float> in(static_cast<std::size_t>(frames) * 2), out;
+        for (int i = 0; i < frames; ++i) {
+            const float v = c.amplitude * std::sin(2 * 3.14159265f * 1000 * static_cast<float>(i) / rate);
+            in[2 * i] = v;
+            in[2 * i + 1] = -v;
+        }
+        if (c.spike) in[2 * (frames / 2)] = 4;
+        out = in;
+        limiter.Process(out.data(), frames);
+        float peak = 0;
+        int flat = 0;  // neighbours both at the ceiling: a clipped top
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            peak = std::max(peak, std::fabs(out[i]));
+            if (i >= 2 && std::fabs(out[i]) > ceiling * 0.9995f && std::fabs(out[i - 2]) > ceiling * 0.9995f)
+                ++flat;
+        }
+        EXPECT_LE(peak, ceiling * 1.00001f);
+        EXPECT_EQ(flat, 0) << "the gain comes down before a peak rather than clipping it";
+        if (c.amplitude * headroom < ceiling && !c.spike) {
+            EXPECT_NEAR(peak, c.amplitude * headroom, 0.01f) << "below the ceiling only the headroom acts";
+        }
+    }
+}
+
+// The loudest moment of a hunt: a bear fight beside the wolf over the level's music and ambience, at the
+// default volumes.
+TEST_F(SoundOutputTest, ALoudFightOverTheMusicStaysUnderMinusOneDecibel) {
+    eng().services.mixer = std::make_shared<GroupMixer>(GroupMixer::Standard());
+    eng().CreateObject("Eye").AddComponent<Camera>();
+    auto add = [&](const char* clip, float length, const char* group, float volume,
+                   bool loop) -> AudioSource& {
+        AudioSource& s = eng().CreateObject(clip).AddComponent<AudioSource>();
+        s.clip = Clip(clip, length);
+        s.outputGroup = group;
+        s.volume = volume;
+        s.loop = loop;
+        s.spatial = !loop;
+        s.object().SetPosition({0.5f, 0, 1.5f});
+        return s;
+    };
+    AudioSource& music = add("music_forest", 20, "Music", 0.4f, true);
+    AudioSource& ambient = add("ambient_forest", 20, "SFX", 0.5f, true);
+    AudioSource& bear = add("death_bear", 1.2f, "SFX", 1, false);
+    AudioSource& wolf = add("WolfDeath", 1.2f, "SFX", 1, false);
+    SoundOutput out;
+    Open(out);
+    music.Play();
+    ambient.Play();
+    out.FinishLoading(eng());
+    std::vector<float> stereo(static_cast<std::size_t>(SoundOutput::kLoopbackRate / 20) * 2);
+    float peak = 0;
+    for (int step = 0; step < 60; ++step) {  // three seconds, a blow every few tenths
+        if (step % 6 == 0) {
+            bear.PlayOneShot(Clip("Growl", 0.4f));
+            bear.PlayOneShot(Clip("call_bear", 1.0f));
+            wolf.PlayOneShot(Clip("BiteHit", 0.3f));
+        }
+        if (step % 6 == 3) {
+            wolf.PlayOneShot(Clip("BiteHit", 0.3f));
+            bear.PlayOneShot(Clip("step_bear", 0.12f));
+        }
+        if (step == 20) bear.Play();
+        if (step == 30) wolf.Play();
+        out.Collect(eng());
+        out.MixStereo(stereo.data(), static_cast<int>(stereo.size() / 2));
+        for (float s : stereo) peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_GT(peak, 0.2f) << "the fight is heard";
+    EXPECT_LE(peak, MasterLimiter::FromDb(-1)) << 20 * std::log10(peak) << " dBFS";
 }
 
 }  // namespace
