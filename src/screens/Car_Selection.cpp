@@ -31,11 +31,7 @@ void Car_Selection::Start() {
     auto& prefs = engine().prefs();
     prefs.SetInt(PrefKeys::test, 0);
     prefs.SetInt(PrefKeys::BuyCar(0), 1);
-    // Opening on wolf 0 would store it and send a bought wolf to the bench; a trial wolf is not
-    // owned, so a trial still ends here.
-    const std::int32_t stored = prefs.GetInt(PrefKeys::SelectedPlayerCarIndex, 0);
-    const bool known = stored >= 0 && static_cast<std::size_t>(stored) < Cars.size();
-    Car_Spown(known && Owned(stored) ? stored : 0);
+    Car_Spown(0);
     if (CarBuyButton) CarBuyButton->onClick->AddCall(*this, &Car_Selection::BuyCar);
     lock_check();
 }
@@ -119,9 +115,7 @@ void Car_Selection::rewardtestdrive() {
     Show(CarBuyButton, false);
     Show(Play, true);
     engine().prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, test);
-    // Granted: an offer to try and a price to pay would read as not granted.
-    Show(Test_Drive, false);
-    Show(CarPriceText ? CarPriceText->object().parent() : nullptr, false);
+    // The offer, the price and the badge stay: the wolf is still for sale. The notice says what was granted.
     Tell(NameOf(test) + " is yours for one level");
 }
 

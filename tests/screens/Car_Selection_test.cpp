@@ -40,17 +40,16 @@ protected:
     }
 };
 
-TEST_F(ShowroomTest, OpeningEndsATrialAndShowsTheStoredWolfWhenItIsOwned) {
+TEST_F(ShowroomTest, OpeningEndsATrialAndSelectsWolfZeroWhateverWasSelected) {
     struct Case {
         const char* what;
         int stored;
-        int opensOn;
     };
     const Case cases[] = {
-        {"an owned wolf stays the one that plays", 3, 3},
-        {"a trial of a wolf not owned ends", 4, 0},
-        {"past the roster", 9, 0},
-        {"negative", -1, 0},
+        {"an owned wolf", 3},
+        {"a trial of a wolf not owned", 4},
+        {"past the roster", 9},
+        {"negative", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,8 +61,8 @@ TEST_F(ShowroomTest, OpeningEndsATrialAndShowsTheStoredWolfWhenItIsOwned) {
         OpenShowroom();
         EXPECT_EQ(prefs().GetInt(PrefKeys::test), 0);
         EXPECT_EQ(prefs().GetInt(PrefKeys::BuyCar(0)), 1);
-        EXPECT_EQ(Selected(), c.opensOn);
-        ExpectShowing(c.opensOn, true);
+        EXPECT_EQ(Selected(), 0);
+        ExpectShowing(0, true);
         // Wolf 1, granted by level progress, shows without a badge like any owned wolf.
         const bool locked[kShowroomWolves] = {false, false, true, false, true, true};
         for (int i = 0; i < kShowroomWolves; ++i)
@@ -133,9 +132,9 @@ TEST_F(ShowroomTest, APaidTrialSelectsTheWolfOnShowWithoutOwningIt) {
     EXPECT_TRUE(Shown("Lock3"));
     EXPECT_FALSE(Shown("BuyButton"));
     EXPECT_TRUE(Shown("PlayButton"));
-    // Granted: the offer and the price are gone, and the screen says what the trial is.
-    EXPECT_FALSE(Shown("TestDriveButton"));
-    EXPECT_FALSE(Shown("PricePanel"));
+    // The wolf is still for sale: its offer and price stay beside the notice of what was granted.
+    EXPECT_TRUE(Shown("TestDriveButton"));
+    EXPECT_TRUE(Shown("PricePanel"));
     EXPECT_EQ(Get<fw::Text>("ShowroomNotice").text, "Red Wolf is yours for one level");
 }
 
