@@ -38,7 +38,7 @@ void BM_BusiestLevelStepAndPose(benchmark::State& state) {
     LoadBusiestLevel(engine);
     for (auto _ : state) {
         engine.Step(kDt);
-        fw::Animator::PoseAll(engine);
+        engine.Present();
     }
     state.counters["posed"] = static_cast<double>(engine.registries.Of<fw::Animator>().size());
 }

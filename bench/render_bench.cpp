@@ -70,6 +70,7 @@ void BM_LevelFrame(benchmark::State& state) {
         frame->ForceQualityLevel(preset);
         auto one = [&] {
             scene.engine.Step(1.0f / 60);
+            scene.engine.Present();
             frame->Render(scene.engine, {});
             frame->Present();
         };

@@ -48,7 +48,7 @@ public:
         input_.SetOverlays(&frame_.overlays());
     }
 
-    // Each frame: events → input → step → render → present → sound, then a wait for the frame's slot.
+    // Each frame: events → input → step → present → render → swap → sound, then a wait for the frame's slot.
     void Run(const DesktopOptions& options, std::string& why) {
         if (!sound_.Open(why)) why = "no sound device (" + why + "); playing silently";
         Clock::time_point last = Clock::now();
@@ -66,6 +66,7 @@ public:
             first = false;
             last = start;
             engine_.Step(std::clamp(dt, 0.0f, kLongestFrame));
+            engine_.Present();
             frame_.Render(engine_, input_.pointerState());
             if (options.frames >= 0 && frame + 1 == options.frames && !options.screenshotPath.empty()) {
                 std::string failed;

@@ -62,7 +62,7 @@ void GlFrame::Composite(GLuint texture, bool flipY, bool blend) const {
     glDisable(GL_BLEND);
 }
 
-void GlFrame::Render(Engine& engine, const PointerState& pointer) {
+void GlFrame::Render(const Engine& engine, const PointerState& pointer) {
     // One frame in flight: the last frame must be done before this one is queued behind it.
     if (fence_) {
         glClientWaitSync(fence_, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);

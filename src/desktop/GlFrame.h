@@ -33,7 +33,7 @@ public:
     ~GlFrame();
 
     // Waits until the previous frame is drawn, then draws this one (world, then UI) into the back buffer.
-    void Render(Engine& engine, const PointerState& pointer);
+    void Render(const Engine& engine, const PointerState& pointer);
     // The back buffer as a PNG; call after Render and before Present.
     bool Screenshot(const std::string& path, std::string& why) const;
     void Present();

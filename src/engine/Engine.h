@@ -6,6 +6,7 @@
 //   starts → fixed steps (each followed by the fixed-step hooks, where triggers report) → update →
 //   sequences waiting for a frame or for seconds resume → late update → draw hooks →
 //   sequences waiting for the end of the frame → deferred destruction → a pending scene load.
+// A frame that is drawn then goes through Present before the renderer reads the engine.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +93,10 @@ public:
     int AddFixedStepHook(Hook hook);
     int AddDrawHook(Hook hook);
     void RemoveHook(int id);
+    // The present stage of a frame that is drawn, between Step and the renderer, which only reads: the
+    // game pushes what shows. Each enabled Animator lets its look react to the game's state, then poses
+    // its rig. Headless runs never call it, so nothing done here may change the play.
+    void Present();
 
     // ---- Application
     void SendApplicationPause(bool paused);
@@ -211,7 +216,7 @@ private:
     void AddStartCandidate(Component& c);
     std::vector<StartCandidate> startCandidates_;  // for the next start pass
     std::vector<StartCandidate> startPass_;  // enabled during the pass under way: a heap, smallest on top
-    std::int64_t startCursor_ = 0;                 // key of the component the pass is at
+    std::int64_t startCursor_ = 0;           // key of the component the pass is at
     std::int64_t nextStartKey_ = 0;
     std::int64_t lowBlockBase_ = 0;
     std::int64_t lowStartBlock_ = 0;  // next key for a component added during the pass under way

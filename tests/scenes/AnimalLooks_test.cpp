@@ -44,7 +44,7 @@ protected:
     void Drawn(int n = 1, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i) {
             Frames(1, dt);
-            Animator::PoseAll(eng());
+            eng().Present();
         }
     }
     static int Plays(Object& o, const char* child) {

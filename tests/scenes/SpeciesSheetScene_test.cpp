@@ -21,7 +21,7 @@ TEST_F(SpeciesSheetTest, EveryClipsSceneHoldsEverySpeciesAtThePhaseOfItsFrame) {
         SCOPED_TRACE(clip);
         eng().LoadSceneNow(scenes::SheetSceneName(clip));
         Frames(scenes::kSheetFrames / 2);
-        Animator::PoseAll(eng());
+        eng().Present();
         int holding = 0;
         for (int s = 0; s < content::kSpeciesCount; ++s) {
             const Object* o = eng().Find(content::DesignOf(static_cast<content::Species>(s)).name);

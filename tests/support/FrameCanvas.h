@@ -27,7 +27,9 @@ public:
     GlFrame& frame() { return *frame_; }
     const RenderStats& stats() const { return frame_->world().stats(); }
 
+    // Presents and draws, as the window does after a step.
     void Draw(Engine& engine) {
+        engine.Present();
         frame_->Render(engine, {});
         Read();
         frame_->Present();

@@ -33,7 +33,7 @@ void Particles::Spawn(State& s, int count, Vec3 origin) {
     }
 }
 
-void Particles::Update(Engine& engine, float dt, Vec3 eye) {
+void Particles::Update(const Engine& engine, float dt, Vec3 eye) {
     for (auto& [key, s] : states_) s.seen = false;
     for (const ParticleEffect* e : engine.registries.Of<ParticleEffect>()) {
         State& s = states_[e];
@@ -62,7 +62,7 @@ void Particles::Update(Engine& engine, float dt, Vec3 eye) {
     Weather(engine, eye);
 }
 
-void Particles::Weather(Engine& engine, Vec3 eye) {
+void Particles::Weather(const Engine& engine, Vec3 eye) {
     weather_.clear();
     constexpr int kStreakDiscs = 4;         // a raindrop drawn as a short line of discs along its fall
     constexpr float kStreakWidth = 0.035f;  // metres

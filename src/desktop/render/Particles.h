@@ -26,7 +26,7 @@ class Particles {
 public:
     // Advances by `dt` seconds; `eye` centres effects that follow the camera (and the weather's
     // WeatherEmitters, whose particles stand where WeatherEmitter::ParticleAt puts them).
-    void Update(Engine& engine, float dt, Vec3 eye);
+    void Update(const Engine& engine, float dt, Vec3 eye);
     // Appends the live particles.
     void Collect(std::vector<Billboard>& out) const;
     std::size_t live() const;
@@ -48,7 +48,7 @@ private:
     void Spawn(State& s, int count, Vec3 origin);
     float Unit();  // 0..1
 
-    void Weather(Engine& engine, Vec3 eye);
+    void Weather(const Engine& engine, Vec3 eye);
 
     std::map<const ParticleEffect*, State> states_;
     std::vector<Billboard> weather_;

@@ -8,7 +8,6 @@
 #include "engine/ParticleEffect.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Sprite.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Glow.h"
 #include "engine/render/InstancedMesh.h"
@@ -183,7 +182,7 @@ void WorldRenderer::FitShadow(Vec3 toSun, float distance, int size) {
     shadowMatrix_ = bias * lightViewProjection_;
 }
 
-void WorldRenderer::Gather(Engine& engine, const RenderQuality& q) {
+void WorldRenderer::Gather(const Engine& engine, const RenderQuality& q) {
     opaque_.clear();
     transparent_.clear();
     batches_.clear();
@@ -228,11 +227,10 @@ void WorldRenderer::Split(double& slot) {
     mark_ = now;
 }
 
-void WorldRenderer::Render(Engine& engine, const RenderQuality& q, int width, int height) {
+void WorldRenderer::Render(const Engine& engine, const RenderQuality& q, int width, int height) {
     const Clock::time_point start = Clock::now();
     stats_ = {};
     ++frameNumber_;
-    Animator::PoseAll(engine);  // the models move only in frames that are drawn, after the step
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     eye_ = EyeOf(engine, static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1)));

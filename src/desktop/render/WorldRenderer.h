@@ -58,7 +58,7 @@ public:
     // False with the reason when the shaders or the shadow map are refused. Needs a current context.
     bool Init(std::string& why);
     // Draws a frame of `width` × `height` pixels into the bound framebuffer, which it clears.
-    void Render(Engine& engine, const RenderQuality& quality, int width, int height);
+    void Render(const Engine& engine, const RenderQuality& quality, int width, int height);
 
     const RenderStats& stats() const { return stats_; }
     RenderStats& stats() { return stats_; }
@@ -91,7 +91,7 @@ private:
     };
     struct Lighting;
 
-    void Gather(Engine& engine, const RenderQuality& quality);
+    void Gather(const Engine& engine, const RenderQuality& quality);
     void AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, GLuint texture,
                  const std::vector<Mat4>* palette, bool cast, bool receive, float gloss = 0);
     void AddInstances(const InstancedMesh& mesh, const Mat4& owner, const RenderQuality& q);

@@ -32,7 +32,8 @@ bool Valid(const Skeleton& s, const Leg& leg) {
            s.bones[static_cast<std::size_t>(leg.upper)].parent >= 0;
 }
 
-void Advance(std::vector<auto>& layers, float dt) {
+template <class FadingLayer>
+void Advance(std::vector<FadingLayer>& layers, float dt) {
     for (auto& layer : layers) {
         if (layer.weight < layer.target)
             layer.weight = std::min(layer.target, layer.weight + layer.rate * dt);
@@ -117,12 +118,6 @@ void Animator::TurnHead(const Rig& rig, LocalPose& pose, float dt) {
         const Quat world = Quat::AngleAxis(share, {0, 1, 0}) * now.rotation[b];
         pose.rotation[b] = parentWorld.Inverse() * world;
     }
-}
-
-void Animator::PoseAll(Engine& engine) {
-    // Copied: a look's hook may enable or disable other animators.
-    const std::vector<Animator*> all = engine.registries.Of<Animator>().items();
-    for (Animator* a : all) a->Evaluate();
 }
 
 float Animator::GroundAt(float x, float z) const { return ground ? ground(x, z) : object().position().y; }

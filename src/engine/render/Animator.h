@@ -3,8 +3,8 @@
 // the object moves, to the gait its speed picks. Overlays (a flinch, a chewing loop) blend over that,
 // the legs then follow the ground, and a carcass lies on it.
 //
-// Posing is lazy: the renderer calls PoseAll once per drawn frame, after the late phase has advanced the
-// clip player, so headless runs never pose. Times of the gaits, overlays and the carcass advance by the
+// Posing is lazy: Engine::Present poses every animator once per drawn frame, after the step has advanced
+// the clip player, so headless runs never pose. Times of the gaits, overlays and the carcass advance by the
 // scaled time between two evaluations.
 #pragma once
 
@@ -62,7 +62,6 @@ public:
 
     // Poses now and fills the renderer's palette. Does nothing without a renderer holding a rig.
     void Evaluate();
-    static void PoseAll(Engine& engine);
 
     // From the last evaluation: bone matrices in mesh space, and the object's speed on the ground.
     const std::vector<Mat4>& boneWorld() const { return world_; }

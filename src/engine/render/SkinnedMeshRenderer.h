@@ -1,8 +1,8 @@
 // Draws a skinned mesh posed by its rig. `palette` holds one matrix per bone, mesh space of the rest pose
 // to mesh space of the current pose (bone world * inverse bind); it is filled each frame from the
 // object's `Animation` states by whoever poses the rig, and starts empty (draw the rest pose). An
-// Animator on the object poses it when the renderer calls Animator::PoseAll(engine), once per drawn frame
-// after the step and before it reads the palettes.
+// Animator on the object poses it in Engine::Present, once per drawn frame after the step and before the
+// renderer reads the palettes.
 #pragma once
 
 #include <vector>

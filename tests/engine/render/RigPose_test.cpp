@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/Animation.h"
+#include "engine/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/EngineTest.h"
@@ -114,7 +117,7 @@ protected:
 TEST_F(AnimatorTest, PosesFromTheClipPlayerAfterItsLatePhase) {
     anim.Play("swing");
     Frames(30, 1.0f / 60);
-    Animator::PoseAll(eng());
+    eng().Present();
     ASSERT_EQ(renderer.palette.size(), 2u);
     EXPECT_NEAR(Distance(Tip(), {1, 0, 0}), 1, 1e-4f);
     EXPECT_GT(Tip().y, 0.6f) << "half a second in: the arm is half raised";
@@ -122,9 +125,30 @@ TEST_F(AnimatorTest, PosesFromTheClipPlayerAfterItsLatePhase) {
 
     anim.CrossFade("lift", 0.5f);
     Frames(15, 1.0f / 60);  // a quarter second into the fade
-    Animator::PoseAll(eng());
+    eng().Present();
     EXPECT_GT(anim.State("swing")->weight, 0.4f);
     EXPECT_TRUE(anim.IsPlaying("lift"));
+}
+
+// The present stage runs the looks' hooks, which are game code: one that throws is reported and the
+// others still pose; a disabled animator is left alone.
+TEST_F(AnimatorTest, PresentPosesTheEnabledAnimatorsWhateverALookThrows) {
+    Object& other = eng().CreateObject("other");
+    other.AddComponent<Animation>().AddClip("swing", 1);
+    other.AddComponent<SkinnedMeshRenderer>().rig = TwoBoneRig();
+    Animator& faulty = other.AddComponent<Animator>();
+    faulty.beforePose = [](Animator&) { throw std::runtime_error("look failed"); };
+    Object& off = eng().CreateObject("off");
+    off.AddComponent<SkinnedMeshRenderer>().rig = TwoBoneRig();
+    off.AddComponent<Animator>().SetEnabled(false);
+    anim.Play("swing");
+    Frames(1, 1.0f / 60);
+    Log::Clear();
+    eng().Present();
+    EXPECT_EQ(renderer.palette.size(), 2u);
+    EXPECT_TRUE(off.GetComponent<SkinnedMeshRenderer>()->palette.empty());
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("other: Present threw: look failed"), std::string::npos);
 }
 
 TEST_F(AnimatorTest, LeftoverWeightGoesToTheIdleClipAndOverlaysBlendOnTop) {
