@@ -26,13 +26,13 @@
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/MinimapCanvas.h"
-#include "engine/MinimapSettings.h"
 #include "engine/RunValue.h"
 #include "engine/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "hunt/MinimapCanvas.h"
+#include "hunt/MinimapSettings.h"
 #include "level/GameLvls.h"
 
 class Gamemanager : public fw::Component {

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/kit/InputReader.h"
+#include "hunt/InputReader.h"
 
 void MyScript::Start() {
     if (auto* reader = GetComponent<fw::InputReader>())

@@ -1,6 +1,6 @@
 #include "level/PlayerHealthBar.h"
 
-#include "engine/kit/WolfHealth.h"
+#include "hunt/WolfHealth.h"
 #include "level/Gamemanager.h"
 
 void PlayerHealthBar::Update() {

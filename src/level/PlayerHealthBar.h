@@ -4,8 +4,8 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/kit/WolfHealth.h"
 #include "engine/ui/Slider.h"
+#include "hunt/WolfHealth.h"
 
 class PlayerHealthBar : public fw::Component {
 public:

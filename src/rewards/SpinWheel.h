@@ -12,9 +12,9 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/LocalClock.h"
-#include "engine/PrizeWheel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "hunt/PrizeWheel.h"
 #include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
 

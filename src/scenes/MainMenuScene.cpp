@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/AudioSource.h"
-#include "engine/PrizeWheel.h"
 #include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "hunt/PrizeWheel.h"
 #include "progress/Game_Money.h"
 #include "progress/addcoinonbtnclick.h"
 #include "relays/MessageRelay.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/kit/WolfBite.h"
 #include "engine/physics/Collider.h"
+#include "hunt/WolfBite.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/HitReaction.h"
 

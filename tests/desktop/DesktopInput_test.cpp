@@ -10,7 +10,6 @@
 
 #include "desktop/OverlayFrame.h"
 #include "engine/TouchInput.h"
-#include "engine/kit/InputReader.h"
 #include "engine/ui/ActionBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/StickPad.h"
 #include "engine/ui/Text.h"
+#include "hunt/InputReader.h"
 #include "support/EngineTest.h"
 #include "support/LayoutCanvas.h"
 #include "support/SdlEvents.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/OrbitCameraRig.h"
-#include "engine/kit/InputReader.h"
+#include "hunt/InputReader.h"
 #include "level/LevelTest.h"
 
 namespace fw::testing {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/kit/WolfHealth.h"
+#include "hunt/WolfHealth.h"
 #include "engine/ui/Image.h"
 #include "level/LevelTest.h"
 #include "level/ReviveUI.h"

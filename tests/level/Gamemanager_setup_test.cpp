@@ -1,7 +1,7 @@
 // The level set-up: what the controller builds from the stored keys and the device.
 #include <gtest/gtest.h>
 
-#include "engine/MinimapSettings.h"
+#include "hunt/MinimapSettings.h"
 #include "level/LevelTest.h"
 #include "progress/MyGlobalValues.h"
 

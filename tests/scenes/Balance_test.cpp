@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/kit/AttackTrigger.h"
+#include "hunt/AttackTrigger.h"
 #include "level/Completepanelscript.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/kit/WolfBite.h"
-#include "engine/kit/WolfHealth.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/StickPad.h"
+#include "hunt/WolfBite.h"
+#include "hunt/WolfHealth.h"
 #include "level/LevelTest.h"
 
 namespace fw::testing {

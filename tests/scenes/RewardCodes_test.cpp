@@ -8,7 +8,7 @@
 #include "ads/AdManager.h"
 #include "backends/SimulatedAdNetwork.h"
 #include "engine/LocalClock.h"
-#include "engine/PrizeWheel.h"
+#include "hunt/PrizeWheel.h"
 #include "level/LevelTest.h"
 #include "scenes/AnimalSelectionScene.h"
 #include "scenes/MainMenuScene.h"

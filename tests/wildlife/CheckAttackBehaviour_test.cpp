@@ -1,7 +1,7 @@
 #include "wildlife/CheckAttackBehaviour.h"
 
-#include "engine/kit/WolfBite.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "hunt/WolfBite.h"
 #include "wildlife/HuntRig.h"
 
 namespace fw {

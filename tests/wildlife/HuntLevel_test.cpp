@@ -2,11 +2,11 @@
 // controller counting eaten carcasses.
 #include <string>
 
-#include "engine/kit/InputReader.h"
-#include "engine/kit/WolfHealth.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/ui/Button.h"
+#include "hunt/InputReader.h"
+#include "hunt/WolfHealth.h"
 #include "level/EatZone.h"
 #include "level/Gamemanager.h"
 #include "level/MyScript.h"

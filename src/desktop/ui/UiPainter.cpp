@@ -7,7 +7,6 @@
 
 #include "desktop/ui/UiPalette.h"
 #include "engine/Object.h"
-#include "engine/PrizeWheel.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldCanvas.h"
+#include "hunt/PrizeWheel.h"
 
 namespace fw::ui {
 namespace {

@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "engine/Camera.h"
-#include "engine/PrizeWheel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/WorldCanvas.h"
+#include "hunt/PrizeWheel.h"
 #include "support/EngineTest.h"
 #include "support/GlCanvas.h"
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/kit/InputReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/StickPad.h"
 #include "engine/ui/UiLayer.h"
@@ -58,17 +57,16 @@ TEST_F(ActionBindingTest, APressTapsTheBoundButtonOfTheTopmostLayerOnly) {
 }
 
 TEST_F(ActionBindingTest, ALockedBoundButtonSwallowsThePressAndAnUnboundPressStaysForTheGame) {
-    InputReader& wolf = eng().CreateObject("Wolf").AddComponent<InputReader>();
     Button& jump = BindActions(MakeButton("Jump"), {Action::Jump});
     jump.interactable = false;
     Press(Action::Jump);
     EXPECT_EQ(taps[&jump], 0);
-    EXPECT_FALSE(wolf.TakeJump()) << "a locked button is not bypassed";
+    EXPECT_FALSE(eng().input.Take(Action::Jump)) << "a locked button is not bypassed";
     Press(Action::Bite);
-    EXPECT_TRUE(wolf.TakeBite()) << "no bite button: the reader takes it";
+    EXPECT_TRUE(eng().input.Take(Action::Bite)) << "no bite button: the game takes it";
     jump.object().SetActive(false);
     Press(Action::Jump);
-    EXPECT_TRUE(wolf.TakeJump());
+    EXPECT_TRUE(eng().input.Take(Action::Jump));
 }
 
 TEST_F(ActionBindingTest, NavigationMovesFocusInHierarchyOrderAndConfirmTapsTheFocusedButton) {

@@ -9,7 +9,7 @@
 #include "engine/Handle.h"
 #include "engine/SceneEvent.h"
 #include "engine/Sequence.h"
-#include "engine/kit/InputReader.h"
+#include "hunt/InputReader.h"
 
 namespace fw {
 

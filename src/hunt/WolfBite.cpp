@@ -1,9 +1,9 @@
-#include "engine/kit/WolfBite.h"
+#include "hunt/WolfBite.h"
 
 #include "engine/Animation.h"
 #include "engine/Object.h"
-#include "engine/kit/InputReader.h"
 #include "engine/physics/Collider.h"
+#include "hunt/InputReader.h"
 
 namespace fw {
 

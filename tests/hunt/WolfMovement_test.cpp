@@ -1,11 +1,11 @@
-#include "engine/kit/WolfMovement.h"
+#include "hunt/WolfMovement.h"
 
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/kit/InputReader.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/world/TerrainSurface.h"
+#include "hunt/InputReader.h"
 #include "support/EngineTest.h"
 
 namespace fw {

@@ -1,4 +1,4 @@
-#include "engine/PrizeWheel.h"
+#include "hunt/PrizeWheel.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/MinimapRadar.h"
+#include "hunt/MinimapRadar.h"
 
 #include "engine/Engine.h"
 

@@ -1,10 +1,10 @@
-#include "engine/kit/AttackTrigger.h"
+#include "hunt/AttackTrigger.h"
 
 #include "engine/Engine.h"
-#include "engine/kit/InputReader.h"
-#include "engine/kit/WolfHealth.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "hunt/InputReader.h"
+#include "hunt/WolfHealth.h"
 #include "support/EngineTest.h"
 
 namespace fw {

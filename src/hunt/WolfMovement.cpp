@@ -1,12 +1,12 @@
-#include "engine/kit/WolfMovement.h"
+#include "hunt/WolfMovement.h"
 
 #include <cmath>
 
 #include "engine/Animation.h"
 #include "engine/Engine.h"
-#include "engine/kit/InputReader.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/world/TerrainSurface.h"
+#include "hunt/InputReader.h"
 
 namespace fw {
 

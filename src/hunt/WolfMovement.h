@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "engine/kit/InputReader.h"
+#include "hunt/InputReader.h"
 
 namespace fw {
 

@@ -11,9 +11,9 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/MinimapSettings.h"
-#include "engine/NavigationElement.h"
 #include "engine/ui/Image.h"
+#include "hunt/MinimapSettings.h"
+#include "hunt/NavigationElement.h"
 
 namespace fw {
 

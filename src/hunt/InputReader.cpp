@@ -1,4 +1,4 @@
-#include "engine/kit/InputReader.h"
+#include "hunt/InputReader.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "engine/kit/WolfHealth.h"
+#include "hunt/WolfHealth.h"
 
 #include <algorithm>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/kit/InputReader.h"
+#include "hunt/InputReader.h"
 
 namespace fw {
 

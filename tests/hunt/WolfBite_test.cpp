@@ -1,9 +1,9 @@
-#include "engine/kit/WolfBite.h"
+#include "hunt/WolfBite.h"
 
 #include "engine/Engine.h"
-#include "engine/kit/InputReader.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "hunt/InputReader.h"
 #include "support/EngineTest.h"
 
 namespace fw {

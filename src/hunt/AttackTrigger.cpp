@@ -1,9 +1,9 @@
-#include "engine/kit/AttackTrigger.h"
+#include "hunt/AttackTrigger.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/kit/WolfHealth.h"
 #include "engine/physics/Collider.h"
+#include "hunt/WolfHealth.h"
 
 namespace fw {
 
