@@ -3,13 +3,13 @@
 // Also the one-off cost of making every species' model and clips. Debug logging is off, as in play.
 #include <benchmark/benchmark.h>
 
+#include "campaign/LevelTable.h"
 #include "content/Quadruped.h"
 #include "content/Species.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Animator.h"
 #include "progress/PrefKeys.h"
-#include "scenes/LevelTable.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 

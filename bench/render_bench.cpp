@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backends/SimulatedAdNetwork.h"
+#include "campaign/LevelTable.h"
 #include "desktop/GlFrame.h"
 #include "engine/AudioMixer.h"
 #include "engine/Engine.h"
@@ -21,7 +22,6 @@
 #include "engine/TouchInput.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefRules.h"
-#include "scenes/LevelTable.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "campaign/Wolves.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -17,7 +18,6 @@
 #include "progress/MyGlobalValues.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneUi.h"
-#include "scenes/Wolves.h"
 #include "screens/Car_Selection.h"
 #include "wildlife/AiBehaviour.h"
 

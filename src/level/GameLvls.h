@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "campaign/DayTime.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
-
-enum class DayTime : std::int32_t { day = 0, fog = 1, rain = 2, noon = 3, snow = 4 };
 
 // Index into the controller's LightSettings (0 day, 1 fog, 2 noon, 3 rain); -1 when the level has
 // no lighting set-up of its own (snow) or the value is unknown.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "campaign/Wolves.h"
 #include "engine/Engine.h"
-#include "scenes/Wolves.h"
 
 namespace fw::scenes {
 

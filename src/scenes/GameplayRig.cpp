@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "campaign/Wolves.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/OrbitCameraRig.h"
@@ -32,7 +33,6 @@
 #include "scenes/Looks.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
-#include "scenes/Wolves.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/Footsteps.h"
 #include "wildlife/HuntPrefabs.h"
@@ -124,6 +124,16 @@ void MakeLightingSetups(Engine& e, Gamemanager& gm) {
     gm.LightSettings[1]->AddComponent<ParticleEffect>();  // fog banks
     gm.LightSettings[3]->AddComponent<ParticleEffect>();  // rainfall
     AddLoop(e, gm.LightSettings[3].Get(), "ambient_rain", kSoundGroup, 0.6f);
+}
+
+HuntingWolfDef HuntingWolfFor(int wolf) {
+    const WolfStats s = kWolfStats[wolf];
+    HuntingWolfDef def;
+    def.speed = 5.0f + static_cast<float>(s.speed) / 20.0f;
+    def.maxHealth = 50.0f + static_cast<float>(s.health);
+    def.biteWindow = 0.2f + static_cast<float>(s.power) / 500.0f;
+    def.inputEnabled = false;  // MyScript hands the controls over when the level starts
+    return def;
 }
 
 void MakeWolves(Engine& e, Gamemanager& gm, Object* view) {

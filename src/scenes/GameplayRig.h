@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "wildlife/HuntPrefabs.h"
 
 class Gamemanager;
 class Game_Money;
@@ -17,6 +18,11 @@ Object& MakeCameraRig(Engine& e);
 // "LightDay", "LightFog", "LightNoon", "LightRain": the inactive lighting set-ups, in the order of the
 // controller's LightSettings (the rain and fog set-ups carry their particle effects).
 void MakeLightingSetups(Engine& e, Gamemanager& gm);
+
+// How a wolf's stats play in a level: speed 50 runs 7.5 m/s and 90 runs 9.5 m/s (every chasing animal
+// runs 7 to 7.75 m/s behind any wolf but the first, so each wolf outruns them); health 45 lasts 95 points;
+// power holds the jaws open longer per bite. `wolf` must be 0 to kShowroomWolves - 1.
+HuntingWolfDef HuntingWolfFor(int wolf);
 
 // "Wolf0".."Wolf5", inactive, in the showroom's order: the wolf kit (HuntingWolfFor) with its controls
 // off until MyScript starts, an "aim<i>" look-at point tagged "aim", and its death wired to the revive

@@ -5,20 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "campaign/Balance.h"
+#include "campaign/LevelTable.h"
+#include "campaign/Themes.h"
 #include "engine/ui/WorldCanvas.h"
 #include "level/Gamemanager.h"
 #include "level/Healthholder.h"
 #include "progress/Game_Money.h"
 #include "progress/PrefKeys.h"
 #include "scenes/AnimalLooks.h"
-#include "scenes/Balance.h"
 #include "scenes/GameplayRig.h"
 #include "scenes/LevelLayout.h"
-#include "scenes/LevelTable.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ScriptedWildlife.h"
-#include "scenes/Themes.h"
 #include "services/InAppReviewScript.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/LevelTable.h"
+#include "campaign/Themes.h"
 #include "content/Species.h"
 #include "engine/Mat4.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/InstancedMesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/LevelTable.h"
 #include "scenes/Skies.h"
-#include "scenes/Themes.h"
 
 namespace fw::scenes {
 namespace {

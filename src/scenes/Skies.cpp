@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "campaign/Themes.h"
 #include "content/ContentMath.h"
 #include "engine/render/WeatherEmitter.h"
-#include "scenes/Themes.h"
 
 namespace fw::scenes {
 namespace {

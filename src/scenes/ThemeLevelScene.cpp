@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/Themes.h"
 #include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollContent.h"
@@ -11,7 +12,6 @@
 #include "progress/PrefKeys.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
-#include "scenes/Themes.h"
 #include "screens/CampaignEnding.h"
 #include "screens/PageSnap.h"
 #include "screens/levelselectionscript.h"

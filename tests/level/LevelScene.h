@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "campaign/Wolves.h"
 #include "engine/Engine.h"
 #include "level/GameLvls.h"
-#include "scenes/Wolves.h"
 
 namespace fw::testing {
 

@@ -1,18 +1,19 @@
 // The campaign's curve: the levels get harder as they go, and what they pay buys the wolves.
-#include "scenes/Balance.h"
+#include "campaign/Balance.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "campaign/Wolves.h"
 #include "hunt/AttackTrigger.h"
 #include "level/Completepanelscript.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
+#include "scenes/GameplayRig.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
-#include "scenes/Wolves.h"
 #include "support/EngineTest.h"
 #include "wildlife/AiBehaviour.h"
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "campaign/LevelTable.h"
+#include "campaign/Themes.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/OrbitCameraRig.h"
@@ -19,10 +21,8 @@
 #include "hunt/WolfHealth.h"
 #include "level/Gamemanager.h"
 #include "progress/PrefKeys.h"
-#include "scenes/LevelTable.h"
 #include "scenes/SceneUi.h"
 #include "scenes/Scenes.h"
-#include "scenes/Themes.h"
 #include "support/EngineTest.h"
 #include "wildlife/AiBehaviour.h"
 

@@ -11,11 +11,11 @@
 #include <set>
 #include <string>
 
+#include "campaign/LevelTable.h"
+#include "campaign/Themes.h"
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
-#include "scenes/LevelTable.h"
 #include "scenes/Skies.h"
-#include "scenes/Themes.h"
 
 namespace fw::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/Themes.h"
+#include "campaign/Themes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "scenes/LevelTable.h"
+#include "campaign/LevelTable.h"
 
 #include <cmath>
 
-#include "scenes/Themes.h"
+#include "campaign/Themes.h"
 
 namespace fw::scenes {
 namespace {

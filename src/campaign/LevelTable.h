@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "campaign/DayTime.h"
 #include "engine/Math.h"
-#include "level/GameLvls.h"
 
 namespace fw::scenes {
 

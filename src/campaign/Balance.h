@@ -5,7 +5,7 @@
 // wolves cost.
 #pragma once
 
-#include "scenes/LevelTable.h"
+#include "campaign/LevelTable.h"
 
 namespace fw::scenes {
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "wildlife/HuntPrefabs.h"
 
 namespace fw::scenes {
 
@@ -23,18 +22,5 @@ struct WolfStats {
 };
 inline constexpr WolfStats kWolfStats[kShowroomWolves] = {{40, 50, 45}, {55, 60, 50}, {62, 58, 70},
                                                           {70, 75, 65}, {82, 80, 85}, {95, 90, 92}};
-
-// How a wolf's stats play in a level: speed 50 runs 7.5 m/s and 90 runs 9.5 m/s (every chasing animal
-// runs 7 to 7.75 m/s behind any wolf but the first, so each wolf outruns them); health 45 lasts 95 points;
-// power holds the jaws open longer per bite. `wolf` must be 0 to kShowroomWolves - 1.
-constexpr HuntingWolfDef HuntingWolfFor(int wolf) {
-    const WolfStats s = kWolfStats[wolf];
-    HuntingWolfDef def;
-    def.speed = 5.0f + static_cast<float>(s.speed) / 20.0f;
-    def.maxHealth = 50.0f + static_cast<float>(s.health);
-    def.biteWindow = 0.2f + static_cast<float>(s.power) / 500.0f;
-    def.inputEnabled = false;  // MyScript hands the controls over when the level starts
-    return def;
-}
 
 }  // namespace fw::scenes
