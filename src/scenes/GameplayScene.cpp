@@ -160,6 +160,7 @@ void BuildGameplayScene(Engine& e) {
     MakeLevels(e, gm);
     MakePlayUi(e, gm);
     MakeResultPanels(e, gm, wallet, kReviveSeconds);
+    MakeLevelCurtain(e, e.prefs().GetInt(PrefKeys::levelNo));
 }
 
 }  // namespace fw::scenes

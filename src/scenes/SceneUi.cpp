@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "engine/ui/UiLayer.h"
+#include "level/LevelCurtain.h"
 #include "progress/Game_Money.h"
 #include "scenes/SceneAudio.h"
 #include "screens/loading.h"
@@ -43,21 +44,53 @@ Slider& MakeSlider(Engine& e, const std::string& name, Object* parent, float min
     return s;
 }
 
-Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneName) {
-    Object& overlay = MakeNode(e, "Loading", parent, false);
-    auto& l = overlay.AddComponent<loading>();
-    l.loading_Slider = MakeSlider(e, "LoadingBar", &overlay, 0, 100).HandleTo<Slider>();
-    l.loadingPercentage = MakeText(e, "LoadingPercent", &overlay, "0%").HandleTo<Text>();
-    l.sceneName = sceneName;
+namespace {
+
+// What the hunt teaches, one line under every loading bar.
+constexpr const char* kTips[] = {
+    "A kill counts once you eat it: stand at the carcass and press Eat.",
+    "Animals bite back. Step aside when one winds up, then bite.",
+    "Low on health? Coins or a video buy a revive before the level fails.",
+    "Every third level won brings you back to the pack: try a stronger wolf.",
+    "The radar shows where the prey is. Follow the yellow marks.",
+    "Claim the daily reward every day: the seventh day pays the most.",
+};
+
+// The loading screen's look on `overlay`: over everything, an opaque backdrop, the bar (0..100), its
+// percentage, a title and a tip.
+Slider& LoadingLook(Engine& e, Object& overlay, int tip) {
     // Over everything, pop-ups included: nothing under it can be tapped while it loads.
     overlay.AddComponent<UiLayer>().sortingOrder = kOverlayLayer;
     AddBox(overlay, Filling(), {0.05f, 0.07f, 0.10f, 1});
-    Slider& bar = *l.loading_Slider;
+    Slider& bar = MakeSlider(e, "LoadingBar", &overlay, 0, 100);
     bar.interactable = false;  // a gauge: dragging it must not jump the load
     Place(bar, Anchor::Centre, {0, -10}, {720, 30});
-    Style(Place(*l.loadingPercentage, Anchor::Centre, {0, -62}, {240, 44}), 30, kTitle);
+    Style(Place(MakeText(e, "LoadingPercent", &overlay, "0%"), Anchor::Centre, {0, -62}, {240, 44}), 30,
+          kTitle);
     MakeLabel(e, "LoadingTitle", overlay, "Loading...", At(Anchor::Centre, {0, 62}, {600, 60}), 40);
+    const auto n = static_cast<int>(std::size(kTips));
+    MakeLabel(e, "LoadingTip", overlay, kTips[((tip % n) + n) % n], At(Anchor::Centre, {0, -150}, {900, 80}),
+              26, kMuted);
+    return bar;
+}
+
+}  // namespace
+
+Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneName, int tip) {
+    Object& overlay = MakeNode(e, "Loading", parent, false);
+    auto& l = overlay.AddComponent<loading>();
+    l.loading_Slider = LoadingLook(e, overlay, tip).HandleTo<Slider>();
+    l.loadingPercentage = overlay.FindChild("LoadingPercent")->GetComponent<Text>()->HandleTo<Text>();
+    l.sceneName = sceneName;
     return overlay;
+}
+
+Object& MakeLevelCurtain(Engine& e, int tip) {
+    Object& curtain = e.CreateObject("LevelCurtain");
+    LoadingLook(e, curtain, tip).SetValueWithoutNotify(100);
+    curtain.FindChild("LoadingPercent")->GetComponent<Text>()->text = "100%";
+    curtain.AddComponent<LevelCurtain>();
+    return curtain;
 }
 
 Game_Money& MakeWallet(Engine& e, Object* parent) {

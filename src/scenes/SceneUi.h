@@ -46,9 +46,11 @@ Object& MakeNode(Engine& e, const std::string& name, Object* parent, bool active
 Button& MakeButton(Engine& e, const std::string& name, Object* parent);
 Text& MakeText(Engine& e, const std::string& name, Object* parent, const std::string& text = "");
 Slider& MakeSlider(Engine& e, const std::string& name, Object* parent, float min, float max);
-// The hidden loading overlay ("Loading", with "LoadingBar" 0..100 and "LoadingPercent") leading to
-// `sceneName`.
-Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneName);
+// The hidden loading overlay ("Loading", with "LoadingBar" 0..100, "LoadingPercent" and the tip
+// numbered `tip` of the game's list, "LoadingTip") leading to `sceneName`.
+Object& MakeLoadingOverlay(Engine& e, Object* parent, const std::string& sceneName, int tip = 0);
+// The gameplay scene's "LevelCurtain": the same look, full, shown until the level has run a frame.
+Object& MakeLevelCurtain(Engine& e, int tip);
 // "Wallet" with its balance label "CoinsLabel".
 Game_Money& MakeWallet(Engine& e, Object* parent);
 // "Services": the ad manager of the scene, with its banner, and the analytics manager.

@@ -118,7 +118,8 @@ void BuildThemeLevelScene(Engine& e) {
     Button& ok = BindActions(MakeButton(e, "NoticeOk", &notice), {Action::Back, Action::Confirm});
     ok.onClick->AddSetActiveCall(notice, false);
     s.UnlockSecondwolf = notice.GetHandle();
-    s.loading = MakeLoadingOverlay(e, &canvas, kGameplayScene).GetHandle();
+    s.loading = MakeLoadingOverlay(e, &canvas, kGameplayScene, e.prefs().GetInt(PrefKeys::Chapter1lvlunlock))
+                    .GetHandle();
 
     // After the thirtieth level: the hunt is over, every level stays open to play again.
     Object& ending = MakeNode(e, "CampaignEnding", &canvas, false);

@@ -16,6 +16,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WeatherEmitter.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/TerrainSurface.h"
 #include "hunt/WolfHealth.h"
@@ -93,6 +94,37 @@ namespace {
 
 // A load fills in only the level its stored key names; should set-up come round to another level in the
 // same scene, that level is built then, whole, and only once.
+// A window draws after every frame. From the level list's tap on, each such frame is either covered by
+// a loading overlay or shows the level whole: the camera above the ground and the health bar full.
+TEST_F(GameplaySceneTest, ALoadingOverlayCoversEveryFrameUntilTheLevelIsWhole) {
+    scenes::RegisterAll(eng());
+    eng().LoadSceneNow(scenes::kThemeLevelScene);
+    Frames(1);
+    ASSERT_TRUE(TapButton(eng(), "Level0"));
+    auto covered = [&] {
+        for (const char* overlay : {"Loading", "LevelCurtain"})
+            if (Object* o = eng().Find(overlay); o && o->activeInHierarchy()) return true;
+        return false;
+    };
+    int wholeFrames = 0;
+    for (int frame = 0; frame < 600 && wholeFrames < 30; ++frame) {
+        Frames(1);
+        if (covered()) {
+            ASSERT_EQ(wholeFrames, 0) << "covered again after the level showed";
+            continue;
+        }
+        if (eng().activeSceneName() != scenes::kGameplayScene) continue;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Vec3 eye = eng().Find("MainCamera")->position();
+        ASSERT_NE(TerrainSurface::Current(), nullptr);
+        EXPECT_GT(eye.y, TerrainSurface::Current()->HeightAt(eye.x, eye.z) + 0.5f)
+            << "the camera in the ground";
+        EXPECT_FLOAT_EQ(eng().Find("WolfHealthBar")->GetComponent<Slider>()->value(), 1) << "the health bar";
+        ++wholeFrames;
+    }
+    EXPECT_EQ(wholeFrames, 30) << "the level never showed";
+}
+
 TEST_F(GameplaySceneTest, ALevelSetUpAfterTheLoadIsBuiltWhenItIsSetUp) {
     scenes::RegisterAll(eng());
     eng().prefs().SetString(PrefKeys::Revive, "No");
