@@ -293,7 +293,6 @@ void SoundOutput::Collect(const Engine& engine) {
         }
         ++it;
     }
-    const auto* mixer = dynamic_cast<const GroupMixer*>(engine.services.mixer.get());
     PlaceListener(engine);
     // What a source started while it was off is passed over with the stamps, never sounded later.
     for (AudioSource* s : engine.registries.Of<AudioSource>()) {
@@ -306,8 +305,7 @@ void SoundOutput::Collect(const Engine& engine) {
             Start(voice, *s->clip, s->loop);
         if (shot && s->lastOneShot()) Shot(voice, *s->lastOneShot());
         if (voice.main && !s->isPlaying() && voice.pendingClip.empty()) alSourceStop(voice.main);
-        float group = 1;
-        if (!s->outputGroup.empty() && mixer) group = mixer->LinearGain(s->outputGroup);
+        const float group = engine.services.mixer ? engine.services.mixer->Gain(s->outputGroup) : 1.0f;
         const float gain = std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) * group : 0.0f;
         Place(*s, voice, gain);
     }

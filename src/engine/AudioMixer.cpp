@@ -7,15 +7,22 @@
 
 namespace fw {
 
+float SliderDecibels(float value, float factor) { return factor * std::log10(value); }
+
+float DecibelGain(float decibels) {
+    if (!(decibels > kMixerFloorDb)) return 0;  // NaN included
+    return std::pow(10.0f, std::min(decibels, kMixerCeilingDb) / 20.0f);
+}
+
 GroupMixer GroupMixer::Standard() {
     GroupMixer m;
-    m.AddGroup("Music", "MusicVol");
-    m.AddGroup("SFX", "SoundVol");
+    m.AddGroup(MixerGroup::Music, kMusicParameter);
+    m.AddGroup(MixerGroup::Sound, kSoundParameter);
     return m;
 }
 
-void GroupMixer::AddGroup(std::string name, std::string parameter, float decibels) {
-    groups_.push_back({std::move(name), std::move(parameter), 0});
+void GroupMixer::AddGroup(MixerGroup group, std::string parameter, float decibels) {
+    groups_.push_back({group, std::move(parameter), 0});
     SetFloat(groups_.back().parameter, decibels);
 }
 
@@ -35,11 +42,9 @@ bool GroupMixer::GetFloat(const std::string& parameter, float& decibels) const {
     return true;
 }
 
-float GroupMixer::LinearGain(const std::string& groupName) const {
-    auto g =
-        std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) { return x.name == groupName; });
-    if (g == groups_.end() || g->decibels <= kMixerFloorDb) return 0;
-    return std::pow(10.0f, g->decibels / 20.0f);
+float GroupMixer::Gain(MixerGroup group) const {
+    auto g = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) { return x.group == group; });
+    return group == MixerGroup::None || g == groups_.end() ? 1.0f : DecibelGain(g->decibels);
 }
 
 AudioMixer& Audio() { return InstalledOr<NullAudioMixer>(&Services::mixer); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AudioMixer.h"
 #include "engine/Registry.h"
 
 namespace fw {
@@ -21,8 +22,8 @@ public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool loop = false;
-    // The mixer group it plays through ("Music", "SFX"), whose level scales it; empty: straight out.
-    std::string outputGroup;
+    // The mixer group it plays through, whose level scales it.
+    MixerGroup outputGroup = MixerGroup::None;
     // Heard from where its object stands (louder near the listener, panned to its side); otherwise
     // the same everywhere, as music and the interface are.
     bool spatial = false;

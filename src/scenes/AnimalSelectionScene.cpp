@@ -201,7 +201,7 @@ void MakeRoster(Engine& e, Object& canvas) {
 
 void BuildAnimalSelectionScene(Engine& e) {
     MakeServices(e);
-    AddLoop(e, nullptr, "music_select", kMusicGroup, 0.6f);
+    AddLoop(e, nullptr, "music_select", MixerGroup::Music, 0.6f);
     e.CreateObject("Settings").AddComponent<Mixer>();
     Object& canvas = e.CreateObject("Canvas");
     MakeShowroom(e, canvas);

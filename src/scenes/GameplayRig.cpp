@@ -123,7 +123,7 @@ void MakeLightingSetups(Engine& e, Gamemanager& gm) {
         gm.LightSettings.push_back(MakeNode(e, light, nullptr, false).GetHandle());
     gm.LightSettings[1]->AddComponent<ParticleEffect>();  // fog banks
     gm.LightSettings[3]->AddComponent<ParticleEffect>();  // rainfall
-    AddLoop(e, gm.LightSettings[3].Get(), "ambient_rain", kSoundGroup, 0.6f);
+    AddLoop(e, gm.LightSettings[3].Get(), "ambient_rain", MixerGroup::Sound, 0.6f);
 }
 
 HuntingWolfDef HuntingWolfFor(int wolf) {
@@ -203,7 +203,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.achievmentSlider = progress.HandleTo<Slider>();
     AudioSource& eat = e.CreateObject("EatSound").AddComponent<AudioSource>();
     eat.clip = std::make_shared<AudioClip>(AudioClip{"eat", 0.5f});
-    eat.outputGroup = kSoundGroup;
+    eat.outputGroup = MixerGroup::Sound;
     gm.eatsound = eat.HandleTo<AudioSource>();
     Panel notEnough =
         MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer

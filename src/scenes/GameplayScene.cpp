@@ -76,7 +76,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
     if (auto* voice = o.GetComponent<AudioSource>()) {
         const std::string call = Lowercase(kind.name);
         voice->clip = std::make_shared<AudioClip>(AudioClip{"death_" + call, 1.2f});
-        voice->outputGroup = kSoundGroup;
+        voice->outputGroup = MixerGroup::Sound;
         voice->spatial = true;
         auto& feet = o.AddComponent<Footsteps>();
         feet.step = std::make_shared<AudioClip>(AudioClip{"step_" + call, 0.12f});
@@ -150,8 +150,8 @@ void BuildGameplayScene(Engine& e) {
         Object& place = MakeEnvironment(e, t);
         gm.Enviorment.push_back(place.GetHandle());
         const std::string name = Lowercase(Theme(t).name);
-        AddLoop(e, &place, "music_" + name, kMusicGroup, 0.4f);
-        AddLoop(e, &place, "ambient_" + name, kSoundGroup, 0.5f);
+        AddLoop(e, &place, "music_" + name, MixerGroup::Music, 0.4f);
+        AddLoop(e, &place, "ambient_" + name, MixerGroup::Sound, 0.5f);
         gm.mySkyBox.push_back(Theme(t).sky);
     }
     MakeLightingSetups(e, gm);

@@ -100,7 +100,7 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     daily.game_money = wallet.HandleTo<Game_Money>();
     daily.collectSound = manager.AddComponent<AudioSource>().HandleTo<AudioSource>();
     daily.collectSound->clip = std::make_shared<AudioClip>(AudioClip{"coins_collect", 1.2f});
-    daily.collectSound->outputGroup = kSoundGroup;
+    daily.collectSound->outputGroup = MixerGroup::Sound;
 
     Object& panel = MakeNode(e, "DailyRewardPanel", &canvas, false);
     daily.DailyRewardPanel = panel.GetHandle();
@@ -260,7 +260,7 @@ void MakeQuitPrompt(Engine& e, Object& canvas) {
 
 void BuildMainMenuScene(Engine& e) {
     MakeServices(e);
-    AddLoop(e, nullptr, "music_menu", kMusicGroup, 0.6f);
+    AddLoop(e, nullptr, "music_menu", MixerGroup::Music, 0.6f);
     Object& canvas = e.CreateObject("Canvas");
     AddBox(canvas, Filling(), {0.10f, 0.16f, 0.15f, 1});  // the menu hides the (empty) world
     Game_Money& wallet = MakeWallet(e, &canvas);

@@ -11,7 +11,7 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name, float length) {
 
 }  // namespace
 
-AudioSource& AddLoop(Engine& e, Object* parent, const std::string& clip, const char* group, float volume) {
+AudioSource& AddLoop(Engine& e, Object* parent, const std::string& clip, MixerGroup group, float volume) {
     AudioSource& s = e.CreateObject(clip, parent).AddComponent<AudioSource>();
     s.clip = Clip(clip, 20);
     s.loop = true;
@@ -26,7 +26,7 @@ AudioSource& AddVoice(Object& o, const std::string& clip, float length, bool spa
     AudioSource* existing = o.GetComponent<AudioSource>();
     AudioSource& s = existing ? *existing : o.AddComponent<AudioSource>();
     if (!s.clip) s.clip = Clip(clip, length);
-    s.outputGroup = kSoundGroup;
+    s.outputGroup = MixerGroup::Sound;
     s.spatial = spatial;
     return s;
 }
@@ -37,7 +37,7 @@ AudioSource& UiSound(Engine& e) {
     if (AudioSource* s = current.Get(); s && &s->engine() == &e) return *s;
     AudioSource& s = e.CreateObject("UiSound").AddComponent<AudioSource>();
     s.clip = Clip("ui_click", 0.06f);
-    s.outputGroup = kSoundGroup;
+    s.outputGroup = MixerGroup::Sound;
     current = s.HandleTo<AudioSource>();
     return s;
 }

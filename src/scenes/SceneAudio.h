@@ -9,12 +9,9 @@
 
 namespace fw::scenes {
 
-inline constexpr char kMusicGroup[] = "Music";
-inline constexpr char kSoundGroup[] = "SFX";
-
 // A looping source under `parent` (the scene's root when null) that starts whenever it is enabled:
-// its scene's or place's music (`group` Music) or ambient bed (SFX).
-AudioSource& AddLoop(Engine& e, Object* parent, const std::string& clip, const char* group, float volume);
+// its scene's or place's music (`group` Music) or ambient bed (Sound).
+AudioSource& AddLoop(Engine& e, Object* parent, const std::string& clip, MixerGroup group, float volume);
 // The source of `o` for its own sounds (the one it has, or a new one playing `clip` when it had none),
 // in the effects group, heard from where it stands unless not `spatial` (panels).
 AudioSource& AddVoice(Object& o, const std::string& clip, float length, bool spatial = true);

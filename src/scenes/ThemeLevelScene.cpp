@@ -65,7 +65,7 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
 void BuildThemeLevelScene(Engine& e) {
     MakeServices(e);
     e.CreateObject("Settings").AddComponent<Mixer>();
-    AddLoop(e, nullptr, "music_levels", kMusicGroup, 0.6f);
+    AddLoop(e, nullptr, "music_levels", MixerGroup::Music, 0.6f);
     Object& canvas = e.CreateObject("Canvas");
     AddBox(canvas, Filling(), {0.10f, 0.14f, 0.20f, 1});
     PlaceWallet(MakeWallet(e, &canvas));  // what the levels have paid, beside what they offer

@@ -133,7 +133,7 @@ void UI_Manger::vib_off() {
     engine().prefs().SetInt(PrefKeys::game_vib, 0);
 }
 
-float UI_Manger::VolumeToDecibels(float value) { return 20.0f * std::log10(value); }
+float UI_Manger::VolumeToDecibels(float value) { return fw::SliderDecibels(value, kDecibelFactor); }
 
 void UI_Manger::Sounde(float value) {
     fw::Log::Debug(std::to_string(Sound ? Sound->value() : 0.0f));

@@ -72,7 +72,9 @@ public:
     void levelData();
     void loadScene(const std::string& name);
 
-    // 20 × log10(value); a value of 0 gives minus infinity, which a mixer takes as its floor.
+    // The volume curve at 20 × log10(value), half the settings' factor; a value of 0 gives minus
+    // infinity, which a mixer takes as its floor.
+    static constexpr float kDecibelFactor = 20;
     static float VolumeToDecibels(float value);
 
 private:

@@ -37,6 +37,6 @@ void Mixer::Apply(const char* parameter, const fw::Handle<fw::Slider>& slider, c
     engine().prefs().SetFloat(key, value);
 }
 
-float Mixer::VolumeToDecibels(float value) { return 40.0f * std::log10(value); }
+float Mixer::VolumeToDecibels(float value) { return fw::SliderDecibels(value); }
 
 fw::AudioMixer& Mixer::Output() const { return mixer ? *mixer : fw::Audio(); }

@@ -13,10 +13,11 @@ class Mixer : public fw::Component {
 public:
     static inline fw::Handle<Mixer> instance;
 
-    static constexpr const char* MusicMixerKey = "MusicVol";  // exposed parameter, decibels
-    static constexpr const char* SoundMixerKey = "SoundVol";  // exposed parameter, decibels
-    static constexpr const char* MusicKey = "MusicVolume";    // float preference
-    static constexpr const char* SoundKey = "SoundVolume";    // float preference
+    // The exposed parameters of the game's mixer, decibels: "MusicVol" and "SoundVol".
+    static constexpr const char* MusicMixerKey = fw::GroupMixer::kMusicParameter;
+    static constexpr const char* SoundMixerKey = fw::GroupMixer::kSoundParameter;
+    static constexpr const char* MusicKey = "MusicVolume";  // float preference
+    static constexpr const char* SoundKey = "SoundVolume";  // float preference
 
     std::shared_ptr<fw::AudioMixer> mixer;  // empty: the engine's installed mixer
     fw::Handle<fw::Slider> MusicSlider, SoundSlider;
@@ -27,8 +28,8 @@ public:
     void Music(float value);
     void Sound(float value);
 
-    // 40 × log10(value) in single precision: 1 → 0 dB, 0.5 → about −12.04 dB, 0.1 → −40 dB. A value
-    // of 0 gives minus infinity, which the mixer takes as its floor of −80 dB.
+    // The volume curve (fw::SliderDecibels), 40 × log10(value): 1 → 0 dB, 0.5 → about −12.04 dB, 0.1 →
+    // −40 dB. A value of 0 gives minus infinity, which the mixer takes as its floor of −80 dB.
     static float VolumeToDecibels(float value);
     fw::AudioMixer& Output() const;
 

@@ -38,15 +38,15 @@ protected:
 TEST_F(SoundOutputTest, APlayedClipSoundsOnceAtItsSourceVolumeAndItsGroupsLevel) {
     struct Case {
         const char* what;
-        const char* group;
+        MixerGroup group;
         float groupDb;
         float volume;
         bool heard;
     } cases[] = {
-        {"no group", "", -80, 1, true},
-        {"group at 0 dB", "SFX", 0, 1, true},
-        {"group at the floor", "SFX", -80, 1, false},
-        {"muted source", "Music", 0, 0, false},
+        {"no group", MixerGroup::None, -80, 1, true},
+        {"group at 0 dB", MixerGroup::Sound, 0, 1, true},
+        {"group at the floor", MixerGroup::Sound, -80, 1, false},
+        {"muted source", MixerGroup::Music, 0, 0, false},
     };
     for (const Case& c : cases) {
         Engine fresh;
@@ -93,7 +93,7 @@ TEST_F(SoundOutputTest, TheGroupLevelActsOnALoopAlreadyPlayingAndStopEndsIt) {
     AudioSource& music = eng().CreateObject("Music").AddComponent<AudioSource>();
     music.clip = Clip("music_menu", 20);
     music.loop = true;
-    music.outputGroup = "Music";
+    music.outputGroup = MixerGroup::Music;
     SoundOutput out;
     Open(out);
     music.Play();
@@ -185,7 +185,7 @@ TEST(MasterLimiterTest, KeepsEverySampleUnderTheCeilingWithoutFlatTops) {
 TEST_F(SoundOutputTest, ALoudFightOverTheMusicStaysUnderMinusOneDecibel) {
     eng().services.mixer = std::make_shared<GroupMixer>(GroupMixer::Standard());
     eng().CreateObject("Eye").AddComponent<Camera>();
-    auto add = [&](const char* clip, float length, const char* group, float volume,
+    auto add = [&](const char* clip, float length, MixerGroup group, float volume,
                    bool loop) -> AudioSource& {
         AudioSource& s = eng().CreateObject(clip).AddComponent<AudioSource>();
         s.clip = Clip(clip, length);
@@ -196,10 +196,10 @@ TEST_F(SoundOutputTest, ALoudFightOverTheMusicStaysUnderMinusOneDecibel) {
         s.object().SetPosition({0.5f, 0, 1.5f});
         return s;
     };
-    AudioSource& music = add("music_forest", 20, "Music", 0.4f, true);
-    AudioSource& ambient = add("ambient_forest", 20, "SFX", 0.5f, true);
-    AudioSource& bear = add("death_bear", 1.2f, "SFX", 1, false);
-    AudioSource& wolf = add("WolfDeath", 1.2f, "SFX", 1, false);
+    AudioSource& music = add("music_forest", 20, MixerGroup::Music, 0.4f, true);
+    AudioSource& ambient = add("ambient_forest", 20, MixerGroup::Sound, 0.5f, true);
+    AudioSource& bear = add("death_bear", 1.2f, MixerGroup::Sound, 1, false);
+    AudioSource& wolf = add("WolfDeath", 1.2f, MixerGroup::Sound, 1, false);
     SoundOutput out;
     Open(out);
     music.Play();

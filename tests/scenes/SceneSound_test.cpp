@@ -46,9 +46,9 @@ TEST_F(SceneSoundTest, EverySourceOfEverySceneGoesThroughAGroupAndEverySceneHasM
         eng().LoadSceneNow(scene);
         int music = 0;
         for (AudioSource* s : Sources()) {
-            EXPECT_TRUE(s->outputGroup == "Music" || s->outputGroup == "SFX")
+            EXPECT_NE(s->outputGroup, MixerGroup::None)
                 << scene << ": " << s->object().name << " plays past the sliders";
-            if (s->outputGroup == "Music" && s->loop) ++music;
+            if (s->outputGroup == MixerGroup::Music && s->loop) ++music;
         }
         EXPECT_GE(music, 1) << scene;
     }

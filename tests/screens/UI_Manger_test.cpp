@@ -22,8 +22,8 @@ constexpr int kPrices[] = {0, 500, 1200};
 class GarageTest : public fw::testing::ScreenTest {
 protected:
     GarageTest() {
-        music->AddGroup("Music", "HRVolume");
-        effects->AddGroup("Effects", "RCCVolume");
+        music->AddGroup(fw::MixerGroup::Music, "HRVolume");
+        effects->AddGroup(fw::MixerGroup::Sound, "RCCVolume");
         RegisterEmpty("Chapter2");
         eng().RegisterScene("Garage", [this](fw::Engine& e) { Build(e, wolves); });
     }

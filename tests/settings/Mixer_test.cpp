@@ -36,9 +36,14 @@ protected:
 };
 
 TEST(MixerLevels, FortyTimesLog10WithTheFloorForSilence) {
+    // The gain a slider value plays at is its square: 40 dB per decade there, 20 back.
     struct Case {
-        float value, decibels;
-    } cases[] = {{1.0f, 0.0f}, {0.5f, -12.0412f}, {0.1f, -40.0f}, {0.01f, -80.0f}, {0.0f, -80.0f}};
+        float value, decibels, gain;
+    } cases[] = {{1.0f, 0.0f, 1.0f},
+                 {0.5f, -12.0412f, 0.25f},
+                 {0.1f, -40.0f, 0.01f},
+                 {0.01f, -80.0f, 0.0f},
+                 {0.0f, -80.0f, 0.0f}};
     auto mixer = fw::GroupMixer::Standard();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -46,9 +51,13 @@ TEST(MixerLevels, FortyTimesLog10WithTheFloorForSilence) {
         float db = 0;
         ASSERT_TRUE(mixer.GetFloat("MusicVol", db));
         EXPECT_NEAR(db, c.decibels, 1e-3);
+        EXPECT_NEAR(mixer.Gain(fw::MixerGroup::Music), c.gain, 1e-5);
+        EXPECT_EQ(mixer.Gain(fw::MixerGroup::Sound), 1.0f) << "the other group is untouched";
     }
+    EXPECT_EQ(mixer.Gain(fw::MixerGroup::None), 1.0f);
+    EXPECT_EQ(fw::NullAudioMixer().Gain(fw::MixerGroup::Music), 1.0f);
     EXPECT_TRUE(std::isinf(Mixer::VolumeToDecibels(0)));
-    EXPECT_EQ(mixer.LinearGain("Music"), 0.0f);
+    EXPECT_EQ(mixer.Gain(fw::MixerGroup::Music), 0.0f);
     EXPECT_FALSE(mixer.SetFloat("NoSuchVol", 0));
 }
 
