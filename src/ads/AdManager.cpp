@@ -1,10 +1,10 @@
 #include "ads/AdManager.h"
 
-#include "engine/Modals.h"
-
+#include "ads/Reward.h"
 #include "ads/RewardDispatch.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Modals.h"
 
 using fw::Log::Debug;
 
@@ -73,7 +73,7 @@ void AdManager::Rewardad(std::int32_t reward) {
 }
 
 void AdManager::DropPendingReward(std::int32_t reward) {
-    if (typeOfReward == reward) typeOfReward = 0;
+    if (typeOfReward == reward) typeOfReward = Reward::None;
 }
 
 void AdManager::ShowRewardedVideoAd(std::int32_t code) {
@@ -118,7 +118,7 @@ void AdManager::RewardedVideoAdOpenedEvent() { Debug("rewarded video opened"); }
 void AdManager::RewardedVideoAdClosedEvent() {
     fw::Ads().OnApplicationPause(false);
     // A revive left pending after its video closed must not pay later; the other codes may.
-    DropPendingReward(1);
+    DropPendingReward(Reward::Revive);
 }
 
 void AdManager::RewardedVideoAdStartedEvent() { Debug("rewarded video started"); }

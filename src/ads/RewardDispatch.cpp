@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "ads/Reward.h"
 #include "engine/Log.h"
 
 void RewardDispatch::Dispatch(std::int32_t& pendingCode) const {
@@ -14,7 +15,7 @@ void RewardDispatch::Dispatch(std::int32_t& pendingCode) const {
         return;
     }
     // Cleared first: a handler that asks for another video sets its own code.
-    pendingCode = 0;
+    pendingCode = Reward::None;
     try {
         if (!entry->pay())
             fw::Log::Debug("Reward " + std::to_string(code) + ": no live " + entry->name + ", nothing paid");

@@ -1,5 +1,6 @@
 #include "level/Completepanelscript.h"
 
+#include "ads/Reward.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "level/Gamemanager.h"
@@ -65,7 +66,7 @@ void Completepanelscript::EndTry() {
     prefs.SetInt(PrefKeys::SelectedPlayerCarIndex, owned);
 }
 
-void Completepanelscript::dblreward() { Gamemanager::Rewardad(kDoubleRewardCode); }
+void Completepanelscript::dblreward() { Gamemanager::Rewardad(Reward::DoubleComplete); }
 
 void Completepanelscript::reward2xcomplete() {
     fw::Log::Debug("dblreward");

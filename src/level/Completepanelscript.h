@@ -16,9 +16,8 @@ class Completepanelscript : public fw::Component {
 public:
     static constexpr int kRewardPerAnimal = 100;    // coins
     static constexpr float kInterstitialDelay = 6;  // real seconds
-    static constexpr int kDoubleRewardCode = 5;
-    static constexpr int kSecondWolfLevel = 2;     // winning this level number gives wolf 1
-    static constexpr int kLastTriedWolfCheck = 5;  // wolves 1..5 are examined after a try
+    static constexpr int kSecondWolfLevel = 2;      // winning this level number gives wolf 1
+    static constexpr int kLastTriedWolfCheck = 5;   // wolves 1..5 are examined after a try
     static constexpr int kReviewAtLevelsWon = 2;
 
     static inline fw::Handle<Completepanelscript> instance;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
+#include "ads/Reward.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -47,7 +48,7 @@ void Gamemanager::OnEnabled() {
 
 void Gamemanager::OnDisabled() {
     // However the play ends, a revive video still showing must not pay the next one.
-    AdManager::DropPendingReward(kReviveRewardCode);
+    AdManager::DropPendingReward(Reward::Revive);
     if (fw::Button* b = listenedButton_.Get()) b->onClick->RemoveListener(eatListener_);
     listenedButton_.Reset();
 }
@@ -217,7 +218,7 @@ void Gamemanager::ReviveResumeFunforcoins() {
     Leave("Yes", "");
 }
 
-void Gamemanager::ReviveResumeFun() { Rewardad(kReviveRewardCode); }
+void Gamemanager::ReviveResumeFun() { Rewardad(Reward::Revive); }
 
 void Gamemanager::rewardReviveResumeFun() {
     if (leaving_) {
@@ -247,7 +248,7 @@ void Gamemanager::Homebtn() {
     Leave("No", "main");
 }
 
-void Gamemanager::skipbtn() { Rewardad(kSkipRewardCode); }
+void Gamemanager::skipbtn() { Rewardad(Reward::SkipLevelPlay); }
 
 void Gamemanager::rewardskipbtngameplay() {
     auto& prefs = engine().prefs();
@@ -274,7 +275,7 @@ void Gamemanager::Nextbtn() {
 
 void Gamemanager::Leave(const char* revive, const std::string& scene) {
     leaving_ = true;
-    AdManager::DropPendingReward(kReviveRewardCode);
+    AdManager::DropPendingReward(Reward::Revive);
     engine().prefs().SetString(PrefKeys::Revive, revive);
     engine().time.timeScale = 1;
     if (scene.empty())

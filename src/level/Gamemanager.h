@@ -41,8 +41,6 @@ public:
     static constexpr float kReviveOfferDelay = 3;  // scaled seconds
     static constexpr float kCompleteDelay = 3;     // scaled seconds
     static constexpr float kRadarRadius = 100;     // metres
-    static constexpr int kReviveRewardCode = 1;
-    static constexpr int kSkipRewardCode = 3;
 
     static inline fw::Handle<Gamemanager> instance;
     // Animal indices eaten in the current level play; see the header comment.

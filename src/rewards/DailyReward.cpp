@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "ads/AdManager.h"
+#include "ads/Reward.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "progress/PrefKeys.h"
@@ -65,7 +66,7 @@ void DailyReward::Start() {
         ShowPanel(false);
         StartCheck();
     }
-    if (DoubleRewardBtn) DoubleRewardBtn->onClick->AddListener([] { Rewardad(2); });
+    if (DoubleRewardBtn) DoubleRewardBtn->onClick->AddListener([] { Rewardad(Reward::DoubleDaily); });
 }
 
 void DailyReward::Update() {
@@ -157,7 +158,7 @@ void DailyReward::ClaimBtn(int) {
     if (claimed) PlayCollect();
 }
 
-void DailyReward::DoubleRewardBtnListener() { Rewardad(2); }
+void DailyReward::DoubleRewardBtnListener() { Rewardad(Reward::DoubleDaily); }
 
 void DailyReward::DoubleDailyReward() {
     if (!TakeClaim()) return;

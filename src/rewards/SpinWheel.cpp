@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ads/AdManager.h"
+#include "ads/Reward.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "settings/Vibrationscript.h"
@@ -41,7 +42,7 @@ fw::PrizeWheel* SpinWheel::Wheel() const { return wheel ? wheel.Get() : GetCompo
 
 void SpinWheel::Rewardad(int reward) { AdManager::Rewardad(reward); }
 
-void SpinWheel::SpinNowBtn() { Rewardad(6); }
+void SpinWheel::SpinNowBtn() { Rewardad(Reward::Spin); }
 
 void SpinWheel::StartSpin() {
     fw::PrizeWheel* w = Wheel();

@@ -1,9 +1,10 @@
 // What each reward code pays. One line per code:
-//     RewardHandler::On<Gamemanager>(1, "Gamemanager.rewardReviveResumeFun",
+//     RewardHandler::On<Gamemanager>(Reward::Revive, "Gamemanager.rewardReviveResumeFun",
 //     &Gamemanager::rewardReviveResumeFun),
 // A code with no line pays nothing.
 #include "scenes/RewardCodes.h"
 
+#include "ads/Reward.h"
 #include "level/Completepanelscript.h"
 #include "level/Gamemanager.h"
 #include "rewards/DailyReward.h"
@@ -13,16 +14,18 @@
 
 std::vector<RewardHandler> RewardCodes() {
     return {
-        RewardHandler::On<Gamemanager>(1, "Gamemanager.rewardReviveResumeFun",
+        RewardHandler::On<Gamemanager>(Reward::Revive, "Gamemanager.rewardReviveResumeFun",
                                        &Gamemanager::rewardReviveResumeFun),
-        RewardHandler::On<DailyReward>(2, "DailyReward.DoubleDailyReward", &DailyReward::DoubleDailyReward),
-        RewardHandler::On<Gamemanager>(3, "Gamemanager.rewardskipbtngameplay",
+        RewardHandler::On<DailyReward>(Reward::DoubleDaily, "DailyReward.DoubleDailyReward",
+                                       &DailyReward::DoubleDailyReward),
+        RewardHandler::On<Gamemanager>(Reward::SkipLevelPlay, "Gamemanager.rewardskipbtngameplay",
                                        &Gamemanager::rewardskipbtngameplay),
-        RewardHandler::On<levelselectionscript>(4, "levelselectionscript.rewardskipLevelBtn",
+        RewardHandler::On<levelselectionscript>(Reward::SkipLevel, "levelselectionscript.rewardskipLevelBtn",
                                                 &levelselectionscript::rewardskipLevelBtn),
-        RewardHandler::On<Completepanelscript>(5, "Completepanelscript.reward2xcomplete",
+        RewardHandler::On<Completepanelscript>(Reward::DoubleComplete, "Completepanelscript.reward2xcomplete",
                                                &Completepanelscript::reward2xcomplete),
-        RewardHandler::On<SpinWheel>(6, "SpinWheel.StartSpin", &SpinWheel::StartSpin),
-        RewardHandler::On<Car_Selection>(7, "Car_Selection.rewardtestdrive", &Car_Selection::rewardtestdrive),
+        RewardHandler::On<SpinWheel>(Reward::Spin, "SpinWheel.StartSpin", &SpinWheel::StartSpin),
+        RewardHandler::On<Car_Selection>(Reward::TestDrive, "Car_Selection.rewardtestdrive",
+                                         &Car_Selection::rewardtestdrive),
     };
 }

@@ -1,6 +1,7 @@
 #include "screens/Car_Selection.h"
 
 #include "ads/AdManager.h"
+#include "ads/Reward.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "progress/Game_Money.h"
@@ -108,7 +109,7 @@ void Car_Selection::BuyCar() {
 
 void Car_Selection::Rewardad(int reward) { AdManager::Rewardad(reward); }
 
-void Car_Selection::testdrive() { Rewardad(7); }
+void Car_Selection::testdrive() { Rewardad(Reward::TestDrive); }
 
 void Car_Selection::rewardtestdrive() {
     engine().prefs().SetInt(PrefKeys::test, 1);

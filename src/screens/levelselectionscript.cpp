@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ads/AdManager.h"
+#include "ads/Reward.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -131,7 +132,7 @@ void levelselectionscript::BackBtn() {
 
 void levelselectionscript::Rewardad(int reward) { AdManager::Rewardad(reward); }
 
-void levelselectionscript::skipLevelBtn() { Rewardad(4); }
+void levelselectionscript::skipLevelBtn() { Rewardad(Reward::SkipLevel); }
 
 void levelselectionscript::rewardskipLevelBtn() {
     const std::int32_t counter = Counter();
