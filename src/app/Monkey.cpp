@@ -60,6 +60,8 @@ public:
     }
     bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
     void Checkpoint() override { inner_->Checkpoint(); }
+    void BeginGroup() override { inner_->BeginGroup(); }
+    void EndGroup() override { inner_->EndGroup(); }
 
 private:
     void Fault(const std::string& what) {

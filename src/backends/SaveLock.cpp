@@ -10,14 +10,14 @@
 namespace fw {
 
 std::unique_ptr<SaveLock> SaveLock::Take(const std::string& dataDir, std::string& error) {
-    const std::string path = dataDir + "/prefs.lock";
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open " + path + " (" + std::strerror(errno) + ")";
+        error = "cannot open " + dataDir + " (" + std::strerror(errno) + ")";
         return nullptr;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = errno == EWOULDBLOCK ? "in use" : "cannot lock " + path + " (" + std::strerror(errno) + ")";
+        error =
+            errno == EWOULDBLOCK ? "in use" : "cannot lock " + dataDir + " (" + std::strerror(errno) + ")";
         close(fd);
         return nullptr;
     }

@@ -1,5 +1,6 @@
-// One running game per save: an exclusive flock on "prefs.lock" in the data folder, held for the run.
-// The kernel drops it when the process ends, however it ends, so a crash never leaves the save locked.
+// One running game per save: an exclusive flock on the data folder itself, held for the run. Nothing in
+// the folder can be deleted to free it (a lock file could be, and a second game would take a new one),
+// and the kernel drops it when the process ends, however it ends, so a crash never leaves the save locked.
 #pragma once
 
 #include <memory>

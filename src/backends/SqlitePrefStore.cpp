@@ -1,10 +1,13 @@
 #include "backends/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +16,11 @@
 #include <random>
 #include <utility>
 
+#include "backends/SqliteQueries.h"
 #include "engine/Log.h"
 
 namespace fw {
+using namespace sqlite_queries;
 namespace {
 
 // Stored next to each value so a read with the wrong type can return the caller's default.
@@ -48,23 +53,6 @@ int bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-// Runs a statement that yields at most one interesting text row (a pragma's answer) and returns it.
-int queryText(sqlite3* db, const char* sql, std::string& firstRow) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    bool first = true;
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW && first) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            firstRow = text ? text : "";
-            first = false;
-        }
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 SqlitePrefStore::OpenStatus classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
@@ -73,6 +61,8 @@ SqlitePrefStore::OpenStatus classify(int rc) {
         case SQLITE_FULL:
         case SQLITE_READONLY:
         case SQLITE_PERM:
+        // A read or write the disk refused says nothing about what the file holds.
+        case SQLITE_IOERR:
             return SqlitePrefStore::OpenStatus::Unavailable;
         default:
             return SqlitePrefStore::OpenStatus::Unusable;
@@ -81,15 +71,71 @@ SqlitePrefStore::OpenStatus classify(int rc) {
 
 }  // namespace
 
+namespace {
+
+// Whether a file of the store is within a write of the process's file-size limit.
+bool nearSizeLimit(const std::string& path, rlim_t limit) {
+    for (const std::string& file : {path, path + "-wal"}) {
+        struct stat st {};
+        if (stat(file.c_str(), &st) == 0 && static_cast<rlim_t>(st.st_size) + 65536 >= limit) return true;
+    }
+    return false;
+}
+
+// What a failed call says, with the cause a player can act on when it is the disk or a file-size limit.
+std::string describe(sqlite3* db, int rc, const std::string& path) {
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    const bool full = (rc & 0xff) == SQLITE_FULL;
+    const bool io = (rc & 0xff) == SQLITE_IOERR;
+    rlimit limit{};
+    if ((full || io || err == EFBIG) && getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+        limit.rlim_cur != RLIM_INFINITY && (err == EFBIG || nearSizeLimit(path, limit.rlim_cur)))
+        return "the file-size limit (" + std::to_string(limit.rlim_cur) + " bytes) is reached: " + msg;
+    if (err == ENOSPC || full) return "the disk is full: " + msg;
+    if (io) {
+        const std::string dir = path.substr(0, path.find_last_of('/') + 1);
+        struct statvfs fs {};
+        if (statvfs(dir.empty() ? "." : dir.c_str(), &fs) == 0 &&
+            static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 64 * 1024)
+            return "the disk is full: " + msg;
+    }
+    return msg;
+}
+
+bool inTransaction(sqlite3* db) { return sqlite3_get_autocommit(db) == 0; }
+
+bool diskTrouble(int rc) { return (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL; }
+
+}  // namespace
+
 SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path, Sync sync) {
+    int rc = SQLITE_OK;
+    OpenResult result = OpenOnce(path, sync, false, rc);
+    // A full disk fails the first read, which has to grow the WAL's index file; kept in memory (which the
+    // save lock allows: nobody else opens the file), the index needs no room, and the save reads whole.
+    if (!result.store && diskTrouble(rc)) {
+        int again = SQLITE_OK;
+        OpenResult inMemory = OpenOnce(path, sync, true, again);
+        if (inMemory.store) {
+            inMemory.warning = result.error;
+            return inMemory;
+        }
+    }
+    return result;
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::OpenOnce(const std::string& path, Sync sync, bool exclusive,
+                                                      int& rc) {
     OpenResult result;
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     std::string answer;
 
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (rc == SQLITE_OK && exclusive) rc = queryText(db, "PRAGMA locking_mode=EXCLUSIVE", answer);
     // The first statements read the header, so a file that is not a database fails here.
     if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA journal_mode=WAL", answer);
     if (rc == SQLITE_OK && answer != "wal") Log::Debug("prefs: " + path + " runs in journal mode " + answer);
@@ -121,7 +167,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path, Sync 
     }
     if (rc != SQLITE_OK) {
         result.status = classify(rc);
-        result.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        result.error = describe(db, rc, path);
     }
     sqlite3_finalize(select);
     sqlite3_finalize(upsert);
@@ -133,19 +179,6 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path, Sync 
 
 namespace {
 
-SqlitePrefStore::Identity readIdentity(sqlite3* db) {
-    SqlitePrefStore::Identity who;
-    std::string text;
-    if (queryText(db, "SELECT value FROM fw_meta WHERE name = 'id'", text) == SQLITE_OK) who.id = text;
-    text.clear();
-    if (queryText(db, "SELECT value FROM fw_meta WHERE name = 'generation'", text) == SQLITE_OK &&
-        !text.empty())
-        who.generation = std::atoll(text.c_str());
-    text.clear();
-    if (queryText(db, "SELECT count(*) FROM prefs", text) == SQLITE_OK) who.keys = std::atoll(text.c_str());
-    return who;
-}
-
 std::string newId() {
     std::random_device rd;
     char buf[17];
@@ -153,131 +186,13 @@ std::string newId() {
     return buf;
 }
 
-// Copies every page of `from` into `to` and leaves `to` a plain single file (no WAL beside it).
-int copyDatabase(sqlite3* from, sqlite3* to) {
-    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-    if (!b) return sqlite3_errcode(to);
-    int rc = sqlite3_backup_step(b, -1);
-    const int finish = sqlite3_backup_finish(b);
-    if (rc == SQLITE_DONE) rc = finish;
-    std::string mode;
-    if (rc == SQLITE_OK) rc = queryText(to, "PRAGMA journal_mode=DELETE", mode);
-    return rc;
-}
-
 }  // namespace
 
 SqlitePrefStore::Identity SqlitePrefStore::identity() const { return readIdentity(db_); }
-
-std::optional<SqlitePrefStore::Identity> SqlitePrefStore::ReadBackup(const std::string& backupPath,
-                                                                     std::string& error) {
-    struct stat st;
-    if (stat(backupPath.c_str(), &st) != 0) {
-        error = "no backup";
-        return std::nullopt;
-    }
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(backupPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string answer;
-    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA quick_check", answer);
-    std::optional<Identity> who;
-    if (rc != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    } else if (answer != "ok") {
-        error = "integrity check: " + answer;
-    } else {
-        who = readIdentity(db);
-        if (who->id.empty()) {
-            error = "backup without an id";
-            who.reset();
-        }
-    }
-    sqlite3_close_v2(db);
-    return who;
-}
-
-bool SqlitePrefStore::Restore(const std::string& from, const std::string& to, std::string& error) {
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    int rc = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) rc = copyDatabase(src, dst);
-    if (rc != SQLITE_OK) error = dst ? sqlite3_errmsg(dst) : src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
-    sqlite3_close_v2(src);
-    sqlite3_close_v2(dst);
-    return rc == SQLITE_OK;
-}
-
-namespace {
-
-std::uint32_t Be32(const unsigned char* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
-// SQLite's WAL checksum: pairs of 32-bit words in the byte order the magic number names.
-void WalChecksum(bool bigEndian, const unsigned char* p, std::size_t n, std::uint32_t& s0,
-                 std::uint32_t& s1) {
-    for (std::size_t i = 0; i + 8 <= n; i += 8) {
-        std::uint32_t x0, x1;
-        if (bigEndian) {
-            x0 = Be32(p + i);
-            x1 = Be32(p + i + 4);
-        } else {
-            std::memcpy(&x0, p + i, 4);
-            std::memcpy(&x1, p + i + 4, 4);
-        }
-        s0 += x0 + s1;
-        s1 += x1 + s0;
-    }
-}
-
-}  // namespace
-
-bool SqlitePrefStore::WalDamaged(const std::string& path, std::string& why) {
-    std::FILE* f = std::fopen((path + "-wal").c_str(), "rb");
-    if (!f) return false;
-    std::string wal;
-    char buf[65536];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) wal.append(buf, n);
-    std::fclose(f);
-    if (wal.size() < 32) return false;  // never written, or reset to nothing
-    const auto* p = reinterpret_cast<const unsigned char*>(wal.data());
-    const std::uint32_t magic = Be32(p);
-    const std::uint32_t pageSize = Be32(p + 8);
-    std::uint32_t s0 = 0, s1 = 0;
-    if ((magic & 0xfffffffe) != 0x377f0682) {
-        why = "its WAL header is damaged";
-        return true;
-    }
-    const bool big = magic & 1;
-    WalChecksum(big, p, 24, s0, s1);
-    if (s0 != Be32(p + 24) || s1 != Be32(p + 28) || pageSize < 512 || pageSize > 65536 ||
-        (pageSize & (pageSize - 1)) != 0) {
-        why = "its WAL header is damaged";
-        return true;
-    }
-    const std::size_t frame = 24 + pageSize;
-    bool broken = false;
-    for (std::size_t at = 32; at + frame <= wal.size(); at += frame) {
-        const unsigned char* h = p + at;
-        const bool ours = std::memcmp(h + 8, p + 16, 8) == 0;  // salts of this WAL generation
-        if (broken) {
-            if (ours) {
-                why = "frames in the middle of its WAL are damaged";
-                return true;
-            }
-            continue;
-        }
-        if (!ours) break;  // the frames of an earlier generation: the log ends here
-        WalChecksum(big, h, 8, s0, s1);
-        WalChecksum(big, h + 24, pageSize, s0, s1);
-        if (s0 != Be32(h + 16) || s1 != Be32(h + 20)) broken = true;
-    }
-    return false;
-}
-
 void SqlitePrefStore::Checkpoint() {
+    // A safe point inside a group would split it; one with values the file has not taken would back up
+    // less than the game shows (and a disk without room for them has none for a backup either).
+    if (groupDepth_ > 0 || !flushUnsaved()) return;
     Identity who = identity();
     std::string sql = "INSERT OR REPLACE INTO fw_meta(name, value) VALUES('generation', " +
                       std::to_string(who.generation + 1) + ")";
@@ -285,8 +200,10 @@ void SqlitePrefStore::Checkpoint() {
         sql += "; INSERT OR REPLACE INTO fw_meta(name, value) VALUES('id', '" + newId() + "')";
     int rc = sqlite3_exec(db_, ("BEGIN IMMEDIATE; " + sql + "; COMMIT").c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("prefs: cannot mark a safe point in " + path_ + " (" + sqlite3_errmsg(db_) + ")");
+        // Read before the ROLLBACK, which replaces the message with its own.
+        const std::string why = describe(db_, rc, path_);
+        if (inTransaction(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("prefs: cannot mark a safe point in " + path_ + " (" + why + ")");
         return;
     }
     // Written beside the old backup and checked before it takes its place, so a kill mid-copy or a bad
@@ -313,23 +230,94 @@ SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, sqlite3_stmt* se
     : path_(std::move(path)), db_(db), select_(select), upsert_(upsert) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
+    while (groupDepth_ > 0) EndGroup();
+    flushUnsaved();
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     // The last connection to close checkpoints the WAL into the main file and removes it.
     sqlite3_close_v2(db_);
 }
 
-template <typename BindValue>
-bool SqlitePrefStore::write(const std::string& key, int type, BindValue bindValue) {
+bool SqlitePrefStore::upsert(const std::string& key, const Value& value) {
     ResetOnExit reset{upsert_};
     int rc = bindText(upsert_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, type);
-    if (rc == SQLITE_OK) rc = bindValue(upsert_);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value.type);
+    if (rc == SQLITE_OK)
+        rc = value.type == kTypeString ? bindText(upsert_, 3, value.text)
+                                       : sqlite3_bind_int64(upsert_, 3, value.number);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("prefs: writing '" + key + "' to " + path_ + " failed (" + sqlite3_errmsg(db_) +
-               "); the value is kept in memory for this run only");
-    return false;
+    return rc == SQLITE_DONE;
+}
+
+void SqlitePrefStore::reportFailure(const std::string& what) {
+    if (failing_) return;
+    failing_ = true;
+    Log::Error("prefs: " + what + " " + path_ + " failed (" + describe(db_, sqlite3_errcode(db_), path_) +
+               "); the game plays on with it in memory and writes it again until it lands");
+}
+
+bool SqlitePrefStore::flushUnsaved() {
+    if (unsaved_.empty()) return true;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = upsert(it->first, it->second);
+    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        reportFailure("writing again to");
+        if (inTransaction(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (failing_)
+        Log::Error("prefs: " + path_ + " takes writes again; the " + std::to_string(unsaved_.size()) +
+                   " values kept in memory are saved");
+    unsaved_.clear();
+    failing_ = false;
+    return true;
+}
+
+void SqlitePrefStore::put(const std::string& key, Value value) {
+    if (groupDepth_ > 0) {
+        group_.emplace_back(key, value);
+        if (groupOnDisk_ && upsert(key, value)) return;
+        if (groupOnDisk_) {
+            // The group cannot land whole now: it waits in memory, all of it, for the next try.
+            reportFailure("writing '" + key + "' to");
+            groupOnDisk_ = false;
+            if (inTransaction(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            for (auto& [k, v] : group_) unsaved_[k] = v;
+        }
+        unsaved_[key] = std::move(value);
+        return;
+    }
+    if (!unsaved_.empty()) {
+        // Written after what waits, and with it, so the file never holds a later write without an earlier.
+        unsaved_[key] = std::move(value);
+        flushUnsaved();
+        return;
+    }
+    if (upsert(key, value)) return;
+    reportFailure("writing '" + key + "' to");
+    unsaved_[key] = std::move(value);
+}
+
+void SqlitePrefStore::BeginGroup() {
+    if (groupDepth_++ > 0) return;
+    group_.clear();
+    groupOnDisk_ =
+        flushUnsaved() && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!groupOnDisk_ && unsaved_.empty()) reportFailure("starting a group of writes to");
+}
+
+void SqlitePrefStore::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    if (groupOnDisk_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reportFailure("writing a group of " + std::to_string(group_.size()) + " values to");
+        if (inTransaction(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (auto& [k, v] : group_) unsaved_[k] = v;
+    } else if (!groupOnDisk_) {
+        flushUnsaved();
+    }
+    groupOnDisk_ = false;
+    group_.clear();
 }
 
 bool SqlitePrefStore::find(const std::string& key) const {
@@ -342,26 +330,29 @@ bool SqlitePrefStore::find(const std::string& key) const {
     return false;
 }
 
-void SqlitePrefStore::SetInt(const std::string& key, std::int32_t value) {
-    bool ok = write(key, kTypeInt, [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, value); });
-    if (!ok || overlay_.HasKey(key)) overlay_.SetInt(key, value);
-}
+void SqlitePrefStore::SetInt(const std::string& key, std::int32_t value) { put(key, {kTypeInt, value, {}}); }
 
 void SqlitePrefStore::SetFloat(const std::string& key, float value) {
-    const std::int64_t bits = std::bit_cast<std::uint32_t>(value);
-    bool ok = write(key, kTypeFloat, [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, bits); });
-    if (!ok || overlay_.HasKey(key)) overlay_.SetFloat(key, value);
+    put(key, {kTypeFloat, std::bit_cast<std::uint32_t>(value), {}});
 }
 
 void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
-    bool ok = write(key, kTypeString, [&](sqlite3_stmt* s) { return bindText(s, 3, value); });
-    if (!ok || overlay_.HasKey(key)) overlay_.SetString(key, value);
+    put(key, {kTypeString, 0, value});
+}
+
+const SqlitePrefStore::Value* SqlitePrefStore::unsaved(const std::string& key, int type,
+                                                       bool& shadowed) const {
+    auto it = unsaved_.find(key);
+    shadowed = it != unsaved_.end();
+    return shadowed && it->second.type == type ? &it->second : nullptr;
 }
 
 // Reads check the stored type and the value's storage class, so a row written by something else
 // returns the default rather than garbage.
 std::int32_t SqlitePrefStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    if (overlay_.HasKey(key)) return overlay_.GetInt(key, defaultValue);
+    bool shadowed = false;
+    if (const Value* v = unsaved(key, kTypeInt, shadowed)) return static_cast<std::int32_t>(v->number);
+    if (shadowed) return defaultValue;
     ResetOnExit reset{select_};
     if (!find(key) || sqlite3_column_int(select_, 0) != kTypeInt ||
         sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
@@ -375,7 +366,10 @@ std::int32_t SqlitePrefStore::GetInt(const std::string& key, std::int32_t defaul
 }
 
 float SqlitePrefStore::GetFloat(const std::string& key, float defaultValue) const {
-    if (overlay_.HasKey(key)) return overlay_.GetFloat(key, defaultValue);
+    bool shadowed = false;
+    if (const Value* v = unsaved(key, kTypeFloat, shadowed))
+        return std::bit_cast<float>(static_cast<std::uint32_t>(v->number));
+    if (shadowed) return defaultValue;
     ResetOnExit reset{select_};
     if (!find(key) || sqlite3_column_int(select_, 0) != kTypeFloat ||
         sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
@@ -387,7 +381,9 @@ float SqlitePrefStore::GetFloat(const std::string& key, float defaultValue) cons
 }
 
 std::string SqlitePrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    if (overlay_.HasKey(key)) return overlay_.GetString(key, defaultValue);
+    bool shadowed = false;
+    if (const Value* v = unsaved(key, kTypeString, shadowed)) return v->text;
+    if (shadowed) return defaultValue;
     ResetOnExit reset{select_};
     if (!find(key) || sqlite3_column_int(select_, 0) != kTypeString ||
         sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
@@ -399,7 +395,7 @@ std::string SqlitePrefStore::GetString(const std::string& key, const std::string
 }
 
 bool SqlitePrefStore::HasKey(const std::string& key) const {
-    if (overlay_.HasKey(key)) return true;
+    if (unsaved_.count(key)) return true;
     ResetOnExit reset{select_};
     return find(key);
 }

@@ -1,4 +1,7 @@
-// PrefStore backed by one SQLite file in WAL mode. Each Set is its own committed transaction.
+// PrefStore backed by one SQLite file in WAL mode. Each Set outside a group is its own committed
+// transaction; a group (PrefGroup) is one. A write that fails (a full disk, a file-size limit, a lock)
+// stays readable in memory and is written again, with everything written since, at each later write and
+// safe point until it lands; a group that fails is kept and retried whole, never in part.
 //
 // Backup: each Checkpoint (a safe point, such as a scene load) raises the store's generation and copies
 // the whole file with SQLite's online backup to `path` + ".backup", checked before it replaces the old
@@ -7,11 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/MemoryPrefStore.h"
 #include "engine/PrefStore.h"
 
 struct sqlite3;
@@ -39,6 +44,9 @@ public:
         std::unique_ptr<SqlitePrefStore> store;  // set only when status is Ok
         OpenStatus status = OpenStatus::Ok;
         std::string error;
+        // With a store: it opened only by keeping its WAL's index in memory, as the disk has no room for
+        // the index file; says why. Writes fail until there is room again.
+        std::string warning;
     };
 
     // Opens or creates the store and checks it; never logs, so the caller can report one line.
@@ -56,6 +64,8 @@ public:
     Identity identity() const;
     // The identity of a sound backup file; nullopt with `error` set when it is missing or fails its check.
     static std::optional<Identity> ReadBackup(const std::string& backupPath, std::string& error);
+    // The identity the main file at `path` holds by itself, without its WAL; nullopt when unreadable.
+    static std::optional<Identity> ReadMainFile(const std::string& path);
     // Copies the backup file at `from` to a new store at `to` (which must not exist); false with `error`.
     static bool Restore(const std::string& from, const std::string& to, std::string& error);
     static std::string BackupPath(const std::string& path) { return path + ".backup"; }
@@ -65,6 +75,10 @@ public:
     static bool WalDamaged(const std::string& path, std::string& why);
 
     void Checkpoint() override;
+    void BeginGroup() override;
+    void EndGroup() override;
+    // Writes kept in memory because the file would not take them.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -81,11 +95,24 @@ public:
     bool HasKey(const std::string& key) const override;
 
 private:
-    SqlitePrefStore(std::string path, sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert);
+    struct Value {
+        int type = 0;
+        std::int64_t number = 0;
+        std::string text;
+    };
 
-    // Binds and steps the upsert; `bindValue` binds parameter 3. False (after logging) on failure.
-    template <typename BindValue>
-    bool write(const std::string& key, int type, BindValue bindValue);
+    SqlitePrefStore(std::string path, sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert);
+    // `exclusive` keeps the WAL's index in this process's memory rather than in the -shm file.
+    static OpenResult OpenOnce(const std::string& path, Sync sync, bool exclusive, int& rc);
+
+    void put(const std::string& key, Value value);
+    // Binds and steps the upsert; false on failure.
+    bool upsert(const std::string& key, const Value& value);
+    // Writes every unsaved value in one transaction; true when none is left.
+    bool flushUnsaved();
+    void reportFailure(const std::string& what);
+    // The unsaved value of `key` of `type`: nullptr when none; `shadowed` when one of another type.
+    const Value* unsaved(const std::string& key, int type, bool& shadowed) const;
     // Steps the select for `key`; returns false when the key is absent or on a read error.
     bool find(const std::string& key) const;
 
@@ -93,8 +120,12 @@ private:
     sqlite3* db_;
     sqlite3_stmt* select_;
     sqlite3_stmt* upsert_;
-    // Values whose write failed stay readable for the rest of the run; a key found here shadows the file.
-    MemoryPrefStore overlay_;
+    // Values not yet in the file, newest last written; a key found here shadows the file.
+    std::map<std::string, Value> unsaved_;
+    int groupDepth_ = 0;
+    bool groupOnDisk_ = false;  // the open group's transaction holds every write of the group so far
+    std::vector<std::pair<std::string, Value>> group_;  // the open group's writes
+    bool failing_ = false;                              // a failure was reported and nothing has landed since
 };
 
 }  // namespace fw

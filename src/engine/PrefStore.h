@@ -26,6 +26,24 @@ public:
 
     // A safe point (a scene load): a store that keeps a backup brings it up to date here.
     virtual void Checkpoint() {}
+
+    // Writes between BeginGroup and the matching EndGroup are made durable together, in one write, so a
+    // kill leaves all of them or none; reads in between see them. Groups nest: the outermost one writes.
+    // Use PrefGroup rather than calling these directly.
+    virtual void BeginGroup() {}
+    virtual void EndGroup() {}
+};
+
+// One group of writes for the scope: an action that moves coins, and what they bought, as one.
+class PrefGroup {
+public:
+    explicit PrefGroup(PrefStore& store) : store_(store) { store_.BeginGroup(); }
+    ~PrefGroup() { store_.EndGroup(); }
+    PrefGroup(const PrefGroup&) = delete;
+    PrefGroup& operator=(const PrefGroup&) = delete;
+
+private:
+    PrefStore& store_;
 };
 
 // Volatile store for tests and for a run that could not open its file.

@@ -25,9 +25,9 @@ struct PrefRule {
     Kind kind = Kind::Int;
     double min = 0, max = 0;  // numbers: the closed range of good values
     Mend mend = Mend::Clamp;
-    std::optional<double> fallback;           // numbers; empty: the caller's default
+    std::optional<double> fallback;                 // numbers; empty: the caller's default
     std::function<bool(const std::string&)> valid;  // text; empty: any text
-    std::optional<std::string> textFallback;  // text; empty: the caller's default
+    std::optional<std::string> textFallback;        // text; empty: the caller's default
 
     static PrefRule Int(std::string key, double min, double max, Mend mend = Mend::Clamp);
     static PrefRule Float(std::string key, double min, double max, std::optional<double> fallback);
@@ -40,7 +40,9 @@ public:
 
     void SetInt(const std::string& key, std::int32_t value) override { inner_->SetInt(key, value); }
     void SetFloat(const std::string& key, float value) override { inner_->SetFloat(key, value); }
-    void SetString(const std::string& key, const std::string& value) override { inner_->SetString(key, value); }
+    void SetString(const std::string& key, const std::string& value) override {
+        inner_->SetString(key, value);
+    }
 
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
@@ -48,6 +50,8 @@ public:
 
     bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
     void Checkpoint() override { inner_->Checkpoint(); }
+    void BeginGroup() override { inner_->BeginGroup(); }
+    void EndGroup() override { inner_->EndGroup(); }
 
     const PrefRule* RuleFor(const std::string& key) const;
 

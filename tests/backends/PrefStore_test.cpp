@@ -17,31 +17,14 @@
 #include "backends/OpenPrefStore.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefStore.h"
+#include "support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDirTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fw-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        path_ = dir_ + "/prefs.db";
-        fw::Log::Clear();
-        fw::Log::SetErrorEcho(false);
-    }
-    void TearDown() override {
-        fw::Log::SetErrorEcho(true);
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string dir_;
-    std::string path_;
-};
+using fw::testing::RawConnection;
+using fw::testing::TempDirTest;
 
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
@@ -269,14 +252,6 @@ TEST_F(SqlitePrefStoreTest, UncreatableFileFallsBackToMemory) {
     store->SetString("still", "works");
     EXPECT_EQ(store->GetString("still"), "works");
 }
-
-// Holds the write lock the way another instance of the game mid-write would.
-struct RawConnection {
-    explicit RawConnection(const std::string& path) { sqlite3_open(path.c_str(), &db); }
-    ~RawConnection() { sqlite3_close(db); }
-    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-    sqlite3* db = nullptr;
-};
 
 TEST_F(SqlitePrefStoreTest, FailedWriteStaysReadableForTheRun) {
     auto store = fw::OpenPrefStore(path_);
