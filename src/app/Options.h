@@ -15,14 +15,14 @@ struct Options {
     std::string scene;
     std::uint32_t seed = 1;
     std::string dataDir;
-    std::string bannerHost;  // checked to be an http or https origin
-    std::string screenshot;  // window: PNG of the last of --frames frames, then close
+    std::string bannerHost;         // checked to be an http or https origin
+    std::string screenshot;         // window: PNG of the last of --frames frames, then close
     std::vector<std::string> taps;  // buttons tapped by name, in order, once the first scene has started
-    bool autoplay = false;   // the bot plays (app/Autoplay.h)
-    int levels = 0;          // levels the bot wins before it stops, 1 to 30; 0: not given
-    int level = 0;           // level to open the gameplay scene at, 1 to 30; 0: not given
-    bool human = false;      // the bot plays like a person (implies autoplay)
-    bool monkey = false;     // random input headless (app/Monkey.h)
+    bool autoplay = false;          // the bot plays (app/Autoplay.h)
+    int levels = 0;                 // levels the bot wins before it stops, 1 to 30; 0: not given
+    int level = 0;                  // level to open the gameplay scene at, 1 to 30; 0: not given
+    bool human = false;             // the bot plays like a person (implies autoplay)
+    bool monkey = false;            // random input headless (app/Monkey.h)
     std::uint32_t monkeySeed = 0;
     std::string bakeNavigation;  // directory to bake the levels' walkable meshes into, then exit
 };

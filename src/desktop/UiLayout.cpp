@@ -9,8 +9,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/StickPad.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayer.h"
 #include "engine/ui/WorldCanvas.h"
 

@@ -93,12 +93,12 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
-    bool widget_ = false;    // counted in its object's widgetsInSubtree()
-    bool inPhases_ = false;  // in the engine's per-frame lists (enabled and started)
-    bool wants_[3] = {};     // overrides FixedStep, Update, LateUpdate
-    std::uint64_t order_ = 0;  // when it was added, among all components of the engine
-    std::size_t registryIndex_ = 0;  // its slot in the engine's list of every component
-    std::int64_t startKey_ = 0;  // its place among the components waiting to start
+    bool widget_ = false;                    // counted in its object's widgetsInSubtree()
+    bool inPhases_ = false;                  // in the engine's per-frame lists (enabled and started)
+    bool wants_[3] = {};                     // overrides FixedStep, Update, LateUpdate
+    std::uint64_t order_ = 0;                // when it was added, among all components of the engine
+    std::size_t registryIndex_ = 0;          // its slot in the engine's list of every component
+    std::int64_t startKey_ = 0;              // its place among the components waiting to start
     std::vector<SequenceState*> sequences_;  // live ones it owns, oldest first
 };
 

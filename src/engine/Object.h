@@ -36,13 +36,21 @@ public:
     LocalValue& operator-=(const T& v) { return *this = value_ - v; }
 
     template <class U>
-    auto operator+(const U& o) const { return value_ + o; }
+    auto operator+(const U& o) const {
+        return value_ + o;
+    }
     template <class U>
-    auto operator-(const U& o) const { return value_ - o; }
+    auto operator-(const U& o) const {
+        return value_ - o;
+    }
     template <class U>
-    auto operator*(const U& o) const { return value_ * o; }
+    auto operator*(const U& o) const {
+        return value_ * o;
+    }
     template <class U>
-    auto operator/(const U& o) const { return value_ / o; }
+    auto operator/(const U& o) const {
+        return value_ / o;
+    }
     T operator-() const { return -value_; }
     bool operator==(const T& o) const { return value_ == o; }
 

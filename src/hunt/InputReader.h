@@ -4,8 +4,8 @@
 // reads as no input and drops presses, so the level can lock the controls.
 #pragma once
 
-#include "engine/Registry.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace fw {
 

@@ -9,7 +9,7 @@ namespace PrefKeys {
 // ---- Level progress
 inline constexpr char levelNo[] = "levelNo";                      // int, 0: the level chosen for play, 0..29
 inline constexpr char Chapter1lvlunlock[] = "Chapter1lvlunlock";  // int, 0: highest unlocked level
-inline constexpr char Revive[] = "Revive";                        // text, "": ReviveYes, ReviveNo or never written
+inline constexpr char Revive[] = "Revive";  // text, "": ReviveYes, ReviveNo or never written
 inline constexpr char ReviveYes[] = "Yes";  // the next load continues the level play after a revive
 inline constexpr char ReviveNo[] = "No";    // the next load starts the level afresh
 inline constexpr char DeadAniamalPrefix[] = "DeadAniamal";  // + animal index, int, 0: 1 = killed this play

@@ -29,7 +29,8 @@ bool OneOf(const std::string& s, std::initializer_list<const char*> values) {
 
 // "HH:mm:ss"
 bool TimeOfDay(const std::string& s) {
-    return s.size() == 8 && Digits(s, 0, 2) && s[2] == ':' && Digits(s, 3, 2) && s[5] == ':' && Digits(s, 6, 2);
+    return s.size() == 8 && Digits(s, 0, 2) && s[2] == ':' && Digits(s, 3, 2) && s[5] == ':' &&
+           Digits(s, 6, 2);
 }
 
 // "yyyy-MM-dd HH:mm:ss"
@@ -56,7 +57,9 @@ PrefRule WithFallback(PrefRule r, double fallback) {
 std::vector<PrefRule> Build() {
     using namespace PrefKeys;
     PrefRule name = PrefRule::Text(playername, [](const std::string& s) { return s.size() <= 64; });
-    PrefRule revive = PrefRule::Text(Revive, [](const std::string& s) { return OneOf(s, {"", ReviveYes, ReviveNo}); });
+    PrefRule revive = PrefRule::Text(Revive, [](const std::string& s) {
+        return OneOf(s, {"", ReviveYes, ReviveNo});
+    });
     revive.textFallback = "";
     return {
         // Level progress. The unlock counter may pass the last level by one (winning level 29).
@@ -74,7 +77,8 @@ std::vector<PrefRule> Build() {
         PrefRule::Int(TotalCoins, -kMaxCoins, kMaxCoins),
         // Daily reward calendar.
         PrefRule::Int(MyDay, 0, 6, Mend::Fallback),
-        PrefRule::Text(timer, [](const std::string& s) { return s.empty() || s == "Standby" || TimeOfDay(s); }),
+        PrefRule::Text(timer,
+                       [](const std::string& s) { return s.empty() || s == "Standby" || TimeOfDay(s); }),
         PrefRule::Int(date, 0, 12319999, Mend::Fallback),
         PrefRule::Int(DayCount, 0, kMaxCount),
         [] {
@@ -85,7 +89,10 @@ std::vector<PrefRule> Build() {
         // Settings and other.
         Volume(MusicVolume),
         Volume(SoundVolume),
-        PrefRule::Text(Vibrate, [](const std::string& s) { return OneOf(s, {"true", "false"}); }),
+        PrefRule::Text(Vibrate,
+                       [](const std::string& s) {
+                           return OneOf(s, {"true", "false"});
+                       }),
         Volume(Sound),
         Volume(Music),
         WithFallback(PrefRule::Int(game_vib, 0, 1, Mend::Fallback), 0),

@@ -28,7 +28,8 @@ void MessageRelay::StartDelayed(std::vector<DelayedMessage> MessageRelay::*list)
     for (std::size_t i = 0; i < count; ++i) StartSequence(Fire(list, i, (this->*list)[i].delay));
 }
 
-fw::Sequence MessageRelay::Fire(std::vector<DelayedMessage> MessageRelay::*list, std::size_t index, float delay) {
+fw::Sequence MessageRelay::Fire(std::vector<DelayedMessage> MessageRelay::*list, std::size_t index,
+                                float delay) {
     co_await fw::WaitSeconds{delay};
     // Looked up again: the scene may have changed the list meanwhile.
     if (index < (this->*list).size()) (this->*list)[index].delayedEvent.Invoke();

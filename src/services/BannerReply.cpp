@@ -65,12 +65,18 @@ BannerReplyStatus ParseBannerReply(std::string_view text, BannerReply& out) {
 
 const char* Describe(BannerReplyStatus status) {
     switch (status) {
-        case BannerReplyStatus::Ok: return "ok";
-        case BannerReplyStatus::NotJson: return "not JSON";
-        case BannerReplyStatus::TooDeep: return "nested too deeply";
-        case BannerReplyStatus::NotAnObject: return "not a JSON object";
-        case BannerReplyStatus::MissingMember: return "no text \"link\", \"banner_id\" or \"image\"";
-        case BannerReplyStatus::BadBannerId: return "\"banner_id\" is not an integer";
+        case BannerReplyStatus::Ok:
+            return "ok";
+        case BannerReplyStatus::NotJson:
+            return "not JSON";
+        case BannerReplyStatus::TooDeep:
+            return "nested too deeply";
+        case BannerReplyStatus::NotAnObject:
+            return "not a JSON object";
+        case BannerReplyStatus::MissingMember:
+            return "no text \"link\", \"banner_id\" or \"image\"";
+        case BannerReplyStatus::BadBannerId:
+            return "\"banner_id\" is not an integer";
     }
     return "unknown";
 }

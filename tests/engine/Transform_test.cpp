@@ -19,7 +19,8 @@ class TransformTest : public EngineTest {
 protected:
     // root → mid → leaf, each offset and turned, so every kind of change shows at the leaf.
     TransformTest()
-        : root(eng().CreateObject("root")), mid(eng().CreateObject("mid", &root)),
+        : root(eng().CreateObject("root")),
+          mid(eng().CreateObject("mid", &root)),
           leaf(eng().CreateObject("leaf", &mid)) {
         Place();
     }
@@ -30,6 +31,7 @@ protected:
         mid.localScale = {2, 2, 2};
         leaf.localPosition = {0, 0, 1};
     }
+
 public:
     Object& root;
     Object& mid;
@@ -44,14 +46,39 @@ TEST_F(TransformTest, AChangeAnywhereAboveReachesAWarmCache) {
     };
     // Before any change the leaf stands at root + turn(mid + 2 * leaf) = (10, 0, 0) + turn(0, 1, 4).
     const Case cases[] = {
-        {"root moved", [](TransformTest& t) { t.root.localPosition = {0, 0, 0}; }, {4, 1, 0}},
-        {"root moved by +=", [](TransformTest& t) { t.root.localPosition += {0, 5, 0}; }, {14, 6, 0}},
+        {"root moved",
+         [](TransformTest& t) {
+             t.root.localPosition = {0, 0, 0};
+         },
+         {4, 1, 0}},
+        {"root moved by +=",
+         [](TransformTest& t) {
+             t.root.localPosition += {0, 5, 0};
+         },
+         {14, 6, 0}},
         {"root turned back", [](TransformTest& t) { t.root.localRotation = Quat{}; }, {10, 1, 4}},
-        {"mid moved", [](TransformTest& t) { t.mid.localPosition = {0, 0, 0}; }, {12, 0, 0}},
-        {"mid scaled", [](TransformTest& t) { t.mid.localScale = {1, 1, 1}; }, {13, 1, 0}},
-        {"leaf moved", [](TransformTest& t) { t.leaf.localPosition = {0, 0, 0}; }, {12, 1, 0}},
-        {"mid set in world", [](TransformTest& t) { t.mid.SetPosition({0, 0, 0}); }, {2, 0, 0}},
-        {"root turned in world", [](TransformTest& t) { t.root.SetRotation(Quat::Euler(0, 180, 0)); },
+        {"mid moved",
+         [](TransformTest& t) {
+             t.mid.localPosition = {0, 0, 0};
+         },
+         {12, 0, 0}},
+        {"mid scaled",
+         [](TransformTest& t) {
+             t.mid.localScale = {1, 1, 1};
+         },
+         {13, 1, 0}},
+        {"leaf moved",
+         [](TransformTest& t) {
+             t.leaf.localPosition = {0, 0, 0};
+         },
+         {12, 1, 0}},
+        {"mid set in world",
+         [](TransformTest& t) {
+             t.mid.SetPosition({0, 0, 0});
+         },
+         {2, 0, 0}},
+        {"root turned in world",
+         [](TransformTest& t) { t.root.SetRotation(Quat::Euler(0, 180, 0)); },
          {10, 1, -4}},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,11 @@
 // The complete panel's work on the first show: reward, unlock, second wolf, end of a try, win event
 // and the review milestone.
+#include "level/Completepanelscript.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "level/Completepanelscript.h"
 #include "level/LevelTest.h"
 
 namespace fw::testing {
@@ -39,7 +40,8 @@ TEST_F(CompletepanelscriptTest, OnlyWinningTheNewestLevelUnlocksOneMore) {
         Log::Clear();
         Win(c.level);
         EXPECT_EQ(prefs().GetInt(PrefKeys::Chapter1lvlunlock), c.unlockedAfter) << c.level;
-        EXPECT_EQ(Log::HasDebugLine(std::to_string(c.unlockedAfter) + " E "), c.unlockedAfter != c.unlockedBefore);
+        EXPECT_EQ(Log::HasDebugLine(std::to_string(c.unlockedAfter) + " E "),
+                  c.unlockedAfter != c.unlockedBefore);
     }
 }
 
@@ -75,8 +77,9 @@ TEST_F(CompletepanelscriptTest, WinEventsNameTheLevelBand) {
         const char* event;
         const char* debug;
     };
-    for (const Case& c : {Case{0, "levelNo_000__Win", "Level_000__Win"}, Case{12, "levelNo_012__Win", "Level_012__Win"},
-                          Case{25, "levelNo_25__Win", "Level_25__Win"}}) {
+    for (const Case& c :
+         {Case{0, "levelNo_000__Win", "Level_000__Win"}, Case{12, "levelNo_012__Win", "Level_012__Win"},
+          Case{25, "levelNo_25__Win", "Level_25__Win"}}) {
         Win(c.level);
         EXPECT_EQ(analytics->events.back().name, c.event);
         EXPECT_TRUE(Log::HasDebugLine(c.debug));

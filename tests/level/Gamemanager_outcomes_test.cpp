@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "hunt/WolfHealth.h"
 #include "engine/ui/Image.h"
+#include "hunt/WolfHealth.h"
 #include "level/LevelTest.h"
 #include "level/ReviveUI.h"
 #include "progress/Game_Money.h"

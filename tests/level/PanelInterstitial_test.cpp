@@ -19,9 +19,10 @@ TEST_F(PanelInterstitialTest, EachPanelAsksForAnInterstitialAfterItsDelayWhenOnl
     };
     const auto online = NetworkReachability::ViaCarrierDataNetwork;
     const auto offline = NetworkReachability::NotReachable;
-    for (const Case& c : {Case{"PausePanel", 3, online, false, 1}, Case{"PausePanel", 3, online, true, 0},
-                          Case{"PausePanel", 3, offline, false, 0}, Case{"FailedPanel", 6, online, false, 1},
-                          Case{"FailedPanel", 6, offline, false, 0}, Case{"CompletePanel", 6, online, false, 1}}) {
+    for (const Case& c :
+         {Case{"PausePanel", 3, online, false, 1}, Case{"PausePanel", 3, online, true, 0},
+          Case{"PausePanel", 3, offline, false, 0}, Case{"FailedPanel", 6, online, false, 1},
+          Case{"FailedPanel", 6, offline, false, 0}, Case{"CompletePanel", 6, online, false, 1}}) {
         Play(1);
         eng().device.reachability = c.network;
         ads->interstitialReady = true;

@@ -82,8 +82,8 @@ TEST_F(PrefRulesTest, EveryKeyReadsAGoodValueWhateverItHoldsWithOneErrorLine) {
                     case Kind::Float: {
                         const float v = store.GetFloat(key, 1.0f);
                         EXPECT_TRUE(std::isfinite(v) && ((v >= rule.min && v <= rule.max) || v == 1.0f)) << v;
-                        good = raw.GetFloat(key, 1.0f) == raw.GetFloat(key, 2.0f) && raw.GetFloat(key) >= rule.min &&
-                               raw.GetFloat(key) <= rule.max;
+                        good = raw.GetFloat(key, 1.0f) == raw.GetFloat(key, 2.0f) &&
+                               raw.GetFloat(key) >= rule.min && raw.GetFloat(key) <= rule.max;
                         if (good) {
                             EXPECT_EQ(v, raw.GetFloat(key));
                         }

@@ -19,7 +19,8 @@ protected:
         Open(fw::scenes::kMainScene);
         ASSERT_TRUE(Tap("WheelButton"));
         Frames(1);
-        Wheel().onSpinEnded.AddListener([this](int i) { wins.push_back(Wheel().segments[static_cast<std::size_t>(i)].coins); });
+        Wheel().onSpinEnded.AddListener(
+            [this](int i) { wins.push_back(Wheel().segments[static_cast<std::size_t>(i)].coins); });
     }
     fw::PrizeWheel& Wheel() { return Get<fw::PrizeWheel>("Wheel"); }
     int Coins() { return prefs().GetInt(PrefKeys::Money); }
@@ -28,7 +29,9 @@ protected:
         for (int w : wins) sum += w;
         return sum;
     }
-    void WaitForTheWheel() { ASSERT_TRUE(eng().RunUntil([&] { return !Wheel().spinning(); }, 10)); }
+    void WaitForTheWheel() {
+        ASSERT_TRUE(eng().RunUntil([&] { return !Wheel().spinning(); }, 10));
+    }
     std::vector<int> wins;
 };
 
@@ -64,7 +67,8 @@ TEST_F(SpinWheelTest, TheFreeSpinPaysItsPrizeAndComesBackAfterTwentyFourHours) {
 }
 
 TEST_F(SpinWheelTest, AnUnreadableStampLeavesTheFreeSpinDue) {
-    for (const char* junk : {"", "yesterday", "2024-13-01 10:00:00", "2024-06-15 10:00", "-024-06-15 10:00:00"}) {
+    for (const char* junk :
+         {"", "yesterday", "2024-13-01 10:00:00", "2024-06-15 10:00", "-024-06-15 10:00:00"}) {
         prefs().SetString(SpinWheel::kFreeSpinKey, junk);
         OpenWheel();
         EXPECT_TRUE(Shown("FreeSpinButton")) << junk;
@@ -93,7 +97,7 @@ TEST_F(SpinWheelTest, SpinNowPaysThroughARewardedVideoAndAPaidSpinWaitsForAFreeO
 TEST_F(SpinWheelTest, AnEarnedSpinPaysWhateverThePlayerDoesNext) {
     struct Case {
         const char* name;
-        bool paidSpin;    // a video's spin on top of the free one, queued behind it
+        bool paidSpin;      // a video's spin on top of the free one, queued behind it
         const char* leave;  // the button pressed mid-spin
     };
     const Case cases[] = {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
 #include "engine/Animation.h"
+#include "engine/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/Slider.h"
 #include "support/EngineTest.h"

@@ -54,7 +54,8 @@ Style StyleOf(Mood mood) {
 }  // namespace
 
 Mood MoodOf(const std::string& name) {
-    if (name.find("select") != std::string::npos || name.find("levels") != std::string::npos) return Mood::Select;
+    if (name.find("select") != std::string::npos || name.find("levels") != std::string::npos)
+        return Mood::Select;
     if (name.find("forest") != std::string::npos) return Mood::Forest;
     if (name.find("highland") != std::string::npos) return Mood::Highlands;
     if (name.find("marsh") != std::string::npos) return Mood::Marsh;
@@ -101,7 +102,8 @@ Pcm SynthesizeAmbience(Ambience bed) {
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n);
         const float gust = 0.5f + 0.5f * std::sin(2 * kPi * 2 * t) * std::sin(2 * kPi * 3 * t);
-        const float w = wind.Step(noise.Next(), 200 + 500 * gust) * (bed == Ambience::Highlands ? 2.2f : 1.2f);
+        const float w =
+            wind.Step(noise.Next(), 200 + 500 * gust) * (bed == Ambience::Highlands ? 2.2f : 1.2f);
         const float rain = bed == Ambience::Rain ? (noise.Next() - hiss.Step(noise.Next(), 2000)) * 0.35f : 0;
         loop[static_cast<std::size_t>(i)] = w * (0.5f + 0.5f * gust) + rain;
     }
@@ -111,7 +113,8 @@ Pcm SynthesizeAmbience(Ambience bed) {
             const int at = static_cast<int>((events.Next() * 0.5f + 0.5f) * static_cast<float>(n));
             const float base = 2600 + 900 * events.Next();
             for (int c = 0; c < 3; ++c)
-                AddNote(loop, at + c * 4000, 2600, base + 300 * static_cast<float>(c), 0.05f, 0.005f, 0.04f, 0.0f);
+                AddNote(loop, at + c * 4000, 2600, base + 300 * static_cast<float>(c), 0.05f, 0.005f, 0.04f,
+                        0.0f);
         }
     } else if (bed == Ambience::Marsh) {  // insects: a buzzing drone that swells, and frogs
         for (int i = 0; i < n; ++i) {

@@ -96,8 +96,8 @@ Samples Chew(std::uint32_t seed, float seconds) {
     Samples out;
     const int bites = std::max(1, static_cast<int>(seconds / 0.22f));
     for (int i = 0; i < bites; ++i)
-        AddInto(out, NoiseBurst(seed + static_cast<std::uint32_t>(i), 0.12f, 2500, 500, 0.004f, 0.08f),
-                0.8f, static_cast<float>(i) * 0.22f);
+        AddInto(out, NoiseBurst(seed + static_cast<std::uint32_t>(i), 0.12f, 2500, 500, 0.004f, 0.08f), 0.8f,
+                static_cast<float>(i) * 0.22f);
     return out;
 }
 
@@ -122,7 +122,8 @@ const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {{"step", "foot", "landing"}, [](std::uint32_t s, float) { return Footfall(s); }, 0.5f},
         {{"miss", "whoosh", "swish"},
-         [](std::uint32_t s, float) { return NoiseBurst(s, 0.3f, 300, 3000, 0.12f, 0.15f); }, 0.5f},
+         [](std::uint32_t s, float) { return NoiseBurst(s, 0.3f, 300, 3000, 0.12f, 0.15f); },
+         0.5f},
         {{"hit", "hurt", "impact"},
          [](std::uint32_t s, float) {
              Samples x = NoiseBurst(s, 0.25f, 1800, 200, 0.002f, 0.2f);
@@ -138,7 +139,9 @@ const std::vector<Recipe>& Recipes() {
              return x;
          },
          0.8f},
-        {{"howl"}, [](std::uint32_t, float) { return Glide(2.2f, 330, 520, 5, 0.012f, 0.35f, 0.9f, 0.25f); }, 0.8f},
+        {{"howl"},
+         [](std::uint32_t, float) { return Glide(2.2f, 330, 520, 5, 0.012f, 0.35f, 0.9f, 0.25f); },
+         0.8f},
         {{"growl"}, [](std::uint32_t s, float) { return Rumble(s, 0.9f, 85, 75, 0.7f); }, 0.8f},
         {{"bear", "roar"}, [](std::uint32_t s, float) { return Rumble(s, 1.3f, 95, 60, 0.8f); }, 0.9f},
         {{"boar", "grunt", "snort"},
@@ -151,15 +154,19 @@ const std::vector<Recipe>& Recipes() {
          },
          0.8f},
         {{"deer", "bleat", "call"},
-         [](std::uint32_t, float) { return Glide(0.6f, 900, 620, 9, 0.03f, 0.03f, 0.3f, 0.4f); }, 0.6f},
-        {{"eat", "chew"}, [](std::uint32_t s, float len) { return Chew(s, std::clamp(len, 0.25f, 2.0f)); }, 0.6f},
+         [](std::uint32_t, float) { return Glide(0.6f, 900, 620, 9, 0.03f, 0.03f, 0.3f, 0.4f); },
+         0.6f},
+        {{"eat", "chew"},
+         [](std::uint32_t s, float len) { return Chew(s, std::clamp(len, 0.25f, 2.0f)); },
+         0.6f},
         {{"coin", "purchase"},
          [](std::uint32_t, float len) {
              Samples x;
              const int pings = std::clamp(static_cast<int>(len / 0.12f), 2, 8);
              for (int i = 0; i < pings; ++i)
-                 AddInto(x, Glide(0.25f, i % 2 ? 1975.5f : 1318.5f, i % 2 ? 1975.5f : 1318.5f, 0, 0, 0.002f,
-                                  0.22f, 0.1f),
+                 AddInto(x,
+                         Glide(0.25f, i % 2 ? 1975.5f : 1318.5f, i % 2 ? 1975.5f : 1318.5f, 0, 0, 0.002f,
+                               0.22f, 0.1f),
                          0.8f, static_cast<float>(i) * 0.11f);
              return x;
          },
@@ -172,12 +179,18 @@ const std::vector<Recipe>& Recipes() {
          },
          0.35f},
         {{"complete", "victory", "won"},
-         [](std::uint32_t, float) { return Notes({523.25f, 659.25f, 783.99f, 1046.5f}, 0.6f, 0.14f, 0.4f); },
+         [](std::uint32_t, float) {
+             return Notes({523.25f, 659.25f, 783.99f, 1046.5f}, 0.6f, 0.14f, 0.4f);
+         },
          0.7f},
         {{"fail", "lose", "fell"},
-         [](std::uint32_t, float) { return Notes({392.0f, 349.23f, 311.13f, 261.63f}, 0.7f, 0.22f, 0.5f); },
+         [](std::uint32_t, float) {
+             return Notes({392.0f, 349.23f, 311.13f, 261.63f}, 0.7f, 0.22f, 0.5f);
+         },
          0.6f},
-        {{"spin", "wheel"}, [](std::uint32_t, float len) { return SpinTicks(std::clamp(len, 0.5f, 4.0f)); }, 0.4f},
+        {{"spin", "wheel"},
+         [](std::uint32_t, float len) { return SpinTicks(std::clamp(len, 0.5f, 4.0f)); },
+         0.4f},
     };
     return recipes;
 }

@@ -1,7 +1,7 @@
 // The game's sounds, made by code from a clip's name. A name picks its recipe by the words it holds
 // (case does not matter; the first recipe below that matches wins: misses and hits before bites, so
-// "BiteMiss" swishes, deaths before the animal calls, so "death_deer" falls), so a new clip such as "boar_hit" or "deer_call" sounds right without a list
-// to keep in step:
+// "BiteMiss" swishes, deaths before the animal calls, so "death_deer" falls), so a new clip such as
+// "boar_hit" or "deer_call" sounds right without a list to keep in step:
 //   music_<mood>        a looping piece: menu, select, levels, forest, highlands, marsh
 //   ambient_<place>     a looping bed: forest (wind, birds), highlands (wind), marsh (insects), rain
 //   step, landing       footfall on soft ground        bite, attack    a snap of jaws

@@ -22,7 +22,7 @@ struct SequenceState : std::enable_shared_from_this<SequenceState> {
     long frame = 0;    // frame in which the wait began
     std::shared_ptr<SequenceState> awaiting;
     std::vector<std::weak_ptr<SequenceState>> waiters;  // sequences that awaited this one
-    std::function<bool()> condition;  // WaitKind::Condition
+    std::function<bool()> condition;                    // WaitKind::Condition
     bool done = false;
     bool running = false;
     bool stopRequested = false;

@@ -43,7 +43,7 @@ protected:
 private:
     friend class PhysicsWorld;
     std::uint32_t serial_;
-    int worldSlot_ = -1;                       // its place in the world's list, -1 when not in it
+    int worldSlot_ = -1;                      // its place in the world's list, -1 when not in it
     std::vector<std::uint64_t> contactKeys_;  // the world's contacts it is part of
 };
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/Camera.h"
-#include "engine/Registry.h"
 #include "engine/Handle.h"
+#include "engine/Registry.h"
 
 namespace fw {
 

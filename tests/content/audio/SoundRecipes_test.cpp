@@ -20,12 +20,22 @@ TEST(SoundRecipes, EveryKindOfClipIsHeardAndLoopsOnlyWhereItShould) {
         float length;
         bool loop;
     } cases[] = {
-        {"music_menu", 1, true},     {"music_forest", 1, true}, {"music_marsh", 1, true},
-        {"ambient_forest", 1, true}, {"ambient_rain", 1, true}, {"ambient_marsh", 1, true},
-        {"wolf_step", 0.2f, false},  {"Bite", 0.3f, false},     {"boar_hit", 0.3f, false},
-        {"bite_miss", 0.3f, false},  {"howl", 2, false},        {"AnimalDeath", 1.2f, false},
-        {"eat", 0.5f, false},        {"coins_collect", 1.2f, false},
-        {"ui_click", 0.1f, false},   {"level_complete", 2, false},
+        {"music_menu", 1, true},
+        {"music_forest", 1, true},
+        {"music_marsh", 1, true},
+        {"ambient_forest", 1, true},
+        {"ambient_rain", 1, true},
+        {"ambient_marsh", 1, true},
+        {"wolf_step", 0.2f, false},
+        {"Bite", 0.3f, false},
+        {"boar_hit", 0.3f, false},
+        {"bite_miss", 0.3f, false},
+        {"howl", 2, false},
+        {"AnimalDeath", 1.2f, false},
+        {"eat", 0.5f, false},
+        {"coins_collect", 1.2f, false},
+        {"ui_click", 0.1f, false},
+        {"level_complete", 2, false},
         {"something new", 0.3f, false},
     };
     for (const Case& c : cases) {
@@ -49,7 +59,8 @@ TEST(SoundRecipes, TheSameNameAlwaysSoundsTheSameAndBadLengthsAreBounded) {
     EXPECT_NE(SynthesizeClip("boar_grunt", 0.6f).samples, SynthesizeClip("deer_call", 0.6f).samples);
     // A miss is a swish, not the snap of a landed bite, though both names hold "Bite".
     // (The noise is seeded by the name, so the recipes are told apart by their lengths.)
-    EXPECT_EQ(SynthesizeClip("BiteMiss", 0.25f).samples.size(), SynthesizeClip("whoosh", 0.25f).samples.size());
+    EXPECT_EQ(SynthesizeClip("BiteMiss", 0.25f).samples.size(),
+              SynthesizeClip("whoosh", 0.25f).samples.size());
     EXPECT_NE(SynthesizeClip("BiteMiss", 0.25f).samples.size(), SynthesizeClip("bite", 0.25f).samples.size());
     for (float bad : {-1.0f, 0.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()}) {
         const Pcm p = SynthesizeClip("eat", bad);

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <cmath>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
