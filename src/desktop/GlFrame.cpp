@@ -11,12 +11,6 @@
 #include "engine/Log.h"
 
 namespace fw {
-namespace {
-
-// Long enough for any real frame; a driver that never signals must not hang the game.
-constexpr GLuint64 kFenceTimeoutNs = 1'000'000'000;
-
-}  // namespace
 
 RenderQuality FrameQuality(const DeviceState& device, bool software) {
     const int level = software ? std::min(device.qualityLevel, kSoftwareQualityLevel) : device.qualityLevel;
@@ -39,9 +33,7 @@ GlFrame::GlFrame(std::unique_ptr<gl::Context> context) : context_(std::move(cont
     screenVao_ = gl::MakeVertexArray();
 }
 
-GlFrame::~GlFrame() {
-    if (fence_) glDeleteSync(fence_);
-}
+GlFrame::~GlFrame() = default;
 
 void GlFrame::Composite(GLuint texture, bool flipY, bool blend) const {
     const gl::Program& p = world_.programs().composite;
@@ -63,12 +55,7 @@ void GlFrame::Composite(GLuint texture, bool flipY, bool blend) const {
 }
 
 void GlFrame::Render(const Engine& engine, const PointerState& pointer) {
-    // One frame in flight: the last frame must be done before this one is queued behind it.
-    if (fence_) {
-        glClientWaitSync(fence_, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
-        glDeleteSync(fence_);
-        fence_ = nullptr;
-    }
+    fence_.Wait();  // one frame in flight
     int width = 0, height = 0;
     context_->DrawableSize(width, height);
     width = std::max(width, 1);
@@ -139,7 +126,7 @@ bool GlFrame::Screenshot(const std::string& path, std::string& why) const {
 
 void GlFrame::Present() {
     context_->Swap();
-    fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fence_.Mark();
 }
 
 }  // namespace fw

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/gl/FrameFence.h"
 #include "desktop/gl/GlContext.h"
 #include "desktop/gl/Targets.h"
 #include "desktop/render/WorldRenderer.h"
@@ -58,7 +59,7 @@ private:
     WorldRenderer world_;
     gl::VertexArray screenVao_;
     RenderQuality quality_;
-    GLsync fence_ = nullptr;
+    gl::FrameFence fence_;
     int forcedLevel_ = -1;
     ui::UiPass uiPass_;
     UiFrame ui_;
