@@ -216,4 +216,27 @@ float BlockingRadius(PropKind kind) {
     }
 }
 
+std::vector<PropVolume> PropVolumes(PropKind kind) {
+    switch (kind) {
+        case PropKind::Conifer:  // the trunk; the needles in two lengths, the wide low tiers and the spire
+            return {{{0, 0, 0}, {0, 1.6f, 0}, 0.22f, false},
+                    {{0, 1.9f, 0}, {0, 3.2f, 0}, 1.5f, true},
+                    {{0, 3.2f, 0}, {0, 5.6f, 0}, 0.9f, true}};
+        case PropKind::Broadleaf:
+            return {{{0, 0, 0}, {0, 2.4f, 0}, 0.3f, false},
+                    {{-0.3f, 3.5f, -0.2f}, {0.5f, 3.6f, 0.2f}, 2.1f, true}};
+        case PropKind::Bush:
+            return {{{0, 0.45f, 0}, {0.5f, 0.4f, 0.2f}, 0.85f, true}};
+        case PropKind::Rock:  // lumps stand out to a third past its radii
+            return {{{-0.3f, 0.35f, 0}, {0.3f, 0.35f, 0}, 1.0f, false}};
+        case PropKind::Log:
+            return {{{-1.5f, 0.26f, 0}, {1.5f, 0.26f, 0}, 0.3f, false}};
+        case PropKind::Reeds:
+            return {{{0, 0.3f, 0}, {0, 1.5f, 0}, 0.45f, true}};
+        case PropKind::Grass:
+            return {};
+    }
+    return {};
+}
+
 }  // namespace fw::content

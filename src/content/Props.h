@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/MeshData.h"
@@ -30,5 +31,14 @@ MeshPtr BuildProp(PropKind kind, const PropPalette& palette, bool snowy, std::ui
 
 // Metres of the prop's footprint at scale 1 that blocks a walker (0: walked through).
 float BlockingRadius(PropKind kind);
+
+// The prop at scale 1 in its own frame as capsules round its parts, for a camera: solid ones (trunks,
+// rocks, logs) it keeps out of, see-through ones (crowns, bushes, reeds) it fades. Each wraps its part.
+struct PropVolume {
+    Vec3 a, b;  // the core segment
+    float radius;
+    bool seeThrough;
+};
+std::vector<PropVolume> PropVolumes(PropKind kind);
 
 }  // namespace fw::content

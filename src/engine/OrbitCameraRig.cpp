@@ -6,8 +6,11 @@
 #include "engine/Engine.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/InstancedMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/world/SolidVolumes.h"
+#include "engine/world/TerrainSurface.h"
 
 namespace fw {
 namespace {
@@ -66,21 +69,83 @@ Vec3 OrbitCameraRig::Pivot(const Object& target) const {
 
 float OrbitCameraRig::Avoid(Vec3 pivot, Vec3 direction, float distance) const {
     if (!avoidObstacles) return distance;
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(pivot, direction, distance + cameraRadius, obstacleLayers)) {
-        if (hit.collider->isTrigger || Ours(*hit.object)) continue;
-        return std::clamp(hit.distance - cameraRadius, std::min(minDistance, distance), distance);
+    float reach = distance;
+    // Bodies and other colliders: the capsule the camera sweeps finds the few worth stepping along.
+    WorldShape swept;
+    swept.kind = WorldShape::Kind::Capsule;
+    swept.p0 = pivot;
+    swept.p1 = pivot + direction * distance;
+    swept.radius = cameraRadius + bodyMargin;
+    WorldShape aim;
+    aim.p0 = aim.p1 = pivot;
+    for (Collider* c : Physics::OverlapAll(swept, obstacleLayers)) {
+        if (c->isTrigger || Ours(c->object())) continue;
+        const WorldShape shape = c->worldShape();
+        if (Overlap(aim, shape)) continue;  // one round the aim point itself cannot be kept out of: faded
+        reach = std::min(reach, SweepSphere(shape, pivot, direction, reach, cameraRadius + bodyMargin));
     }
-    return distance;
+    reach = SolidVolumes::Sweep(engine(), pivot, direction, reach, cameraRadius);
+    // The ground: stepped out from the aim point until the camera's sphere would dip into it.
+    if (TerrainSurface::Current()) {
+        constexpr float kStep = 0.1f;
+        for (float t = kStep; t < reach + kStep; t += kStep) {
+            const Vec3 p = pivot + direction * std::min(t, reach);
+            if (p.y - cameraRadius < TerrainSurface::GroundHeight(p.x, p.z, -INFINITY)) {
+                reach = std::max(0.0f, t - kStep);
+                break;
+            }
+        }
+    }
+    return std::clamp(reach, std::min(minDistance, distance), distance);
+}
+
+bool OrbitCameraRig::Blocked(Vec3 eye) const {
+    WorldShape probe;
+    probe.p0 = probe.p1 = eye;
+    probe.radius = cameraRadius;
+    for (Collider* c : Physics::OverlapAll(probe, obstacleLayers))
+        if (!c->isTrigger && !Ours(c->object())) return true;
+    for (const SolidVolumes* set : engine().registries.Of<SolidVolumes>())
+        if (set->Touches(eye, cameraRadius)) return true;
+    return eye.y - cameraRadius < TerrainSurface::GroundHeight(eye.x, eye.z, -INFINITY);
+}
+
+void OrbitCameraRig::Occluders(Vec3 pivot, Vec3 eye, std::vector<Component*>& renderers,
+                               std::vector<std::pair<InstancedMesh*, std::uint32_t>>& copies) const {
+    const Vec3 toEye = eye - pivot;
+    for (const RaycastHit& hit : Physics::RaycastAll(pivot, toEye, toEye.Length(), kDefaultRaycastLayers))
+        if (!hit.collider->isTrigger && !Ours(*hit.object)) Renderers(*hit.object, renderers);
+    // What stands right in front of the lens would fill the view, in line or not.
+    WorldShape lens;
+    lens.p0 = lens.p1 = eye;
+    lens.radius = nearFadeDistance;
+    for (Collider* c : Physics::OverlapAll(lens, kDefaultRaycastLayers))
+        if (!c->isTrigger && !Ours(c->object())) Renderers(c->object(), renderers);
+    WorldShape line;
+    line.kind = WorldShape::Kind::Capsule;
+    line.p0 = pivot;
+    line.p1 = eye;
+    line.radius = cameraRadius;
+    const Vec3 r{nearFadeDistance, nearFadeDistance, nearFadeDistance};
+    const Vec3 lo{std::min(pivot.x, eye.x), std::min(pivot.y, eye.y), std::min(pivot.z, eye.z)};
+    const Vec3 hi{std::max(pivot.x, eye.x), std::max(pivot.y, eye.y), std::max(pivot.z, eye.z)};
+    for (const SolidVolumes* set : engine().registries.Of<SolidVolumes>())
+        set->Near(lo - r, hi + r, [&](const SolidVolume& v) {
+            if (v.mesh < 0 || static_cast<std::size_t>(v.mesh) >= set->meshes.size()) return;
+            const WorldShape shape = v.Shape();
+            if (!(v.seeThrough && Overlap(line, shape)) && !Overlap(lens, shape)) return;
+            if (InstancedMesh* m = set->meshes[static_cast<std::size_t>(v.mesh)].Get())
+                copies.emplace_back(m, v.instance);
+        });
 }
 
 void OrbitCameraRig::Fade(Vec3 pivot, Vec3 eye, float dt) {
     for (Faded& f : faded_) f.occluding = false;
+    for (FadedCopy& f : fadedCopies_) f.occluding = false;
     if (fadeOccluders) {
-        const Vec3 toEye = eye - pivot;
         std::vector<Component*> renderers;
-        for (const RaycastHit& hit : Physics::RaycastAll(pivot, toEye, toEye.Length(), kDefaultRaycastLayers))
-            if (!hit.collider->isTrigger && !Ours(*hit.object)) Renderers(*hit.object, renderers);
+        std::vector<std::pair<InstancedMesh*, std::uint32_t>> copies;
+        Occluders(pivot, eye, renderers, copies);
         for (Component* r : renderers) {
             auto it = std::find_if(faded_.begin(), faded_.end(),
                                    [r](const Faded& f) { return f.renderer.Get() == r; });
@@ -88,15 +153,35 @@ void OrbitCameraRig::Fade(Vec3 pivot, Vec3 eye, float dt) {
                 it = faded_.insert(faded_.end(), {r->HandleTo<Component>(), *AlphaOf(*r), 1, false});
             it->occluding = true;
         }
+        for (auto [mesh, instance] : copies) {
+            auto it = std::find_if(fadedCopies_.begin(), fadedCopies_.end(), [&](const FadedCopy& f) {
+                return f.mesh.Get() == mesh && f.instance == instance;
+            });
+            if (it == fadedCopies_.end())
+                it = fadedCopies_.insert(fadedCopies_.end(),
+                                         {mesh->HandleTo<InstancedMesh>(), instance, 1, false});
+            it->occluding = true;
+        }
     }
     const float step = fadeSeconds > 0 ? dt / fadeSeconds : 1;
+    auto toward = [&](float& fade, bool occluding) {
+        const float goal = occluding ? Clamp01(occluderAlpha) : 1;
+        fade = fade < goal ? std::min(goal, fade + step) : std::max(goal, fade - step);
+    };
     std::erase_if(faded_, [&](Faded& f) {
         Component* r = f.renderer.Get();
         if (!r) return true;
-        const float goal = f.occluding ? Clamp01(occluderAlpha) : 1;
-        f.fade = f.fade < goal ? std::min(goal, f.fade + step) : std::max(goal, f.fade - step);
+        toward(f.fade, f.occluding);
         *AlphaOf(*r) = f.baseAlpha * f.fade;
         return !f.occluding && f.fade >= 1;
+    });
+    std::erase_if(fadedCopies_, [&](FadedCopy& f) {
+        InstancedMesh* m = f.mesh.Get();
+        if (!m) return true;
+        toward(f.fade, f.occluding);
+        const bool gone = !f.occluding && f.fade >= 1;
+        m->SetFade(f.instance, gone ? 1 : f.fade);
+        return gone;
     });
 }
 
@@ -104,6 +189,9 @@ void OrbitCameraRig::RestoreFaded() {
     for (Faded& f : faded_)
         if (Component* r = f.renderer.Get()) *AlphaOf(*r) = f.baseAlpha;
     faded_.clear();
+    for (FadedCopy& f : fadedCopies_)
+        if (InstancedMesh* m = f.mesh.Get()) m->SetFade(f.instance, 1);
+    fadedCopies_.clear();
 }
 
 void OrbitCameraRig::OnDisabled() {

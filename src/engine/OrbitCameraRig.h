@@ -10,15 +10,19 @@
 //   recenterDegPerSecond  0: the view keeps behind the heading (the player's orbit an offset from it);
 //                         above 0 it stays where it was turned and swings back behind a moving target
 //                         at this rate, `recenterDelay` seconds after the player last orbited
-// Between the aim point and the camera, colliders that are not triggers and not the target's own pull
-// the camera in (at once; it eases back out), and what still stands in the way of the view is faded:
-// its renderers' alpha (MeshRenderer and SkinnedMeshRenderer tint, ShapeRenderer colour) drops to
-// `occluderAlpha`, and comes back when it no longer does. Shake() jolts the view, decaying.
+// The camera keeps its sphere (`cameraRadius`, wider than the near plane's corners) out of what is solid
+// between the aim point and where it would be: colliders that are not triggers and not the target's own,
+// the level's solid props (SolidVolumes) and the ground pull it in (at once; it eases back out). What
+// still stands in the way of the view is faded, as is anything within `nearFadeDistance` of the lens:
+// renderers' alpha (MeshRenderer and SkinnedMeshRenderer tint, ShapeRenderer colour) and see-through
+// props' copies (InstancedMesh::SetFade) drop to `occluderAlpha`, and come back when they no longer
+// stand there. Shake() jolts the view, decaying.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -28,6 +32,8 @@
 #include "engine/physics/Physics.h"
 
 namespace fw {
+
+class InstancedMesh;
 
 class OrbitCameraRig : public Listed<OrbitCameraRig> {
 public:
@@ -52,7 +58,9 @@ public:
 
     bool avoidObstacles = true;
     float cameraRadius = 0.25f;  // kept clear of an obstacle
-    float minDistance = 0.6f;    // from the aim point, however close the obstacle
+    float bodyMargin = 0.2f;    // more room from colliders: a body may still move this frame after the camera
+    float minDistance = 0.15f;  // from the aim point, however close the obstacle: the view keeps a direction
+    float nearFadeDistance = 1.5f;  // metres from the lens within which anything fades
     std::uint32_t obstacleLayers = kDefaultRaycastLayers;
     bool fadeOccluders = true;
     float occluderAlpha = 0.3f;
@@ -75,6 +83,12 @@ public:
     // Shakes every enabled rig of `engine`.
     static void ShakeAll(Engine& engine, float metres);
 
+    // Whether the camera's sphere at `eye` would lie in something solid (a body, a solid prop, the ground).
+    bool Blocked(Vec3 eye) const;
+    // What the view from `eye` to `pivot` fades: renderers of colliders, and copies of see-through props.
+    void Occluders(Vec3 pivot, Vec3 eye, std::vector<Component*>& renderers,
+                   std::vector<std::pair<InstancedMesh*, std::uint32_t>>& copies) const;
+
     void LateUpdate() override;
     void OnDisabled() override;
 
@@ -83,6 +97,12 @@ private:
         Handle<Component> renderer;
         float baseAlpha;
         float fade;  // 1 clear .. occluderAlpha
+        bool occluding;
+    };
+    struct FadedCopy {
+        Handle<InstancedMesh> mesh;
+        std::uint32_t instance;
+        float fade;
         bool occluding;
     };
     bool Ours(const Object& o) const;  // the target's own
@@ -98,6 +118,7 @@ private:
     float sinceLook_ = 1e9f;
     Vec3 lastTarget_;
     std::vector<Faded> faded_;
+    std::vector<FadedCopy> fadedCopies_;
 };
 
 }  // namespace fw

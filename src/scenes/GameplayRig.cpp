@@ -112,8 +112,6 @@ Object& MakeCameraRig(Engine& e) {
     rig.maxTurnDegPerSecond = 240;
     rig.recenterDegPerSecond = 75;
     rig.recenterDelay = 1.5f;
-    // Only what stands still pulls the view in: an animal crossing behind the wolf fades.
-    rig.obstacleLayers &= ~(1u << kBodyLayer);
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }

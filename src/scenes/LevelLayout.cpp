@@ -20,6 +20,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/InstancedMesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/world/SolidVolumes.h"
 #include "scenes/Skies.h"
 
 namespace fw::scenes {
@@ -287,6 +288,31 @@ const PropSets& PropSetsOfLevel(int level, bool snow) {
     return *s;
 }
 
+// A level's props as the camera's volumes, each naming its copy in the level's sets (by the sets' order
+// of kinds); worked out once per run.
+std::shared_ptr<const SolidVolumes::Grid> VolumesOfLevel(int level) {
+    static std::array<std::shared_ptr<const SolidVolumes::Grid>, kLevelCount> grids;
+    static std::array<std::mutex, kLevelCount> locks;
+    const auto at = static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1));
+    std::lock_guard guard(locks[at]);
+    if (grids[at]) return grids[at];
+    std::array<int, content::kPropKinds> slot, copies{};
+    slot.fill(-1);
+    int sets = 0;
+    std::vector<SolidVolume> volumes;
+    for (const Placement& p : LayoutOfLevel(static_cast<int>(at)).props) {
+        const auto k = static_cast<std::size_t>(p.kind);
+        if (slot[k] < 0) slot[k] = sets++;
+        const std::uint32_t copy = static_cast<std::uint32_t>(copies[k]++);
+        const Quat turn = Quat::AngleAxis(p.yawDeg, {0, 1, 0});
+        for (const content::PropVolume& v : content::PropVolumes(p.kind))
+            volumes.push_back({p.position + turn * (v.a * p.scale), p.position + turn * (v.b * p.scale),
+                               v.radius * p.scale, v.seeThrough, slot[k], copy});
+    }
+    grids[at] = SolidVolumes::Build(std::move(volumes));
+    return grids[at];
+}
+
 }  // namespace
 
 namespace {
@@ -388,8 +414,11 @@ void DressLevel(Engine& e, Object& root, int level) {
     static constexpr Look kLooks[content::kPropKinds] = {
         {45, 140, false, true}, {45, 140, false, true}, {30, 70, true, true}, {0, 35, true, false},
         {40, 110, false, true}, {0, 60, false, true},   {0, 50, true, false}};
+    auto& volumes = root.AddComponent<SolidVolumes>();
+    volumes.grid = VolumesOfLevel(level);
     for (const auto& [kind, instances] : PropSetsOfLevel(level, snow)) {
         InstancedMesh* set = &e.CreateObject(content::PropName(kind), &root).AddComponent<InstancedMesh>();
+        volumes.meshes.push_back(set->HandleTo<InstancedMesh>());
         const bool tree = kind == PropKind::Conifer || kind == PropKind::Broadleaf;
         set->mesh = ThemeProp(d.theme, kind, snow, false);
         if (tree) set->lodMesh = ThemeProp(d.theme, kind, snow, true);

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/InstancedMesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/world/SolidVolumes.h"
+#include "engine/world/TerrainSurface.h"
 #include "support/EngineTest.h"
 
 namespace fw {
@@ -126,7 +131,7 @@ TEST_F(OrbitCameraRigTest, AnObstacleOnTheLinePullsTheCameraInAtOnceAndItEasesBa
     Frames(1);
     const float along = (aim.position() - rig.object().position()).x;
     EXPECT_LT(along, 2 - rig.cameraRadius + 1e-3f) << "on the target's side of the wall";
-    EXPECT_GT(along, 1.5f);
+    EXPECT_GT(along, 1.5f - rig.bodyMargin);
 
     Object& close = Wall(9.8f);  // closer than the nearest the camera comes
     Frames(1);
@@ -183,6 +188,77 @@ TEST_F(OrbitCameraRigTest, AShakeJoltsTheViewAndDiesAway) {
     EXPECT_LE(most, 0.2f * 1.42f);
     Seconds(0.5f);
     EXPECT_LT(Distance(rig.object().position(), rest), 1e-4f);
+}
+
+// The wolf (at x = 10, heading +x) backed against what a level holds, the camera behind it: its lens
+// (the near rectangle) never lies in anything solid, what is solid pulls it in, and what is see-through
+// fades instead.
+TEST_F(OrbitCameraRigTest, TheLensKeepsOutOfPropsBodiesAndGroundAndSeeThroughPropsFade) {
+    struct Case {
+        const char* what;
+        float verticalAxis;
+        SolidVolume volume;  // radius 0: none
+        float bodyX;         // a standing body's x; 0: none
+        float slope;         // ground height per metre toward -x
+        bool pullsIn;
+        bool fades;
+    } cases[] = {
+        {"a trunk behind", 0.5f, {{7.6f, 0, 5}, {7.6f, 3, 5}, 0.3f}, 0, 0, true, false},
+        {"a rock behind", 0.5f, {{7.8f, 0.5f, 4.6f}, {7.8f, 0.5f, 5.4f}, 1.1f}, 0, 0, true, false},
+        {"a log across, low view", 0, {{9.0f, 0.3f, 3.5f}, {9.0f, 0.3f, 6.5f}, 0.3f}, 0, 0, true, false},
+        {"a bear behind", 0.5f, {}, 8.2f, 0, true, false},
+        {"facing downhill", 0.5f, {}, 0, 0.9f, true, false},
+        {"facing uphill", 0.5f, {}, 0, -0.5f, false, false},
+        {"under a crown", 0.5f, {{8.3f, 2.9f, 5}, {8.3f, 2.9f, 5}, 2.0f, true, 0, 0}, 0, 0, false, true},
+        {"in a bush, low view", 0, {{8.8f, 0.4f, 5}, {8.8f, 0.4f, 5}, 0.9f, true, 0, 0}, 0, 0, false, true},
+    };
+    Camera& lens = rig.object().AddComponent<Camera>();
+    lens.fieldOfViewDeg = 70;
+    rig.orbit(OrbitCameraRig::Middle) = {1.8f, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& level = eng().CreateObject("level");
+        auto ground = std::make_shared<Terrain>(41, 41, 1.0f, Vec2{-10, -15});
+        for (int col = 0; col < 41; ++col)
+            for (int row = 0; row < 41; ++row)
+                ground->height(col, row) = std::max(0.0f, 10.0f - static_cast<float>(col - 10)) * c.slope;
+        target.SetPosition({10, ground->HeightAt(10, 5), 5});
+        level.AddComponent<TerrainSurface>().terrain = ground;
+        InstancedMesh& copies = eng().CreateObject("props", &level).AddComponent<InstancedMesh>();
+        auto& volumes = level.AddComponent<SolidVolumes>();
+        volumes.meshes.push_back(copies.HandleTo<InstancedMesh>());
+        if (c.volume.radius > 0) volumes.Set({c.volume});
+        if (c.bodyX > 0) {
+            Object& bear = eng().CreateObject("bear", &level);
+            bear.SetPosition({c.bodyX, 0, 5});
+            auto& body = bear.AddComponent<CapsuleCollider>();
+            body.radius = 0.8f;
+            body.height = 2.2f;
+            body.center = {0, 1.1f, 0};
+        }
+        rig.verticalAxis = c.verticalAxis;
+        rig.OnDisabled();  // placed afresh
+        Seconds(0.5f);
+        const float free = std::hypot(rig.Current().radius, rig.Current().height - 1);
+        EXPECT_EQ(rig.viewDistance() < free - 0.2f, c.pullsIn) << rig.viewDistance() << " of " << free;
+        EXPECT_EQ(copies.FadeOf(0) < 0.5f, c.fades);
+        for (float aspect : {16.0f / 9, 5.0f / 3}) {
+            const Object& eye = rig.object();
+            const float h = lens.nearClip * std::tan(lens.fieldOfViewDeg * 0.5f * kDeg2Rad), w = h * aspect;
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) {
+                    const Vec3 corner = eye.position() + eye.forward() * lens.nearClip +
+                                        eye.right() * (sx * w) + eye.up() * (sy * h);
+                    EXPECT_GT(corner.y, ground->HeightAt(corner.x, corner.z)) << "under the ground";
+                    EXPECT_FALSE(volumes.Touches(corner, 0)) << "in the prop";
+                    WorldShape point;
+                    point.p0 = point.p1 = corner;
+                    EXPECT_TRUE(Physics::OverlapAll(point).empty()) << "in the body";
+                }
+        }
+        eng().Destroy(level);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(GameplaySceneTest, TheWolfsDeathHasAMomentBeforeTheReviveOfferWhoseCountd
 }
 
 // A deer walking behind the wolf is no wall: the view keeps its distance and the deer fades instead.
-TEST_F(GameplaySceneTest, AnAnimalBetweenTheCameraAndTheWolfFadesRatherThanPullingTheViewIn) {
+TEST_F(GameplaySceneTest, AnAnimalBetweenTheCameraAndTheWolfPullsTheViewInToTheWolfsSide) {
     scenes::RegisterAll(eng());
     eng().prefs().SetInt(PrefKeys::levelNo, 0);
     eng().LoadSceneNow(scenes::kGameplayScene);
@@ -192,11 +192,11 @@ TEST_F(GameplaySceneTest, AnAnimalBetweenTheCameraAndTheWolfFadesRatherThanPulli
     Object& animal = *eng().FindAllWithTag(AiBehaviour::kAnimalTag).at(0);
     const Vec3 aim = rig.lookAt->position(), eye = rig.object().position();
     for (int frame = 0; frame < 30; ++frame) {
-        animal.SetPosition(aim + (eye - aim) * 0.5f - Vec3{0, 0.8f, 0});  // its body across the line
+        animal.SetPosition(aim + (eye - aim) * 0.6f - Vec3{0, 0.8f, 0});  // its body across the line
         Frames(1);
     }
-    EXPECT_NEAR(rig.viewDistance(), clear, 0.1f);
-    EXPECT_LT(animal.GetComponent<SkinnedMeshRenderer>()->tint.a, 0.5f);
+    EXPECT_LT(rig.viewDistance(), clear * 0.6f - 0.5f) << "in front of the body, not inside it";
+    EXPECT_FALSE(rig.Blocked(rig.object().position()));
 }
 
 }  // namespace

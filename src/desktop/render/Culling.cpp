@@ -64,6 +64,8 @@ void CutInstances(const InstancedMesh& mesh, const Mat4& owner, const Frustum& f
             continue;
         }
         out.sorting.push_back({distance, world});
+        // The shaders read a copy's fade from the bottom row, which an upright copy leaves at 0.
+        if (!mesh.fades.empty()) out.sorting.back().second.at(3, 0) = 1 - mesh.FadeOf(i);
     }
     std::sort(out.sorting.begin(), out.sorting.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

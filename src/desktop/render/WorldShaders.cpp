@@ -25,6 +25,7 @@ uniform float uShadowOffset;  // metres along the normal: keeps lit faces from s
 uniform vec3 uEye;
 uniform vec4 uFog;            // mode (0 none, 1 linear, 2 exponential), start, end, density
 out float vFog;               // per vertex: the fog changes slowly over a triangle
+out float vVisible;           // 1 solid .. 0 gone: a copy faded out of the view, dithered
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -41,11 +42,16 @@ void main() {
     local = skin * local;
     normal = mat3(skin) * normal;
 #endif
-    vec4 world = aModel * local;
+    // A faded copy carries its fade in the model matrix's bottom row, which is otherwise 0.
+    mat4 model = aModel;
+    float faded = model[0][3];
+    model[0][3] = 0.0;
+    vec4 world = model * local;
     gl_Position = uViewProjection * world;
 #ifndef DEPTH
+    vVisible = 1.0 - faded;
     vWorld = world.xyz;
-    vNormal = mat3(aModel) * normal;
+    vNormal = mat3(model) * normal;
     vColor = aColor;
     vUv = aUv;
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
@@ -67,6 +73,7 @@ in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
 in float vFog;
+in float vVisible;
 uniform vec4 uTint;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -112,7 +119,13 @@ float Lit() {
 }
 #endif
 
+// A 4x4 ordered dither: a faded copy keeps that share of its pixels, so it needs no sorting.
+const float kDither[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0,
+                                    13.0, 5.0);
+
 void main() {
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    if (vVisible * 16.0 < kDither[cell.y * 4 + cell.x] + 0.5) discard;
     vec4 base = vColor * uTint;
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);

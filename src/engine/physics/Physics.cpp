@@ -167,6 +167,20 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     return hits;
 }
 
+std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& shape, std::uint32_t layerMask) const {
+    std::vector<Collider*> found;
+    const Bounds box = BoundsOf(shape);
+    for (auto& h : colliders_) {
+        Collider* c = h.Get();
+        if (!c) continue;
+        const int layer = c->object().layer;
+        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+        const WorldShape other = c->worldShape();
+        if (box.Overlaps(BoundsOf(other)) && Overlap(shape, other)) found.push_back(c);
+    }
+    return found;
+}
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit,
                            std::uint32_t layerMask) const {
     std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask);
@@ -181,6 +195,9 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, st
 }
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
     return PhysicsWorld::Of(engine()).RaycastAll(origin, direction, maxDistance, layerMask);
+}
+std::vector<Collider*> OverlapAll(const WorldShape& shape, std::uint32_t layerMask) {
+    return PhysicsWorld::Of(engine()).Overlapping(shape, layerMask);
 }
 }  // namespace Physics
 

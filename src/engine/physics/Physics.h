@@ -11,6 +11,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/physics/Shape.h"
 
 namespace fw {
 
@@ -50,6 +51,9 @@ public:
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                        std::uint32_t layerMask) const;
 
+    // Every collider whose shape touches `shape`, triggers included, in the order they were added.
+    std::vector<Collider*> Overlapping(const WorldShape& shape, std::uint32_t layerMask) const;
+
     std::size_t colliderCount() const { return colliders_.size() - holes_; }
     std::size_t contactCount() const { return contacts_.size(); }
 
@@ -80,6 +84,7 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = n
              std::uint32_t layerMask = kDefaultRaycastLayers);
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                    std::uint32_t layerMask = kDefaultRaycastLayers);
+std::vector<Collider*> OverlapAll(const WorldShape& shape, std::uint32_t layerMask = kDefaultRaycastLayers);
 }  // namespace Physics
 
 }  // namespace fw

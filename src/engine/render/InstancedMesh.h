@@ -3,6 +3,8 @@
 // farther than `drawDistance` not at all. Units: metres.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,30 @@ public:
     bool castShadows = true;
     // Vegetation that the quality preset may thin out (every other copy, and so on).
     bool thinnable = false;
+
+    // Copies drawn see-through (dithered), as a camera fades what hides its target: visibility 0..1.
+    struct CopyFade {
+        std::uint32_t instance;
+        float visibility;
+    };
+    std::vector<CopyFade> fades;
+    // 1 (or more) makes the copy solid again.
+    void SetFade(std::uint32_t instance, float visibility) {
+        auto it = std::find_if(fades.begin(), fades.end(),
+                               [&](const CopyFade& f) { return f.instance == instance; });
+        if (visibility >= 1) {
+            if (it != fades.end()) fades.erase(it);
+        } else if (it != fades.end()) {
+            it->visibility = std::max(visibility, 0.0f);
+        } else {
+            fades.push_back({instance, std::max(visibility, 0.0f)});
+        }
+    }
+    float FadeOf(std::size_t instance) const {
+        for (const CopyFade& f : fades)
+            if (f.instance == instance) return f.visibility;
+        return 1;
+    }
 
     std::size_t InstanceCount() const { return sharedUpright ? sharedUpright->size() : instances.size(); }
     Mat4 InstanceAt(std::size_t i) const {
