@@ -215,6 +215,19 @@ ClipData Gore(const Setup& s, const char* name, float length) {
     });
 }
 
+// Alert: the head comes up, turns to one side and the other with the ears pricked, and goes back down.
+ClipData Look(const Setup& s) {
+    return Keyed(s, "Look", 1, false, 24, [&](float p, LocalPose& pose) {
+        const float up = Bump(0, 0.2f, 0.8f, 1, p);
+        Pitch(pose, kNeck, -20 * up);
+        Pitch(pose, kHead, 10 * up);
+        Yaw(pose, kHead, 25 * up * std::sin(kTau * p));
+        Pitch(pose, kEarL, 15 * up);
+        Pitch(pose, kEarR, 15 * up);
+        Plant(s, pose, s.sole);
+    });
+}
+
 ClipData Hit(const Setup& s) {
     return Keyed(s, "Hit", 0.5f, false, 10, [&](float p, LocalPose& pose) {
         const float f = Bump(0, 0.2f, 0.2f, 1, p);
@@ -350,6 +363,7 @@ std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedDesign& desi
             clips.push_back(Gore(s, attack, 0.9f));
             break;
     }
+    clips.push_back(Look(s));
     clips.push_back(Hit(s));
     clips.push_back(Die(s));
     if (design.wolf) {

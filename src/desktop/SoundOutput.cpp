@@ -174,6 +174,8 @@ unsigned SoundOutput::Buffer(const std::string& name, float length, bool& ready)
     const std::string key = name + "#" + std::to_string(std::lround(length * 100));
     ready = true;
     if (auto it = buffers_.find(key); it != buffers_.end()) return it->second;
+    if (!content::KnownClip(name) && unknown_.insert(name).second)
+        Log::Error("sound: no recipe for the clip \"" + name + "\"; it plays as a plain tone");
     auto job = making_.find(key);
     if (job == making_.end() && IsLoopClip(name)) {
         // Long loops are made on a worker so a scene's first frame does not wait for its music.

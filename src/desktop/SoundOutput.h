@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "content/audio/Pcm.h"
@@ -66,7 +67,8 @@ private:
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::unordered_map<std::string, unsigned> buffers_;
     std::unordered_map<std::string, std::future<content::Pcm>> making_;
-    std::uint64_t heard_ = 0;  // AudioSource stamps up to this one were handled
+    std::unordered_set<std::string> unknown_;  // clip names with no recipe, reported once each
+    std::uint64_t heard_ = 0;                  // AudioSource stamps up to this one were handled
 };
 
 }  // namespace fw

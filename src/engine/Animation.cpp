@@ -36,10 +36,16 @@ void Animation::Halt(AnimationState& s) {
     s.fadeRate = 0;
 }
 
+void Animation::ReportMissing(const std::string& name) {
+    if (std::find(missing_.begin(), missing_.end(), name) != missing_.end()) return;
+    missing_.push_back(name);
+    Log::Debug(object().name + ": no clip named " + name);
+}
+
 bool Animation::Play(const std::string& name) {
     AnimationState* target = State(name);
     if (!target) {
-        Log::Debug(object().name + ": no clip named " + name);
+        ReportMissing(name);
         return false;
     }
     for (auto& s : states_)
@@ -53,7 +59,7 @@ bool Animation::Play(const std::string& name) {
 bool Animation::CrossFade(const std::string& name, float fadeLength) {
     AnimationState* target = State(name);
     if (!target) {
-        Log::Debug(object().name + ": no clip named " + name);
+        ReportMissing(name);
         return false;
     }
     if (fadeLength <= 0) return Play(name);

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -41,7 +42,8 @@ public:
     const AnimationState* State(const std::string& name) const;
     std::deque<AnimationState>& states() { return states_; }
 
-    // Plays `name` and stops every other clip at once. False for an unknown name.
+    // Plays `name` and stops every other clip at once. False for an unknown name, which the debug log
+    // gets once per player (the game asks for its clips every frame).
     bool Play(const std::string& name);
     // Fades `name` in and every other playing clip out over `fadeLength` seconds; those stop when faded.
     // A clip already playing goes on from where it is.
@@ -55,7 +57,9 @@ public:
 
 private:
     static void Halt(AnimationState& s);
+    void ReportMissing(const std::string& name);
     std::deque<AnimationState> states_;
+    std::vector<std::string> missing_;
 };
 
 }  // namespace fw

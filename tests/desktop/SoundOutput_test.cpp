@@ -11,6 +11,7 @@
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "support/EngineTest.h"
 
 namespace fw::testing {
@@ -85,6 +86,24 @@ TEST_F(SoundOutputTest, OneShotsSoundAndSourcesOnInactiveObjectsStaySilent) {
     coin.object().SetActive(true);
     out.Collect(eng());
     EXPECT_EQ(Peak(out), 0) << "a shot fired while inactive is not replayed later";
+}
+
+// A name with no recipe still sounds (a plain tone), and the error log names it once however often and
+// at whatever length it plays; known names say nothing.
+TEST_F(SoundOutputTest, AClipWithNoRecipeIsReportedOnce) {
+    AudioSource& a = eng().CreateObject("A").AddComponent<AudioSource>();
+    AudioSource& b = eng().CreateObject("B").AddComponent<AudioSource>();
+    SoundOutput out;
+    Open(out);
+    a.PlayOneShot(Clip("coin", 0.2f));
+    a.PlayOneShot(Clip("zq_unnamed", 0.2f));
+    b.PlayOneShot(Clip("zq_unnamed", 0.5f));
+    out.Collect(eng());
+    EXPECT_GT(Peak(out), 0.01f);
+    a.PlayOneShot(Clip("zq_unnamed", 0.2f));
+    out.Collect(eng());
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("\"zq_unnamed\""), std::string::npos) << Log::ErrorLines()[0];
 }
 
 TEST_F(SoundOutputTest, TheGroupLevelActsOnALoopAlreadyPlayingAndStopEndsIt) {

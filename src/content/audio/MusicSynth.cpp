@@ -53,20 +53,22 @@ Style StyleOf(Mood mood) {
 
 }  // namespace
 
-Mood MoodOf(const std::string& name) {
+std::optional<Mood> MoodOf(const std::string& name) {
     if (name.find("select") != std::string::npos || name.find("levels") != std::string::npos)
         return Mood::Select;
     if (name.find("forest") != std::string::npos) return Mood::Forest;
     if (name.find("highland") != std::string::npos) return Mood::Highlands;
     if (name.find("marsh") != std::string::npos) return Mood::Marsh;
-    return Mood::Menu;
+    if (name.find("menu") != std::string::npos) return Mood::Menu;
+    return std::nullopt;
 }
 
-Ambience AmbienceOf(const std::string& name) {
+std::optional<Ambience> AmbienceOf(const std::string& name) {
     if (name.find("rain") != std::string::npos) return Ambience::Rain;
     if (name.find("highland") != std::string::npos) return Ambience::Highlands;
     if (name.find("marsh") != std::string::npos) return Ambience::Marsh;
-    return Ambience::Forest;
+    if (name.find("forest") != std::string::npos) return Ambience::Forest;
+    return std::nullopt;
 }
 
 Pcm SynthesizeMusic(Mood mood) {

@@ -2,6 +2,7 @@
 // wrap round to the beginning), so a source set to loop plays it without a seam.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "content/audio/Pcm.h"
@@ -11,9 +12,9 @@ namespace fw::content {
 enum class Mood { Menu, Select, Forest, Highlands, Marsh };
 enum class Ambience { Forest, Highlands, Marsh, Rain };
 
-// From a clip name such as "music_forest" or "ambient_rain"; unknown words give Menu / Forest.
-Mood MoodOf(const std::string& lowerName);
-Ambience AmbienceOf(const std::string& lowerName);
+// From a clip name such as "music_forest" or "ambient_rain"; empty when it names none.
+std::optional<Mood> MoodOf(const std::string& lowerName);
+std::optional<Ambience> AmbienceOf(const std::string& lowerName);
 
 Pcm SynthesizeMusic(Mood mood);        // about 20 s
 Pcm SynthesizeAmbience(Ambience bed);  // about 12 s

@@ -120,7 +120,7 @@ struct Recipe {
 
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
-        {{"step", "foot", "landing"}, [](std::uint32_t s, float) { return Footfall(s); }, 0.5f},
+        {{"step", "foot", "landing", "fall"}, [](std::uint32_t s, float) { return Footfall(s); }, 0.5f},
         {{"miss", "whoosh", "swish"},
          [](std::uint32_t s, float) { return NoiseBurst(s, 0.3f, 300, 3000, 0.12f, 0.15f); },
          0.5f},
@@ -199,21 +199,40 @@ const std::vector<Recipe>& Recipes() {
 constexpr std::array<float, 10> kNotes = {523.25f, 587.33f, 659.25f, 783.99f, 880.00f,
                                           1046.5f, 1174.7f, 1318.5f, 1568.0f, 1760.0f};
 
+std::string Lower(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+bool IsMusic(const std::string& lower) { return lower.rfind("music", 0) == 0; }
+bool IsAmbient(const std::string& lower) { return lower.rfind("ambient", 0) == 0; }
+
+const Recipe* RecipeOf(const std::string& lower) {
+    for (const Recipe& r : Recipes())
+        for (const char* word : r.words)
+            if (lower.find(word) != std::string::npos) return &r;
+    return nullptr;
+}
+
 }  // namespace
 
 Pcm SynthesizeClip(const std::string& rawName, float lengthSeconds) {
-    std::string name = rawName;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string name = Lower(rawName);
     const float length = std::isfinite(lengthSeconds) ? std::clamp(lengthSeconds, 0.05f, 4.0f) : 0.35f;
-    if (name.rfind("music", 0) == 0) return SynthesizeMusic(MoodOf(name));
-    if (name.rfind("ambient", 0) == 0) return SynthesizeAmbience(AmbienceOf(name));
+    if (IsMusic(name)) return SynthesizeMusic(MoodOf(name).value_or(Mood::Menu));
+    if (IsAmbient(name)) return SynthesizeAmbience(AmbienceOf(name).value_or(Ambience::Forest));
     const std::uint32_t seed = Seed(name);
-    for (const Recipe& r : Recipes())
-        for (const char* word : r.words)
-            if (name.find(word) != std::string::npos) return ToPcm(r.make(seed, length), r.peak, false);
+    if (const Recipe* r = RecipeOf(name)) return ToPcm(r->make(seed, length), r->peak, false);
     const float hz = kNotes[seed % kNotes.size()];
     return ToPcm(Glide(std::min(length, 0.35f), hz, hz, 0, 0, 0.005f, 0.2f, 0), 0.3f, false);
+}
+
+bool KnownClip(const std::string& rawName) {
+    const std::string name = Lower(rawName);
+    if (IsMusic(name)) return MoodOf(name).has_value();
+    if (IsAmbient(name)) return AmbienceOf(name).has_value();
+    return RecipeOf(name) != nullptr;
 }
 
 }  // namespace fw::content
