@@ -33,6 +33,8 @@ public:
     bool spinning() const { return spinning_; }
     float angleDeg() const;  // 0 to 360, clockwise
     int lastPrize() const { return lastPrize_; }
+    // The segment the running spin will stop on, decided when it started; -1 when none runs.
+    int comingPrize() const { return spinning_ ? pending_ : -1; }
     // The segment under the pointer when the wheel stands at `angle` degrees; -1 without segments.
     int SegmentAt(float angle) const;
 

@@ -29,11 +29,17 @@ void Completepanelscript::Start() {
     SetText(Stat2Text, target);
     totalreward = target * kRewardPerAnimal;
     SetText(Stat3Text, totalreward);
-    if (game_money) game_money->Money_Increse(totalreward);
-    StartSequence(InterstitialAfter(kInterstitialDelay));
-    const bool milestone = Unlock();
-    GiveSecondWolf();
-    EndTry();
+    bool milestone = false;
+    {
+        // The win's pay and what it unlocks land together: a kill between them would pay a win the
+        // campaign does not count, or count one it never paid.
+        fw::PrefGroup win(engine().prefs());
+        if (game_money) game_money->Money_Increse(totalreward);
+        StartSequence(InterstitialAfter(kInterstitialDelay));
+        milestone = Unlock();
+        GiveSecondWolf();
+        EndTry();
+    }
     LogLevelEvent("__Win");
     if (milestone) {
         if (InAppReviewScript* review = InAppReviewScript::instance.Get())

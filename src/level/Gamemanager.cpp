@@ -214,6 +214,8 @@ void Gamemanager::ReviveResumeFunforcoins() {
         Show(notenoughPanel, true);
         return;
     }
+    // The price and the revive it buys land together, or neither does.
+    fw::PrefGroup revive(engine().prefs());
     wallet->Money_decrese(kRevivePrice);
     Leave("Yes", "");
 }
@@ -252,6 +254,7 @@ void Gamemanager::skipbtn() { Rewardad(Reward::SkipLevelPlay); }
 
 void Gamemanager::rewardskipbtngameplay() {
     auto& prefs = engine().prefs();
+    fw::PrefGroup skip(prefs);
     prefs.SetString(PrefKeys::Revive, "No");
     IncrementStored(PrefKeys::Chapter1lvlunlock);
     const long long next = prefs.GetInt(PrefKeys::levelNo) + 1LL;

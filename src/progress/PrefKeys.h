@@ -42,6 +42,8 @@ inline constexpr char playername[] = "playername";    // text, presence test, ""
 inline constexpr char SelfAdNo[] = "SelfAdNo";        // int, read with default 1
 inline constexpr char Level[] = "Level";              // int, 0: read by the review prompt
 inline constexpr char PrizeWheelFreeSpin[] = "PrizeWheelFreeSpin";  // text: last free spin, local time
+inline constexpr char PrizeWheelPrize[] = "PrizeWheelPrize";    // int, 0: coins the turning wheel will pay
+inline constexpr char PrizeWheelQueued[] = "PrizeWheelQueued";  // int, 0: paid spins waiting their turn
 
 // Each key's range of good values, applied at read time: PrefRules.h.
 

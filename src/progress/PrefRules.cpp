@@ -100,6 +100,9 @@ std::vector<PrefRule> Build() {
         WithFallback(PrefRule::Int(SelfAdNo, 1, kMaxCount, Mend::Fallback), 1),
         PrefRule::Int(Level, 0, kMaxCount),
         PrefRule::Text(PrizeWheelFreeSpin, [](const std::string& s) { return s.empty() || Stamp(s); }),
+        // No segment pays more than a few thousand; a spin is a video watched.
+        WithFallback(PrefRule::Int(PrizeWheelPrize, 0, 100000, Mend::Fallback), 0),
+        WithFallback(PrefRule::Int(PrizeWheelQueued, 0, 1000, Mend::Fallback), 0),
     };
 }
 

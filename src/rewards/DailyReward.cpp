@@ -144,6 +144,9 @@ bool DailyReward::TakeClaim() {
 
 void DailyReward::RewardClicked() {
     if (!TakeClaim()) return;
+    // The day's coins and the calendar's step land together, so a kill between them cannot pay the same
+    // day twice.
+    fw::PrefGroup claim(engine().prefs());
     Payout();
     RestartTimer();
     int next = DueDay() + 1;

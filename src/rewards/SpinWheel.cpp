@@ -9,7 +9,10 @@
 #include "engine/Log.h"
 #include "settings/Vibrationscript.h"
 
-void SpinWheel::OnCreated() { instance = HandleTo<SpinWheel>(); }
+void SpinWheel::OnCreated() {
+    instance = HandleTo<SpinWheel>();
+    queued_ = engine().prefs().GetInt(PrefKeys::PrizeWheelQueued);
+}
 
 void SpinWheel::Start() {
     if (fw::PrizeWheel* w = Wheel()) {
@@ -21,6 +24,11 @@ void SpinWheel::Start() {
     if (spinNowBtn) spinNowBtn->onClick->AddCall(*this, &SpinWheel::SpinNowBtn);
     if (freeSpinBtn) freeSpinBtn->onClick->AddCall(*this, &SpinWheel::FreeSpinBtn);
     Update();
+    // Spins a run before this one had waiting when it ended.
+    if (queued_ > 0) {
+        --queued_;
+        StartSpin();
+    }
 }
 
 void SpinWheel::Update() {
@@ -35,7 +43,27 @@ void SpinWheel::Settle() {
     // Finishing pays, and paying starts the next waiting spin, which the loop finishes in turn.
     while (w->Finish()) {
     }
+    if (queued_ == 0) return;
     queued_ = 0;
+    engine().prefs().SetInt(PrefKeys::PrizeWheelQueued, 0);
+}
+
+void SpinWheel::StoreSpins(const fw::PrizeWheel& w) {
+    auto& prefs = engine().prefs();
+    const int segment = w.comingPrize();
+    prefs.SetInt(PrefKeys::PrizeWheelPrize,
+                 segment >= 0 ? w.segments[static_cast<std::size_t>(segment)].coins : 0);
+    prefs.SetInt(PrefKeys::PrizeWheelQueued, queued_);
+}
+
+void SpinWheel::PayUnfinishedSpin() {
+    auto& prefs = fw::engine().prefs();
+    const std::int32_t owed = prefs.GetInt(PrefKeys::PrizeWheelPrize);
+    if (owed <= 0) return;
+    fw::PrefGroup paid(prefs);
+    Game_Money::Credit(owed);
+    prefs.SetInt(PrefKeys::PrizeWheelPrize, 0);
+    fw::Log::Debug("prize wheel: paid " + std::to_string(owed) + " coins of a spin the last run ended in");
 }
 
 fw::PrizeWheel* SpinWheel::Wheel() const { return wheel ? wheel.Get() : GetComponent<fw::PrizeWheel>(); }
@@ -52,11 +80,16 @@ void SpinWheel::StartSpin() {
     }
     if (w->spinning()) {
         ++queued_;
+        engine().prefs().SetInt(PrefKeys::PrizeWheelQueued, queued_);
         return;
     }
-    if (!w->StartSpin()) {
-        fw::Log::Debug("prize wheel: the wheel has no prize that can win");
-        return;
+    {
+        fw::PrefGroup spin(engine().prefs());
+        if (!w->StartSpin()) {
+            fw::Log::Debug("prize wheel: the wheel has no prize that can win");
+            return;
+        }
+        StoreSpins(*w);
     }
     // Nobody is looking at a closed wheel: pay the video's spin now rather than when it is next opened.
     if (!isActiveAndEnabled()) Settle();
@@ -65,7 +98,11 @@ void SpinWheel::StartSpin() {
 void SpinWheel::FreeSpinBtn() {
     fw::PrizeWheel* w = Wheel();
     if (!FreeSpinDue() || !w || w->spinning()) return;
-    if (w->StartSpin()) engine().prefs().SetString(kFreeSpinKey, FormatStamp(fw::Clock().Now()));
+    // The stamp that spends the free spin and the prize it pays land together.
+    fw::PrefGroup spin(engine().prefs());
+    if (!w->StartSpin()) return;
+    engine().prefs().SetString(kFreeSpinKey, FormatStamp(fw::Clock().Now()));
+    StoreSpins(*w);
 }
 
 bool SpinWheel::FreeSpinDue() const {
@@ -80,14 +117,19 @@ void SpinWheel::Pay(int segment) {
     fw::PrizeWheel* w = Wheel();
     if (!w || segment < 0 || static_cast<std::size_t>(segment) >= w->segments.size()) return;
     const std::int32_t coins = w->segments[static_cast<std::size_t>(segment)].coins;
-    // While a scene unloads the wallet may already be gone; the balance is stored, so pay it there.
-    if (Game_Money* wallet = game_money ? game_money.Get() : Game_Money::instance.Get())
-        wallet->Money_Increse(coins);
-    else
-        Game_Money::Credit(coins);
+    {
+        // The coins, the prize's settling and the next waiting spin land together.
+        fw::PrefGroup paid(engine().prefs());
+        // While a scene unloads the wallet may already be gone; the balance is stored, so pay it there.
+        if (Game_Money* wallet = game_money ? game_money.Get() : Game_Money::instance.Get())
+            wallet->Money_Increse(coins);
+        else
+            Game_Money::Credit(coins);
+        if (queued_ > 0 && w->StartSpin()) --queued_;
+        StoreSpins(*w);
+    }
     Vibrationscript::HeavyPulseIfOn();
     if (prizeText) prizeText->text = "+" + std::to_string(coins);
-    if (queued_ > 0 && w->StartSpin()) --queued_;
 }
 
 std::string SpinWheel::FormatStamp(const fw::LocalDateTime& t) {

@@ -3,6 +3,9 @@
 // bought with a rewarded video (spin-now, reward code 6). A paid spin that arrives while the wheel still
 // turns waits for the turn to end instead of being lost. A spin that was earned always pays: leaving the
 // wheel (its panel closed, another scene loaded) settles the running spin and any waiting ones at once.
+// A game killed mid-spin pays too: the prize is decided as the wheel starts and stored with the spin
+// (and the free spin's stamp) in one write, and the next start pays it; waiting spins are stored as they
+// come and turn when the wheel is next shown.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,9 @@ public:
     bool FreeSpinDue() const;
     static void Rewardad(int reward);
 
+    // Pays the prize of a spin the game ended in (killed, the wheel still turning); at the game's start.
+    static void PayUnfinishedSpin();
+
     static std::string FormatStamp(const fw::LocalDateTime& t);
     static std::optional<fw::LocalDateTime> ParseStamp(const std::string& text);
 
@@ -50,5 +56,7 @@ private:
     fw::PrizeWheel* Wheel() const;
     void Pay(int segment);
     void Settle();
+    // Stores what the turning wheel will pay and how many spins wait; inside the caller's group.
+    void StoreSpins(const fw::PrizeWheel& w);
     int queued_ = 0;  // paid spins waiting for the wheel to stop
 };

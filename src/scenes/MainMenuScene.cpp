@@ -167,6 +167,8 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
 }
 
 void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
+    // The menu is where every run starts: a spin the last run ended in pays here, before the wallet shows.
+    SpinWheel::PayUnfinishedSpin();
     Object& panel = MakeNode(e, "WheelPanel", &canvas, false);
     Object& wheelObject = e.CreateObject("Wheel", &panel);
     auto& wheel = wheelObject.AddComponent<PrizeWheel>();

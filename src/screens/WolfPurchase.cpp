@@ -12,6 +12,8 @@ bool PayForWolf(fw::PrefStore& prefs, int index, std::int32_t price) {
         return false;
     }
     Game_Money::WalletWrite write;
+    // The price and the wolf land together: a kill between them must not take one without the other.
+    fw::PrefGroup purchase(prefs);
     prefs.SetInt(PrefKeys::Money, balance - price);
     prefs.SetInt(PrefKeys::BuyCar(index), 1);
     return true;

@@ -116,10 +116,14 @@ void Wolfselection::BuyWeapon() {
                     " more needed");
         return;
     }
-    prefs.SetInt(PrefKeys::WolfNumber(wolfnumber), 1);
-    // A negative price from the scene must not overflow the balance.
-    const std::int64_t left = std::int64_t{prefs.GetInt(PrefKeys::TotalCoins)} - price;
-    prefs.SetInt(PrefKeys::TotalCoins, fw::SaturateInt32(left));
+    {
+        // The wolf and its tokens land together, or neither does.
+        fw::PrefGroup purchase(prefs);
+        prefs.SetInt(PrefKeys::WolfNumber(wolfnumber), 1);
+        // A negative price from the scene must not overflow the balance.
+        const std::int64_t left = std::int64_t{prefs.GetInt(PrefKeys::TotalCoins)} - price;
+        prefs.SetInt(PrefKeys::TotalCoins, fw::SaturateInt32(left));
+    }
     selectwolf(wolfnumber);
     if (ScreenNotice* n = notice.Get()) n->Tell("Bought: it joins your roster");
 }
