@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <variant>
 
 #include "backends/SqlitePrefStore.h"
+#include "engine/Portable.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +58,7 @@ private:
             out += std::to_string(value.index()) + ' ' + std::to_string(key.size()) + ' ' + key + ' ';
             if (const auto* i = std::get_if<std::int32_t>(&value)) out += std::to_string(*i);
             if (const auto* f = std::get_if<float>(&value))
-                out += std::to_string(std::bit_cast<std::uint32_t>(*f));
+                out += std::to_string(fw::BitCast<std::uint32_t>(*f));
             if (const auto* s = std::get_if<std::string>(&value)) out += std::to_string(s->size()) + ' ' + *s;
             out += '\n';
         }

@@ -1,9 +1,12 @@
 #include "app/Options.h"
 
+#include <SDL_filesystem.h>
+
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/Portable.h"
 #include "engine/WebLink.h"
 
 namespace fw::app {
@@ -48,7 +51,7 @@ namespace {
 template <class T>
 bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
-    auto r = std::from_chars(text, end, out);
+    auto r = FromChars(text, end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 }  // namespace
@@ -128,10 +131,12 @@ std::string BannerHost(const Options& options, const char* environment, std::str
 }
 
 std::string BakedNavigationDirectory() {
+    // SDL knows where the program lies on every platform (the packed files' root in a browser).
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path baked = std::filesystem::path(base) / "navmesh";
+    SDL_free(base);
     std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const std::filesystem::path baked = program.parent_path() / "navmesh";
     return std::filesystem::is_directory(baked, ec) ? baked.string() : std::string();
 }
 

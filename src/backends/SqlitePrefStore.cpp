@@ -6,7 +6,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 
 #include "backends/SqliteQueries.h"
 #include "engine/Log.h"
+#include "engine/Portable.h"
 
 namespace fw {
 using namespace sqlite_queries;
@@ -333,7 +333,7 @@ bool SqlitePrefStore::find(const std::string& key) const {
 void SqlitePrefStore::SetInt(const std::string& key, std::int32_t value) { put(key, {kTypeInt, value, {}}); }
 
 void SqlitePrefStore::SetFloat(const std::string& key, float value) {
-    put(key, {kTypeFloat, std::bit_cast<std::uint32_t>(value), {}});
+    put(key, {kTypeFloat, fw::BitCast<std::uint32_t>(value), {}});
 }
 
 void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
@@ -368,7 +368,7 @@ std::int32_t SqlitePrefStore::GetInt(const std::string& key, std::int32_t defaul
 float SqlitePrefStore::GetFloat(const std::string& key, float defaultValue) const {
     bool shadowed = false;
     if (const Value* v = unsaved(key, kTypeFloat, shadowed))
-        return std::bit_cast<float>(static_cast<std::uint32_t>(v->number));
+        return fw::BitCast<float>(static_cast<std::uint32_t>(v->number));
     if (shadowed) return defaultValue;
     ResetOnExit reset{select_};
     if (!find(key) || sqlite3_column_int(select_, 0) != kTypeFloat ||
@@ -377,7 +377,7 @@ float SqlitePrefStore::GetFloat(const std::string& key, float defaultValue) cons
     }
     const std::int64_t bits = sqlite3_column_int64(select_, 1);
     if (bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) return defaultValue;
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    return fw::BitCast<float>(static_cast<std::uint32_t>(bits));
 }
 
 std::string SqlitePrefStore::GetString(const std::string& key, const std::string& defaultValue) const {

@@ -1,6 +1,9 @@
 #include "desktop/DesktopApp.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -49,38 +52,57 @@ public:
     }
 
     // Each frame: events → input → step → present → render → swap → sound, then a wait for the frame's slot.
+    // A browser calls the frame from its own animation frames instead, and this returns at once.
     void Run(const DesktopOptions& options, std::string& why) {
         if (!sound_.Open(why)) why = "no sound device (" + why + "); playing silently";
-        Clock::time_point last = Clock::now();
-        deadline_ = last;
-        bool first = true;
-        for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-            const Clock::time_point start = Clock::now();
-            if (!Events()) break;
-            ApplyDeviceState();
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            input_.SetWindowSize(w, h);
-            input_.BeforeStep();
-            float dt = first ? kFirstFrame : std::chrono::duration<float>(start - last).count();
-            first = false;
-            last = start;
-            engine_.Step(std::clamp(dt, 0.0f, kLongestFrame));
-            engine_.Present();
-            frame_.Render(engine_, input_.pointerState());
-            if (options.frames >= 0 && frame + 1 == options.frames && !options.screenshotPath.empty()) {
-                std::string failed;
-                if (!frame_.Screenshot(options.screenshotPath, failed)) why = failed;
-            }
-            frame_.Present();
-            sound_.Collect(engine_);
-            if (engine_.quitRequested()) break;
-            Pace();
-        }
+        options_ = &options;
+        why_ = &why;
+        last_ = deadline_ = Clock::now();
+#ifdef __EMSCRIPTEN__
+        // The page's one thread must return to the browser between frames: the session runs on from
+        // its animation frames, and the caller's stack stays where it is (simulate_infinite_loop).
+        emscripten_set_main_loop_arg(
+            [](void* self) {
+                auto* session = static_cast<Session*>(self);
+                if (!session->Frame()) {
+                    emscripten_cancel_main_loop();
+                    session->engine_.SendApplicationQuit();
+                }
+            },
+            this, 0, 1);
+#else
+        while (Frame()) Pace();
         engine_.SendApplicationQuit();
+#endif
     }
 
 private:
+    // False once the run is over.
+    bool Frame() {
+        const DesktopOptions& options = *options_;
+        if (options.frames >= 0 && frames_ >= options.frames) return false;
+        const Clock::time_point start = Clock::now();
+        if (!Events()) return false;
+        ApplyDeviceState();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        input_.SetWindowSize(w, h);
+        input_.BeforeStep();
+        const float dt = frames_ == 0 ? kFirstFrame : std::chrono::duration<float>(start - last_).count();
+        last_ = start;
+        engine_.Step(std::clamp(dt, 0.0f, kLongestFrame));
+        engine_.Present();
+        frame_.Render(engine_, input_.pointerState());
+        ++frames_;
+        if (options.frames >= 0 && frames_ == options.frames && !options.screenshotPath.empty()) {
+            std::string failed;
+            if (!frame_.Screenshot(options.screenshotPath, failed)) *why_ = failed;
+        }
+        frame_.Present();
+        sound_.Collect(engine_);
+        return !engine_.quitRequested();
+    }
+
     // False when the player asked to quit.
     bool Events() {
         SDL_Event e;
@@ -115,6 +137,7 @@ private:
         }
     }
 
+#ifndef __EMSCRIPTEN__
     // Vertical sync wins over the target rate, as on mainstream engines; the sleep backs it up where
     // presenting does not wait (software renderers, virtual displays). Frames keep to a running deadline
     // so that short and long frames even out; one that falls a whole frame behind starts a new count.
@@ -137,6 +160,7 @@ private:
         if (deadline_ + period < now) deadline_ = now;
         std::this_thread::sleep_until(deadline_);
     }
+#endif
 
     Engine& engine_;
     SDL_Window* window_;
@@ -144,20 +168,27 @@ private:
     DesktopInput input_;
     SoundOutput sound_;
     Applied applied_{};
-    Clock::time_point deadline_;
+    Clock::time_point deadline_, last_;
+    const DesktopOptions* options_ = nullptr;
+    std::string* why_ = nullptr;
+    long frames_ = 0;
 };
 
 }  // namespace
 
 DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::string& why) {
     // SDL quietly falls back to an invisible window when there is no display; a player would wait for
-    // a window that never shows. Its offscreen and dummy drivers run only when asked for by name.
+    // a window that never shows. Its offscreen and dummy drivers run only when asked for by name. Only
+    // an X11 or Wayland desktop is found through the environment; elsewhere (a browser, a phone) SDL's
+    // own driver decides.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool named = asked && *asked;
+#if defined(__linux__) && !defined(__ANDROID__)
     if (!named && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return DesktopStatus::NoDisplay;
     }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = SDL_GetError();
         return DesktopStatus::NoDisplay;

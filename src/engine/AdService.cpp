@@ -44,12 +44,13 @@ AdSubscription AdService::SubscribeRewardedVideo(RewardedVideoCallbacks callback
 template <class Pick>
 void AdService::Emit(const char* what, Pick pick) {
     auto snapshot = listeners_->entries;
-    for (auto& [id, callbacks] : snapshot) {
+    for (auto& entry : snapshot) {
+        const auto id = entry.first;
         bool stillThere = std::any_of(listeners_->entries.begin(), listeners_->entries.end(),
                                       [id](const auto& e) { return e.first == id; });
         if (!stillThere) continue;
         try {
-            pick(callbacks);
+            pick(entry.second);
         } catch (const std::exception& e) {
             Log::Error(std::string("ad event ") + what + " threw: " + e.what());
         } catch (...) {

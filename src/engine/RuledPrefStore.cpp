@@ -1,12 +1,12 @@
 #include "engine/RuledPrefStore.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/Portable.h"
 
 namespace fw {
 namespace {
@@ -90,8 +90,8 @@ bool RuledPrefStore::WrongType(const std::string& key, PrefRule::Kind kind) cons
         case PrefRule::Kind::Int:
             return inner_->GetInt(key, 1) == 1 && inner_->GetInt(key, 2) == 2;
         case PrefRule::Kind::Float:
-            return std::bit_cast<std::uint32_t>(inner_->GetFloat(key, 1.0f)) ==
-                       std::bit_cast<std::uint32_t>(1.0f) &&
+            return fw::BitCast<std::uint32_t>(inner_->GetFloat(key, 1.0f)) ==
+                       fw::BitCast<std::uint32_t>(1.0f) &&
                    inner_->GetFloat(key, 2.0f) == 2.0f;
         case PrefRule::Kind::Text:
             return inner_->GetString(key, "a") == "a" && inner_->GetString(key, "b") == "b";
@@ -125,7 +125,7 @@ float RuledPrefStore::GetFloat(const std::string& key, float defaultValue) const
     if (!rule || rule->kind != PrefRule::Kind::Float) return inner_->GetFloat(key, defaultValue);
     const float fallback = rule->fallback ? static_cast<float>(*rule->fallback) : defaultValue;
     const float v = inner_->GetFloat(key, defaultValue);
-    const bool gaveDefault = std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(defaultValue);
+    const bool gaveDefault = fw::BitCast<std::uint32_t>(v) == fw::BitCast<std::uint32_t>(defaultValue);
     if (gaveDefault && WrongType(key, rule->kind)) {
         Report(key, "is not a number; using " + Shown(fallback));
         return fallback;

@@ -14,9 +14,10 @@
 // deactivated or destroyed (not when only the component is disabled), or when the owner stops it.
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
+
+#include "engine/Portable.h"
 
 namespace fw {
 
@@ -44,14 +45,14 @@ public:
     struct promise_type {
         SequenceState* state = nullptr;
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : h_(h) {}

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "backends/OpenPrefStore.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefStore.h"
+#include "engine/Portable.h"
 #include "support/SaveFiles.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +26,7 @@ namespace {
 using fw::testing::RawConnection;
 using fw::testing::TempDirTest;
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t bits(float f) { return fw::BitCast<std::uint32_t>(f); }
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -40,7 +40,7 @@ const std::vector<float> kFloats = {0.0f,
                                     -3.4e38f,
                                     std::numeric_limits<float>::denorm_min(),
                                     std::numeric_limits<float>::infinity(),
-                                    std::bit_cast<float>(0x7fc12345u)};  // NaN with a payload
+                                    fw::BitCast<float>(0x7fc12345u)};  // NaN with a payload
 const std::vector<std::string> kStrings = {"", "plain", std::string("nul\0inside", 10), "snö ☾ 狼",
                                            std::string(100000, 'x')};
 // Each must stay a distinct key that is stored and found verbatim.

@@ -3,7 +3,6 @@
 // can fingerprint what a run stored.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Portable.h"
 #include "engine/PrefStore.h"
 
 namespace fw::testing {
@@ -33,7 +33,7 @@ public:
         inner_->SetInt(k, v);
     }
     void SetFloat(const std::string& k, float v) override {
-        lastWritten[k] = "f" + std::to_string(std::bit_cast<std::uint32_t>(v));
+        lastWritten[k] = "f" + std::to_string(fw::BitCast<std::uint32_t>(v));
         inner_->SetFloat(k, v);
     }
     void SetString(const std::string& k, const std::string& v) override {

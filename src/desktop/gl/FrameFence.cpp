@@ -20,9 +20,13 @@ void FrameFence::Wait() {
 }
 
 void FrameFence::Mark() {
+    // A browser presents at its own pace, one frame per animation frame, so frames cannot pile up; and
+    // WebGL allows no client wait longer than zero, which would only spin the page's one thread.
+#ifndef __EMSCRIPTEN__
     if (fence_) glDeleteSync(fence_);
     fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+#endif
 }
 
 }  // namespace fw::gl

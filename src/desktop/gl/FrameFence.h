@@ -2,7 +2,7 @@
 // a software rasteriser never has a second frame piled up behind one it has not finished.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "desktop/gl/Gl.h"
 
 namespace fw::gl {
 

@@ -1,8 +1,23 @@
 #include "desktop/gl/GlContext.h"
 
-#include <epoxy/gl.h>
+#include "desktop/gl/Gl.h"
 
 namespace fw::gl {
+namespace {
+
+// Major × 10 + minor of the current context.
+int ContextVersion() {
+#ifdef __EMSCRIPTEN__
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    return major * 10 + minor;
+#else
+    return epoxy_gl_version();
+#endif
+}
+
+}  // namespace
 
 void RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -22,7 +37,7 @@ std::unique_ptr<Context> Context::Create(SDL_Window* window, std::string& why) {
         why = std::string("no GL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
-    if (SDL_GL_MakeCurrent(window, context) != 0 || epoxy_gl_version() < 30) {
+    if (SDL_GL_MakeCurrent(window, context) != 0 || ContextVersion() < 30) {
         why = "the GL context is not GL ES 3.0 or later";
         SDL_GL_DeleteContext(context);
         return nullptr;

@@ -3,9 +3,9 @@
 // made them to be current when they are destroyed.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <utility>
+
+#include "desktop/gl/Gl.h"
 
 namespace fw::gl {
 

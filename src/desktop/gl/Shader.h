@@ -2,11 +2,10 @@
 // broken shader says where it broke instead of drawing nothing.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 
+#include "desktop/gl/Gl.h"
 #include "desktop/gl/GlObjects.h"
 
 namespace fw::gl {

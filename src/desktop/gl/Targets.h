@@ -2,12 +2,11 @@
 // at the render scale, and a depth-only target for the shadow map (sampled with hardware comparison).
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "desktop/gl/Gl.h"
 #include "desktop/gl/GlObjects.h"
 
 namespace fw::gl {

@@ -10,8 +10,8 @@
 namespace fw::ui {
 namespace {
 
-// Window pixels (y down) to clip space; the colour is premultiplied here, so the atlas (coverage in
-// every channel) and pictures (premultiplied on upload) blend the same way.
+// Window pixels (y down) to clip space; the colour is premultiplied here, so the atlas (coverage, read
+// into every channel) and pictures (premultiplied on upload) blend the same way.
 constexpr const char* kVertex = R"(
 uniform vec2 scale;
 layout(location = 0) in vec2 position;
@@ -31,6 +31,15 @@ in vec2 uv;
 in vec4 tint;
 out vec4 outColor;
 void main() { outColor = texture(picture, uv) * tint; })";
+
+// The atlas holds coverage in its one channel; GL ES has texture swizzles for spreading it, WebGL 2 does
+// not, so the shader reads it into every channel instead.
+constexpr const char* kCoverage = R"(
+uniform sampler2D picture;
+in vec2 uv;
+in vec4 tint;
+out vec4 outColor;
+void main() { outColor = texture(picture, uv).r * tint; })";
 
 constexpr const char* kSolid = R"(
 in vec2 uv;
@@ -57,14 +66,17 @@ UiPass::~UiPass() = default;
 bool UiPass::Init() {
     std::string why;
     textured_.program = gl::Program::Build(kVertex, kTextured, why);
-    if (textured_.program) solid_.program = gl::Program::Build(kVertex, kSolid, why);
+    if (textured_.program) coverage_.program = gl::Program::Build(kVertex, kCoverage, why);
+    if (coverage_.program) solid_.program = gl::Program::Build(kVertex, kSolid, why);
     if (!solid_.program) {
         textured_.program = {};
+        coverage_.program = {};
         Log::Error("ui pass: " + why);
         return false;
     }
     textured_.program.BindSampler("picture", 0);
-    for (Shading* s : {&textured_, &solid_}) s->scaleAt = s->program.Uniform("scale");
+    coverage_.program.BindSampler("picture", 0);
+    for (Shading* s : {&textured_, &coverage_, &solid_}) s->scaleAt = s->program.Uniform("scale");
     vao_ = gl::MakeVertexArray();
     vertices_ = gl::MakeBuffer();
     indices_ = gl::MakeBuffer();
@@ -116,7 +128,7 @@ void UiPass::DrawBatches(std::size_t first, std::size_t end, int widthPx, int he
     glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bool blending = false;
-    for (Shading* s : {&textured_, &solid_}) {
+    for (Shading* s : {&textured_, &coverage_, &solid_}) {
         s->program.Use();
         glUniform2f(s->scaleAt, 2.0f / frameW_, -2.0f / frameH_);
     }
@@ -156,7 +168,7 @@ void UiPass::DrawBatches(std::size_t first, std::size_t end, int widthPx, int he
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const Shading* want = solid ? &solid_ : &textured_;
+        const Shading* want = solid ? &solid_ : b.texture.image ? &textured_ : &coverage_;
         if (want != using_) want->program.Use();
         using_ = want;
         if (!solid) glBindTexture(GL_TEXTURE_2D, texture);
@@ -199,9 +211,6 @@ GLuint UiPass::AtlasPage(int page) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Coverage in every channel: white text, premultiplied.
-        for (GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
     if (p.version != src.version) {
         glBindTexture(GL_TEXTURE_2D, p.texture.id());

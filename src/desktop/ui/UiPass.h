@@ -70,7 +70,7 @@ private:
         gl::Program program;
         GLint scaleAt = -1;
     };
-    Shading textured_, solid_;
+    Shading textured_, coverage_, solid_;
     gl::VertexArray vao_;
     gl::Buffer vertices_, indices_;
     struct Page {
