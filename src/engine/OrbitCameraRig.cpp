@@ -153,7 +153,9 @@ void OrbitCameraRig::Fade(Vec3 pivot, Vec3 eye, float dt) {
                 it = faded_.insert(faded_.end(), {r->HandleTo<Component>(), *AlphaOf(*r), 1, false});
             it->occluding = true;
         }
-        for (auto [mesh, instance] : copies) {
+        for (const auto& copy : copies) {
+            InstancedMesh* mesh = copy.first;
+            const std::uint32_t instance = copy.second;
             auto it = std::find_if(fadedCopies_.begin(), fadedCopies_.end(), [&](const FadedCopy& f) {
                 return f.mesh.Get() == mesh && f.instance == instance;
             });
