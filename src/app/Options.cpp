@@ -24,7 +24,7 @@ const char* Usage() {
            "  --screenshot PNG  window: run --frames frames, save the last one as PNG, close\n"
            "  --tap NAME     tap the button NAME once the first scene has started (repeatable, in order),\n"
            "                 e.g. to take a screenshot of the panel it opens\n"
-           "  --dt SECONDS   time per headless frame (default 1/60)\n"
+           "  --dt SECONDS   time per headless frame, 0.0001 to 10 (default 1/60)\n"
            "  --scene NAME   scene to open first\n"
            "  --seed N       seed of the engine's random generator (default 1)\n"
            "  --data-dir DIR folder of the saved progress (default $XDG_DATA_HOME/fangwood)\n"
@@ -78,8 +78,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0)
                 return error = "bad --frames", false;
         } else if (a == "--dt") {
-            if (!value(v) || !ParseNumber(v, out.dt) || !(out.dt >= 0) || out.dt > 10)
-                return error = "bad --dt", false;
+            if (!value(v) || !ParseNumber(v, out.dt) || !(out.dt >= Options::kMinDt) ||
+                !(out.dt <= Options::kMaxDt))
+                return error = std::string("bad --dt ") + (v ? v : "") +
+                               " (a frame time from 0.0001 to 10 seconds)",
+                       false;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed)) return error = "bad --seed", false;
         } else if (a == "--scene") {

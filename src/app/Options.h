@@ -12,6 +12,8 @@ struct Options {
     bool verbose = false;
     long frames = 600;
     float dt = 1.0f / 60;  // seconds per headless frame
+    // The frame times --dt takes: a step next to nothing never ends a run.
+    static constexpr float kMinDt = 1e-4f, kMaxDt = 10.0f;
     std::string scene;
     std::uint32_t seed = 1;
     std::string dataDir;

@@ -1,6 +1,7 @@
 #include "engine/WebLink.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 
 namespace fw {
@@ -36,15 +37,74 @@ bool IsWebLink(std::string_view url) {
     return true;
 }
 
+namespace {
+
+bool AllOf(std::string_view s, int (*pred)(int)) {
+    for (char c : s)
+        if (!pred(static_cast<unsigned char>(c))) return false;
+    return !s.empty();
+}
+
+// A DNS name or dotted IPv4 address: dot-separated labels of letters, digits and inner hyphens.
+bool IsHostName(std::string_view host) {
+    if (host.empty() || host.size() > 253) return false;
+    for (std::size_t at = 0;;) {
+        const std::size_t dot = host.find('.', at);
+        const std::string_view label = host.substr(at, dot == std::string_view::npos ? host.npos : dot - at);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        if (dot == std::string_view::npos) return true;
+        at = dot + 1;
+    }
+}
+
+// An IPv6 literal's inside: hex groups and colons (an IPv4 tail allowed), at most one "::".
+bool IsIpv6(std::string_view inside) {
+    if (inside.size() < 2 || inside.size() > 45) return false;
+    int colons = 0;
+    for (char c : inside) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(std::isxdigit(u) || c == ':' || c == '.')) return false;
+        colons += c == ':';
+    }
+    const std::size_t gap = inside.find("::");
+    return colons >= 2 && colons <= 7 &&
+           (gap == std::string_view::npos || inside.find("::", gap + 1) == inside.npos);
+}
+
+}  // namespace
+
+// scheme://host[:port][/]: a name, an IPv4 address or a bracketed IPv6 one, and a port of 1 to 65535.
 bool IsWebOrigin(std::string_view url) {
     if (!IsWebLink(url)) return false;
     std::string_view rest = url.substr(SchemeLength(url));
     if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
-    for (char c : rest) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!(std::isalnum(u) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']')) return false;
+    std::string_view host = rest, port;
+    if (!rest.empty() && rest.front() == '[') {
+        const std::size_t close = rest.find(']');
+        if (close == std::string_view::npos || !IsIpv6(rest.substr(1, close - 1))) return false;
+        host = {};
+        const std::string_view after = rest.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') return false;
+            port = after.substr(1);
+            if (port.empty()) return false;
+        }
+    } else if (const std::size_t colon = rest.find(':'); colon != std::string_view::npos) {
+        host = rest.substr(0, colon);
+        port = rest.substr(colon + 1);
+        if (port.empty()) return false;
     }
-    return !rest.empty();
+    if (!host.empty() && !IsHostName(host)) return false;
+    if (host.empty() && rest.front() != '[') return false;
+    if (!port.empty()) {
+        if (port.size() > 5 || !AllOf(port, std::isdigit)) return false;
+        int number = 0;
+        std::from_chars(port.data(), port.data() + port.size(), number);
+        if (number < 1 || number > 65535) return false;
+    }
+    return true;
 }
 
 }  // namespace fw

@@ -37,6 +37,8 @@ TEST(BannerHostTest, TheOptionWinsOverTheEnvironmentAndOnlyWebOriginsAreTaken) {
         {{"--banner-host", "javascript:alert(1)"}, nullptr, false, "", false},
         {{"--banner-host", "https://h.example/x?y"}, nullptr, false, "", false},
         {{"--banner-host"}, nullptr, false, "", false},
+        {{"--banner-host", "http://127.0.0.1:99999"}, nullptr, false, "", false},
+        {{}, "http://[::1", true, "", true},
     };
     for (const Case& c : cases) {
         Options options;
@@ -70,6 +72,20 @@ TEST(OptionsTest, AutoplayLevelsAreOneToThirty) {
         EXPECT_EQ(parsed, c.parses) << c.args.back();
         if (parsed) {
             EXPECT_EQ(options.levels, c.levels) << c.args.back();
+        }
+    }
+}
+
+TEST(OptionsTest, AFrameTimeThatCouldNeverEndARunIsRefused) {
+    const std::pair<const char*, bool> cases[] = {{"0.016", true}, {"0.0001", true}, {"10", true},
+                                                  {"0", false},    {"1e-30", false}, {"-0.1", false},
+                                                  {"11", false},   {"nan", false},   {"inf", false}};
+    for (const auto& [text, takes] : cases) {
+        Options options;
+        std::string error;
+        EXPECT_EQ(Parse({"--dt", text}, options, error), takes) << text;
+        if (!takes) {
+            EXPECT_NE(error.find("--dt"), std::string::npos) << error;
         }
     }
 }

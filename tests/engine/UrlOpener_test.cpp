@@ -41,6 +41,18 @@ TEST(WebLinkTest, OnlyHttpAndHttpsLinksWithAHostPass) {
         {"https://a.example/x y", false, false},
         {"https://a.example/\nfile:///etc/passwd", false, false},
         {"https://a.example/" + std::string(9000, 'a'), false, false},
+        // Origins a URL parser would refuse: no such port, an open bracket, two ports, empty parts.
+        {"http://127.0.0.1:99999", true, false},
+        {"http://127.0.0.1:0", true, false},
+        {"http://[::1", true, false},
+        {"http://[::1]x", true, false},
+        {"http://[zz::1]", true, false},
+        {"http://a:80:90", true, false},
+        {"http://a:", true, false},
+        {"http://a..example", true, false},
+        {"http://-a.example", true, false},
+        {"http://a.example:65535", true, true},
+        {"http://[2001:db8::7]:8443/", true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsWebLink(c.url), c.link) << c.url;
