@@ -9,10 +9,7 @@ void loading::OnCreated() {
     if (!instance) instance = HandleTo<loading>();
 }
 
-void loading::Start() {
-    StartSequence(FillSlider(loading_Slider, kFillSeconds));
-    fw::Log::SetDebugEnabled(false);
-}
+void loading::Start() { StartSequence(FillSlider(loading_Slider, kFillSeconds)); }
 
 fw::Sequence loading::FillSlider(fw::Handle<fw::Slider> s, float D) {
     float elapsed = 0;

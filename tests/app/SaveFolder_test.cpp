@@ -1,4 +1,5 @@
-// The executable against its save folder: a damaged value, and a second game on the same save.
+// The executable against its save folder (a damaged value, a second game on the same save) and what it
+// writes to stderr.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,3 +90,16 @@ TEST_F(SaveFolderTest, ASecondGameOnTheSameSaveSaysItIsInUseAndLeavesItAlone) {
 }
 
 }  // namespace
+
+// The debug log is the command line's to switch: it shows only with --verbose, and then stays on past
+// the loading overlay's start (the overlay's line once the bar passes 90).
+TEST_F(SaveFolderTest, TheDebugLogShowsOnlyWithVerbose) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose);
+        const GameRun r =
+            RunGame(dir_, std::string("--tap PlayButton --frames 240") + (verbose ? " --verbose" : ""));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Lines(r.err, "MenuStart"), verbose ? 1 : 0) << r.err;
+        EXPECT_EQ(Lines(r.err, "slider ki value hai .99") > 0, verbose) << r.err;
+    }
+}
