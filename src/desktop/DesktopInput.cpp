@@ -99,7 +99,7 @@ PointerState DesktopInput::pointerState() const {
     PointerState s;
     s.hovered = hovered_.Get();
     if (showFocus_ && !Card())
-        if (Button* focused = FocusedButton(engine_)) s.hovered = focused;
+        if (Button* focused = FocusedButton(engine_)) s.hovered = s.focused = focused;
     s.pressed = pressed_.Get();
     s.editing = editing_.Get();
     if (s.editing) s.editText = editText_;

@@ -67,9 +67,10 @@ void MakeShowroom(Engine& e, Object& canvas) {
         MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -80}, {640, 52}), 40);
         const RectLayout chip =
             Grid{Anchor::Top, {0, -155}, kShowroomWolves, kShowroomWolves, {140, 30}, {10, 0}}.Cell(i);
-        AddBox(lock, chip, kChip);
-        Style(Place(lock.AddComponent<Text>(), chip), 18, kMuted).text =
-            "#" + std::to_string(i + 1) + " locked";
+        AddCell(lock, chip, kChip);
+        AddIcon(lock, Within(chip, Anchor::Left, {6, 0}, {20, 20}), "lock", kMuted);
+        Style(Place(lock.AddComponent<Text>(), Within(chip, Anchor::Right, {-4, 0}, {106, 30})), 16, kMuted)
+            .text = kWolfNames[i];
     }
     for (const char* bar : {"PowerBar", "SpeedBar", "HealthBar"})
         s.Spacification_Slider1.push_back(MakeSlider(e, bar, &screen, 0, 100).HandleTo<Slider>());
@@ -99,28 +100,30 @@ void MakeShowroom(Engine& e, Object& canvas) {
     // Top: back, title, coins; the middle stays open for the wolf between previous and next; below it
     // the price and the buy / play / try row, the stats card to the lower right.
     Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
-    MakeLabel(e, "ScreenTitle", screen, "Choose Your Wolf", At(Anchor::Top, {0, -28}, {520, 50}), 34, kTitle);
+    IconCaption(e, back, "back", "Back");
+    Heading(MakeLabel(e, "ScreenTitle", screen, "Choose Your Wolf", At(Anchor::Top, {0, -28}, {520, 50}), 44,
+                      kTitle));
     Place(prev, Anchor::Left, {30, 40}, {110, 110});
-    Caption(e, prev, "\u25C0", 40);
+    IconCaption(e, prev, "back", "", 44);
     Place(next, Anchor::Right, {-30, 40}, {110, 110});
-    Caption(e, next, "\u25B6", 40);
+    IconCaption(e, next, "next", "", 44);
     // The screen spans the canvas (its first, clear widget), so the stats card can be its second.
     AddBox(screen, Filling(), {0, 0, 0, 0});
     // The stats card keeps to the lower right, beside the turntable rather than in front of it.
-    AddBox(screen, At(Anchor::BottomRight, {-24, 130}, {400, 150}), kChip);
+    AddCell(screen, At(Anchor::BottomRight, {-24, 130}, {400, 150}), kChip);
     PlaceStatBars(e,
                   {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(),
                    s.Spacification_Slider1[2].Get()},
                   Anchor::BottomRight, {-44, 240}, 44, {230, 26});
-    AddBox(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
+    AddCell(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
     Style(Place(*s.CarPriceText, Anchor::Right, {-10, 0}, {130, 44}), 26, kTitle);
     MakeLabel(e, "PriceCaption", pricePanel, "Price", At(Anchor::Left, {10, 0}, {90, 44}), 22, kMuted);
     Place(*s.CarBuyButton, Anchor::Bottom, {-260, 28}, {240, 72});
-    Caption(e, *s.CarBuyButton, "Buy", 28);
+    IconCaption(e, *s.CarBuyButton, "coin", "Buy", 28);
     Place(play, Anchor::Bottom, {0, 28}, {240, 72});
-    Caption(e, play, "Play", 30);
+    IconCaption(e, play, "play", "Play", 30);
     Place(test, Anchor::Bottom, {260, 28}, {240, 72});
-    Caption(e, test, "Try (Video)", 26);
+    IconCaption(e, test, "video", "Try", 28);
 }
 
 void MakeRoster(Engine& e, Object& canvas) {

@@ -58,28 +58,32 @@ Panel MakePanel(Engine& e, const std::string& name, const std::string& title, Ve
     shade.color = {0, 0, 0, 0.35f};
     root.AddComponent<UiLayer>().sortingOrder = layer;
     Object& box = e.CreateObject("Box", &root);
-    Pin(box.AddComponent<Image>(), kCentre, {}, size).color = {0.08f, 0.1f, 0.08f, 0.9f};
-    MakeText(e, "Title", &box, title).fontSize = 32;
+    Image& card = Pin(box.AddComponent<Image>(), kCentre, {}, size);
+    card.color = kPanel;
+    card.sprite = NamedSprite("ui_panel");
+    Style(Heading(MakeText(e, "Title", &box, title)), 38, kTitle);
     return {root, box};
-}
-
-// A caption of its own, in place of the one a window makes from the button's name.
-Button& Captioned(Engine& e, Button& button, const std::string& caption) {
-    MakeText(e, "Caption", &button.object(), caption);
-    return button;
 }
 
 // A button of a panel's box: its own band, the button inset in it so that buttons stacked in a box
 // keep a gap between them, and a caption in the panels' one size of type.
 constexpr int kPanelCaptionSize = 26;
-Button& PanelButton(Engine& e, Object& box, const std::string& name, const std::string& caption) {
+Button& PanelButton(Engine& e, Object& box, const std::string& name, const std::string& caption,
+                    const std::string& icon) {
     Object& row = e.CreateObject(name + "Row", &box);
     row.AddComponent<Image>().color = {0, 0, 0, 0};  // lays the band out; draws nothing
     Button& b = MakeButton(e, name, &row);
     b.rect.anchorMin = {0, 0};
     b.rect.anchorMax = {1, 1};
     b.rect.size = {-40, -14};
-    MakeText(e, "Caption", &b.object(), caption).fontSize = kPanelCaptionSize;
+    Text& text = MakeText(e, "Caption", &b.object(), caption);
+    text.fontSize = kPanelCaptionSize;
+    // The icon on the left of the band, the caption centred in what is left of it.
+    AddIcon(e.CreateObject("Icon", &b.object()), At(Anchor::Left, {18, 0}, {34, 34}), icon);
+    text.rect.anchorMin = {0, 0};
+    text.rect.anchorMax = {1, 1};
+    text.rect.position = {23, 0};
+    text.rect.size = {-46, 0};
     return b;
 }
 
@@ -181,8 +185,9 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     pad.knob = knob.HandleTo<Image>();
     pad.travel = 50;
     gm.joystick = stick.GetHandle();
-    Pin(Captioned(e, MakeButton(e, "SkipBtn", &ui), "Skip (video)"), kTopRight, {-20, -70}, {170, 44})
-        .onClick->AddCall(gm, &Gamemanager::skipbtn);
+    Button& skip = Pin(MakeButton(e, "SkipBtn", &ui), kTopRight, {-20, -70}, {170, 48});
+    IconCaption(e, skip, "video", "Skip", 22);
+    skip.onClick->AddCall(gm, &Gamemanager::skipbtn);
     // What the count is of: the level is won by eating, not by killing.
     Style(Pin(MakeText(e, "EatenCaption", &ui, "Eaten"), kTopRight, {-175, -16}, {90, 44}), 24);
     gm.AnimalKilled =
@@ -205,7 +210,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     gm.eatsound = eat.HandleTo<AudioSource>();
     Panel notEnough =
         MakePanel(e, "NotEnoughPanel", "Not enough coins", {420, 200}, 20);  // over the revive offer
-    BindActions(PanelButton(e, notEnough.box, "NotEnoughOk", "OK"), {Action::Back, Action::Confirm})
+    BindActions(PanelButton(e, notEnough.box, "NotEnoughOk", "OK", "check"), {Action::Back, Action::Confirm})
         .onClick->AddSetActiveCall(notEnough.root, false);
     gm.notenoughPanel = notEnough.root.GetHandle();
 
@@ -216,12 +221,15 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     stillness.onEnable.AddCall(pause, [](Object& o) { SetTimeScale(o, 0); });
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
     // Back pauses a level and resumes it; it never leaves one: Home and Restart ask for a tap.
-    Pin(BindActions(MakeButton(e, "PauseBtn", &ui), {Action::Back, Action::Pause}), kTop, {0, -16}, {130, 44})
-        .onClick->AddSetActiveCall(pause, true);
-    BindActions(PanelButton(e, paused.box, "ResumeBtn", "Resume"), {Action::Back, Action::Pause})
+    Button& pauseBtn = Pin(BindActions(MakeButton(e, "PauseBtn", &ui), {Action::Back, Action::Pause}), kTop,
+                           {0, -16}, {130, 48});
+    IconCaption(e, pauseBtn, "pause", "Pause", 22);
+    pauseBtn.onClick->AddSetActiveCall(pause, true);
+    BindActions(PanelButton(e, paused.box, "ResumeBtn", "Resume", "play"), {Action::Back, Action::Pause})
         .onClick->AddSetActiveCall(pause, false);
-    PanelButton(e, paused.box, "PauseRestartBtn", "Restart").onClick->AddCall(gm, &Gamemanager::Restartbtn);
-    PanelButton(e, paused.box, "PauseHomeBtn", "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
+    PanelButton(e, paused.box, "PauseRestartBtn", "Restart", "restart")
+        .onClick->AddCall(gm, &Gamemanager::Restartbtn);
+    PanelButton(e, paused.box, "PauseHomeBtn", "Home", "home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Object& map = e.CreateObject("MapCanvas");
     gm.mapCanvas = map.AddComponent<MinimapCanvas>().HandleTo<MinimapCanvas>();
@@ -252,12 +260,12 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
     AddVoice(e.CreateObject("CompleteSound", &complete), "level_complete", 2, false).playOnEnable = true;
-    Button& dbl = PanelButton(e, won.box, "DoubleRewardBtn", "Double the coins (video)");
+    Button& dbl = PanelButton(e, won.box, "DoubleRewardBtn", "Double the coins", "video");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();
-    BindActions(PanelButton(e, won.box, "NextBtn", "Next"), {Action::Confirm})
+    BindActions(PanelButton(e, won.box, "NextBtn", "Next", "next"), {Action::Confirm})
         .onClick->AddCall(gm, &Gamemanager::Nextbtn);
-    PanelButton(e, won.box, "CompleteHomeBtn", "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
+    PanelButton(e, won.box, "CompleteHomeBtn", "Home", "home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel lost = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
     Object& failed = lost.root;
@@ -265,9 +273,9 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     AddVoice(e.CreateObject("FailSound", &failed), "level_fail", 2, false).playOnEnable = true;
     failed.AddComponent<Failpanelscript>().Stat1Text =
         MakeStatRow(e, lost.box, "Kills needed", "FailStat1").HandleTo<Text>();
-    BindActions(PanelButton(e, lost.box, "RestartBtn", "Restart"), {Action::Confirm})
+    BindActions(PanelButton(e, lost.box, "RestartBtn", "Restart", "restart"), {Action::Confirm})
         .onClick->AddCall(gm, &Gamemanager::Restartbtn);
-    PanelButton(e, lost.box, "FailHomeBtn", "Home").onClick->AddCall(gm, &Gamemanager::Homebtn);
+    PanelButton(e, lost.box, "FailHomeBtn", "Home", "home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
     Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
     Object& revive = offer.root;
@@ -278,13 +286,13 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     fill.color = {0.85f, 0.25f, 0.2f, 1};
     countdown.fill = fill.HandleTo<Image>();
     countdown.label = MakeText(e, "ReviveCountdown", &offer.box).HandleTo<Text>();
-    Button& pay = PanelButton(e, offer.box, "ReviveCoinsBtn", "Pay 100 coins");
+    Button& pay = PanelButton(e, offer.box, "ReviveCoinsBtn", "Pay 100 coins", "coin");
     pay.onClick->AddCall(gm, &Gamemanager::ReviveResumeFunforcoins);
     countdown.price = pay.object().GetComponentInChildren<Text>(true)->HandleTo<Text>();
     countdown.popUp = gm.notenoughPanel;
-    PanelButton(e, offer.box, "ReviveVideoBtn", "Watch a video")
+    PanelButton(e, offer.box, "ReviveVideoBtn", "Watch a video", "video")
         .onClick->AddCall(gm, &Gamemanager::ReviveResumeFun);
-    Button& giveUp = PanelButton(e, offer.box, "GiveUpBtn", "Give up");
+    Button& giveUp = PanelButton(e, offer.box, "GiveUpBtn", "Give up", "close");
     giveUp.onClick->AddCall(countdown, &Quillmere::ReviveUI::Revive);
     giveUp.onClick->AddCall(gm, &Gamemanager::GameoverFun);
 

@@ -58,7 +58,7 @@ void MakeSettings(Engine& e, Object& canvas) {
 
     // Label, then control, one row each; the card is 600 wide and 430 high.
     Place(open, Anchor::Centre, {-140, -120}, {250, 64});
-    Caption(e, open, "Settings");
+    IconCaption(e, open, "gear", "Settings");
     MakePopup(e, panel, {600, 430}, "Settings");
     const float rows[] = {95, 25, -45};
     const char* labels[] = {"Music", "Sound", "Vibration"};
@@ -74,7 +74,7 @@ void MakeSettings(Engine& e, Object& canvas) {
     for (Text* t : {vibration.vibrationOntxt.Get(), vibration.vibrationOfftxt.Get()})
         Style(Place(*t, Filling()), 24, t->color);
     Place(close, Anchor::Centre, {0, -150}, {220, 58});
-    Caption(e, close, "Close");
+    IconCaption(e, close, "close", "Close");
 }
 
 void MakeNamePanel(Engine& e, Object& canvas) {
@@ -108,11 +108,11 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     Object& content = e.CreateObject("RewardContent", &panel);         // child 1
     // Seven tiles in a row on a 940x500 card: the day, its coins, and a marker for due or claimed.
     MakePopup(e, panel, {940, 500}, "");
-    Style(Place(title, Anchor::Centre, {0, 205}, {700, 52}), 36, kTitle);
+    Heading(Style(Place(title, Anchor::Centre, {0, 205}, {700, 52}), 44, kTitle));
     const Grid days{Anchor::Centre, {0, 45}, 7, 7, {116, 190}, {10, 10}};
     for (int d = 0; d < 7; ++d) {
         Object& day = e.CreateObject("Day" + std::to_string(d + 1), &content);
-        AddBox(day, days.Cell(d), kTile);
+        AddCell(day, days.Cell(d), kTile);
         Style(Place(MakeText(e, "Amount", &day, std::to_string(kDailyCoins[d])), Anchor::Centre, {0, 10},
                     {110, 44}),
               32, kTitle);
@@ -146,7 +146,7 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     Place(tap, Anchor::Centre, {290, -185}, {270, 62});
     // Three ways to take the one reward of the day, each named for what follows it.
     Caption(e, claim, "Claim & Close");
-    Caption(e, twice, "Claim x2 (Video)");
+    IconCaption(e, twice, "video", "Claim x2");
     Caption(e, tap, "Claim & Count Coins");
     tap.onClick->AddCall(daily, &DailyReward::RewardClicked);
     tap.onClick->AddCall(daily, &DailyReward::StartCoinBurst);
@@ -190,17 +190,17 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     BindActions(close, {Action::Back});
 
     Place(open, Anchor::Centre, {140, -120}, {250, 64});
-    Caption(e, open, "Prize Wheel");
+    IconCaption(e, open, "wheel", "Prize Wheel");
     MakePopup(e, panel, {640, 640}, "Prize Wheel");
     wheelObject.AddComponent<Image>().rect =
         At(Anchor::Centre, {0, 30}, {360, 360});  // the renderer draws the wheel here
     Style(Place(prize, Anchor::Centre, {0, -180}, {320, 44}), 32, kTitle);
     Place(*screen.spinNowBtn, Anchor::Centre, {-150, -255}, {270, 62});
-    Caption(e, *screen.spinNowBtn, "Spin (Video)");
+    IconCaption(e, *screen.spinNowBtn, "video", "Spin");
     Place(*screen.freeSpinBtn, Anchor::Centre, {150, -255}, {270, 62});
-    Caption(e, *screen.freeSpinBtn, "Free Spin");
-    Place(close, Anchor::Centre, {260, 278}, {96, 46});
-    Caption(e, close, "Close");
+    IconCaption(e, *screen.freeSpinBtn, "gift", "Free Spin");
+    Place(close, Anchor::Centre, {260, 278}, {56, 56});
+    IconCaption(e, close, "close", "", 28);
 }
 
 // The cross-promotion banner: a card on the left, hidden until a picture arrives, which a tap opens; a
@@ -223,7 +223,7 @@ void MakeCrossPromotion(Engine& e, Object& canvas) {
     Caption(e, open, "", 18);
     Button& close = BindActions(MakeButton(e, "BannerClose", &panel), {Action::Back});
     Place(close, Anchor::Left, {280, -68}, {40, 34}).onClick->AddSetActiveCall(panel, false);
-    Caption(e, close, "x", 20);
+    IconCaption(e, close, "close", "", 18);
     auto& relay = panel.AddComponent<Quillmere::MessageRelay>();
     relay.delayedOnEnable.push_back({kBannerSeconds, {}});
     relay.delayedOnEnable.back().delayedEvent.AddSetActiveCall(panel, false);
@@ -273,7 +273,7 @@ void BuildMainMenuScene(Engine& e) {
     Button& play = BindActions(MakeButton(e, "PlayButton", &canvas), {Action::Confirm});
     play.onClick->AddCall(menu, &Menu::play);
     Place(play, Anchor::Centre, {0, 20}, {380, 110});
-    Caption(e, play, "PLAY", 48);
+    IconCaption(e, play, "play", "PLAY", 48);
     MakeSettings(e, canvas);
     MakeNamePanel(e, canvas);
     MakeDailyReward(e, canvas, wallet, *e.Find("CoinsLabel", true));
@@ -281,7 +281,7 @@ void BuildMainMenuScene(Engine& e) {
     MakeQuitPrompt(e, canvas);
     MakeCrossPromotion(e, canvas);  // after the quit button: Back closes the banner first
     MakeCoinOffer(e, canvas);
-    MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 80, kTitle);
+    Heading(MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 96, kTitle));
 }
 
 }  // namespace fw::scenes

@@ -67,7 +67,7 @@ Slider& LoadingLook(Engine& e, Object& overlay, int tip) {
     Place(bar, Anchor::Centre, {0, -10}, {720, 30});
     Style(Place(MakeText(e, "LoadingPercent", &overlay, "0%"), Anchor::Centre, {0, -62}, {240, 44}), 30,
           kTitle);
-    MakeLabel(e, "LoadingTitle", overlay, "Loading...", At(Anchor::Centre, {0, 62}, {600, 60}), 40);
+    Heading(MakeLabel(e, "LoadingTitle", overlay, "Loading...", At(Anchor::Centre, {0, 62}, {600, 60}), 48));
     const auto n = static_cast<int>(std::size(kTips));
     MakeLabel(e, "LoadingTip", overlay, kTips[((tip % n) + n) % n], At(Anchor::Centre, {0, -150}, {900, 80}),
               26, kMuted);
@@ -158,6 +158,11 @@ RectLayout Grid::Cell(int index) const {
     return {p, p, {0.5f, 0.5f}, at, size};
 }
 
+Text& Heading(Text& text) {
+    text.face = TextFace::Heading;
+    return text;
+}
+
 Text& Style(Text& text, int fontSize, Color color) {
     text.fontSize = fontSize;
     text.color = color;
@@ -175,6 +180,33 @@ Text& Caption(Engine& e, Button& button, const std::string& text, int fontSize) 
     return MakeLabel(e, "Label", button.object(), text, Filling(4), fontSize);
 }
 
+Text& IconCaption(Engine& e, Button& button, const std::string& icon, const std::string& text, int fontSize) {
+    Text& label = Caption(e, button, text, fontSize);
+    const float side = static_cast<float>(fontSize) * 1.3f;
+    Object& mark = e.CreateObject("Icon", &button.object());
+    if (text.empty()) {
+        AddIcon(mark, At(Anchor::Centre, {0, 0}, {side, side}), icon);
+        return label;
+    }
+    AddIcon(mark, At(Anchor::Left, {14, 0}, {side, side}), icon);
+    // The caption keeps the rest of the button, clear of the icon.
+    label.rect.position.x += (side + 12) * 0.5f;
+    label.rect.size.x -= side + 12;
+    return label;
+}
+
+Image& AddIcon(Object& o, const RectLayout& r, const std::string& icon, Color color) {
+    Image& image = AddBox(o, r, color);
+    image.sprite = NamedSprite("icon_" + icon);
+    return image;
+}
+
+Image& AddCell(Object& o, const RectLayout& r, Color color) {
+    Image& image = AddBox(o, r, color);
+    image.sprite = NamedSprite("ui_chip");
+    return image;
+}
+
 Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text,
                 const RectLayout& r, int fontSize, Color color) {
     return Style(Place(MakeText(e, name, &parent, text), r), fontSize, color);
@@ -184,17 +216,18 @@ Image& MakePopup(Engine& e, Object& panel, Vec2 size, const std::string& title, 
     panel.AddComponent<UiLayer>().sortingOrder = layer;
     AddBox(panel, Filling(), kBackdrop);
     Image& card = AddBox(panel, At(Anchor::Centre, {0, 0}, size), kPanel);
+    card.sprite = NamedSprite("ui_panel");
     if (!title.empty())
-        MakeLabel(e, "Title", panel, title,
-                  Within(card.rect, Anchor::Top, {0, -14}, {std::min(size.x - 40, 400.0f), 48}), 34, kTitle);
+        Heading(MakeLabel(e, "Title", panel, title,
+                          Within(card.rect, Anchor::Top, {0, -14}, {std::min(size.x - 40, 400.0f), 48}), 40,
+                          kTitle));
     return card;
 }
 
 void PlaceWallet(Game_Money& wallet) {
     const RectLayout chip = At(Anchor::TopRight, {-24, -24}, {230, 56});
-    AddBox(wallet.object(), chip, kChip);
-    AddBox(wallet.object(), Within(chip, Anchor::Left, {14, 0}, {30, 30}), kTitle).sprite =
-        NamedSprite("coin");
+    AddCell(wallet.object(), chip, kChip);
+    AddIcon(wallet.object(), Within(chip, Anchor::Left, {12, 0}, {36, 36}), "coin");
     for (auto& label : wallet.Money_Text)
         if (label) Style(Place(*label, Within(chip, Anchor::Right, {-14, 0}, {160, 50})), 30, kTitle);
 }

@@ -105,10 +105,20 @@ W& Place(W& widget, Anchor anchor, Vec2 offset, Vec2 size) {
     return Place(widget, At(anchor, offset, size));
 }
 Text& Style(Text& text, int fontSize, Color color = kLabel);
+// Sets `text` in the display face of titles.
+Text& Heading(Text& text);
 // A plain colour box (no sprite) on `o`.
 Image& AddBox(Object& o, const RectLayout& r, Color color);
 // A label child "Label" filling `button`, in place of the caption the renderer makes from its name.
 Text& Caption(Engine& e, Button& button, const std::string& text, int fontSize = 24);
+// The same with the icon named `icon` (see the window's icon set: "home", "play", "coin", ...) on its
+// left, the caption beside it; with no text the icon alone, centred.
+Text& IconCaption(Engine& e, Button& button, const std::string& icon, const std::string& text,
+                  int fontSize = 24);
+// An icon picture on `o` at `r`, drawn by the window in `color`.
+Image& AddIcon(Object& o, const RectLayout& r, const std::string& icon, Color color = {1, 1, 1, 1});
+// A rounded cell (day tiles, chips) on `o`.
+Image& AddCell(Object& o, const RectLayout& r, Color color);
 // A text child of `parent` at `r`.
 Text& MakeLabel(Engine& e, const std::string& name, Object& parent, const std::string& text,
                 const RectLayout& r, int fontSize = 24, Color color = kLabel);

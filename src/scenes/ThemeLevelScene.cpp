@@ -50,13 +50,14 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
     RectLayout cell = kPage.Cell(level % 10);
     cell.position.x += kPagePitch * static_cast<float>(page);
     Place(b, cell);
-    AddBox(glow, Filling(-6), kGold);
+    AddCell(glow, Filling(-6), kGold);
     panel.GetComponent<Image>()->rect = Filling(6);
     panel.GetComponent<Image>()->color = {0.12f, 0.20f, 0.36f, 1};
+    panel.GetComponent<Image>()->sprite = NamedSprite("ui_chip");
     Style(Place(*panel.GetChild(0)->GetComponent<Text>(), Anchor::Centre, {0, 4}, {80, 52}), 46, kGrey);
     Style(Place(*panel.GetChild(1)->GetComponent<Text>(), Anchor::Bottom, {0, 8}, {140, 28}), 20, kGrey);
-    Style(Place(star.AddComponent<Text>(), Anchor::TopLeft, {6, -4}, {28, 28}), 22, kGold).text = "\u2605";
-    Style(Place(arrow.AddComponent<Text>(), Anchor::TopRight, {-6, -4}, {28, 28}), 20, kGold).text = "\u25B6";
+    AddIcon(star, At(Anchor::TopLeft, {8, -8}, {28, 28}), "star", kGold);
+    AddIcon(arrow, At(Anchor::TopRight, {-8, -8}, {28, 28}), "play", kGold);
     return button;
 }
 
@@ -86,8 +87,8 @@ void BuildThemeLevelScene(Engine& e) {
         s.Buttons.push_back(button.GetHandle());
         Object& lock = MakeNode(e, "Lock" + std::to_string(i), &button);  // child 3
         s.Lock.push_back(lock.GetHandle());
-        AddBox(lock, Filling(), {0.02f, 0.03f, 0.05f, 0.4f});
-        Style(Place(lock.AddComponent<Text>(), Anchor::Top, {0, -6}, {140, 26}), 18, kMuted).text = "Locked";
+        AddCell(lock, Filling(), {0.02f, 0.03f, 0.05f, 0.45f});
+        AddIcon(lock, At(Anchor::TopRight, {-10, -10}, {26, 26}), "lock", kMuted);
     }
     // Confirm with nothing focused plays the newest open level, the one the list opens on.
     const int current = std::clamp(e.prefs().GetInt(PrefKeys::Chapter1lvlunlock), 0, kLevelButtons - 1);
@@ -131,13 +132,29 @@ void BuildThemeLevelScene(Engine& e) {
     screen.AddComponent<CampaignEnding>().panel = ending.GetHandle();
 
     Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
+    IconCaption(e, back, "back", "Back");
+    // What the marks on the tiles mean, under the list.
+    const struct {
+        const char* icon;
+        const char* text;
+        Color color;
+    } legend[] = {
+        {"star", "Next to hunt", kGold}, {"play", "Tap to play", kGold}, {"lock", "Locked", kMuted}};
+    for (int k = 0; k < 3; ++k) {
+        const float x = -300 + 230 * static_cast<float>(k);
+        AddIcon(e.CreateObject(std::string("LegendIcon") + legend[k].icon, &screen),
+                At(Anchor::Bottom, {x - 70, 98}, {26, 26}), legend[k].icon, legend[k].color);
+        MakeLabel(e, std::string("Legend") + legend[k].icon, screen, legend[k].text,
+                  At(Anchor::Bottom, {x + 20, 92}, {150, 36}), 20, kMuted);
+    }
     Place(skip, Anchor::TopRight, {-24, -92}, {280, 56});
-    Caption(e, skip, "Skip Level (Video)");
-    MakeLabel(e, "ScreenTitle", screen, "Select Level", At(Anchor::Top, {0, -28}, {520, 52}), 38, kTitle);
+    IconCaption(e, skip, "video", "Skip Level");
+    Heading(MakeLabel(e, "ScreenTitle", screen, "Select Level", At(Anchor::Top, {0, -28}, {520, 52}), 44,
+                      kTitle));
     MakePopup(e, notice, {600, 300}, "New Wolf!");
     Style(Place(noticeText, Anchor::Centre, {0, 20}, {520, 80}), 28);
     Place(ok, Anchor::Centre, {0, -90}, {200, 58});
-    Caption(e, ok, "OK");
+    IconCaption(e, ok, "check", "OK");
     MakePopup(e, ending, {760, 320}, "The Hunt Is Complete");
     Style(Place(endingText, Anchor::Centre, {0, 20}, {680, 100}), 28);
     Place(endingOk, Anchor::Centre, {0, -100}, {220, 58});

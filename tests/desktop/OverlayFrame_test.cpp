@@ -21,7 +21,7 @@ namespace fw::testing {
 namespace {
 
 bool Near(Rgb p, Rgb c) { return std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) <= 12; }
-constexpr Rgb kButtonBody{51, 92, 148};
+constexpr Rgb kButtonBody{197, 117, 33};  // the lead-on colour, at the probe's height in its gradient
 constexpr Rgb kAdPanel{38, 77, 92};
 constexpr Rgb kBanner{242, 237, 219};
 
@@ -234,7 +234,7 @@ TEST_F(OverlayTest, TheReviewDialogAnswersWithThePlayersPick) {
 
 TEST_F(OverlayTest, TheReviewDialogLightsTheStarsUpToTheOneUnderThePointer) {
     REQUIRE_GL_CANVAS(canvas);
-    const Rgb kDialog{250, 250, 247}, kLit{255, 194, 31}, kDim{204, 204, 212};
+    const Rgb kDialog{230, 230, 228}, kLit{255, 194, 31}, kDim{204, 204, 212};
     auto review = std::make_shared<DesktopReviewService>();
     eng().services.review = review;
     review->LaunchReviewFlow(review->RequestReviewFlow().result().ticket);

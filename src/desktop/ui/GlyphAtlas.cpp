@@ -15,18 +15,34 @@ constexpr int kMaxPixels = 256;
 constexpr int kPadding = 1;  // texels between glyphs, so linear filtering never reads a neighbour
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
-const char* FindFont() {
-    static const char* const kPaths[] = {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    };
-    for (const char* p : kPaths) {
+// The first of `paths` that exists, null when none does.
+template <std::size_t N>
+const char* FirstFile(const char* const (&paths)[N]) {
+    for (const char* p : paths) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return nullptr;
 }
+
+// Reading text: a sturdy humanist sans (fonts-lato), else DejaVu Sans (fonts-dejavu-core).
+constexpr const char* kBodyFonts[] = {
+    "/usr/share/fonts/truetype/lato/Lato-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+// Symbols a face lacks come from DejaVu Sans, which has nearly all of them.
+constexpr const char* kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+// Titles: a tall condensed display face (fonts-bebas-neue), else DejaVu Sans Bold.
+constexpr const char* kHeadingFonts[] = {
+    "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+};
 
 // One line of a paragraph: code points [begin, end) of the whole text, its width without trailing spaces.
 struct Line {
@@ -69,13 +85,19 @@ GlyphAtlas::GlyphAtlas() {
         return;
     }
     ttfStarted_ = true;
-    fontPath_ = FindFont();
-    if (!fontPath_)
-        Log::Error("text: no DejaVuSans.ttf found (Debian package fonts-dejavu-core); texts stay blank");
+    fonts_[0].path = FirstFile(kBodyFonts);
+    fonts_[1].path = FirstFile(kHeadingFonts);
+    if (!fonts_[1].path) fonts_[1].path = fonts_[0].path;
+    fonts_[kFallback].path = FirstFile(kFallbackFonts);
+    if (!fonts_[0].path)
+        Log::Error(
+            "text: neither Lato nor DejaVu Sans found (Debian packages fonts-lato, fonts-dejavu-core); "
+            "texts stay blank");
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    if (font_) TTF_CloseFont(font_);
+    for (Font& f : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -90,38 +112,43 @@ void GlyphAtlas::BeginFrame() {
     if (static_cast<int>(pages_.size()) > kMostPages) Reset();
 }
 
-GlyphAtlas::Face* GlyphAtlas::FaceOf(int pixelSize) {
-    if (!fontPath_) return nullptr;
+GlyphAtlas::Face* GlyphAtlas::FaceOf(int font, int pixelSize) {
+    Font& file = fonts_[font];
+    if (!file.path) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-    auto it = faces_.find(pixelSize);
+    const int key = font << 16 | pixelSize;
+    auto it = faces_.find(key);
     if (it != faces_.end()) return &it->second;
-    if (!font_) {
-        font_ = TTF_OpenFont(fontPath_, pixelSize);
-        if (!font_) {
-            Log::Error(std::string("text: cannot open ") + fontPath_ + ": " + TTF_GetError());
-            fontPath_ = nullptr;
+    if (!file.font) {
+        file.font = TTF_OpenFont(file.path, pixelSize);
+        if (!file.font) {
+            Log::Error(std::string("text: cannot open ") + file.path + ": " + TTF_GetError());
+            file.path = nullptr;
             return nullptr;
         }
-        fontSize_ = pixelSize;
+        file.size = pixelSize;
     }
-    TTF_Font* f = Sized(pixelSize);
+    TTF_Font* f = Sized(font, pixelSize);
     if (!f) return nullptr;
-    Face& face = faces_[pixelSize];
+    Face& face = faces_[key];
+    face.font = font;
     face.pixelSize = pixelSize;
     face.height = TTF_FontHeight(f);
     face.lineSkip = TTF_FontLineSkip(f);
     return &face;
 }
 
-TTF_Font* GlyphAtlas::Sized(int pixelSize) {
-    if (fontSize_ != pixelSize) {
-        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+TTF_Font* GlyphAtlas::Sized(int font, int pixelSize) {
+    Font& file = fonts_[font];
+    if (!file.font) return nullptr;
+    if (file.size != pixelSize) {
+        if (TTF_SetFontSize(file.font, pixelSize) != 0) {
             Log::Debug(std::string("text: no size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
             return nullptr;
         }
-        fontSize_ = pixelSize;
+        file.size = pixelSize;
     }
-    return font_;
+    return file.font;
 }
 
 bool GlyphAtlas::Pack(int w, int h, int& page, int& u, int& v) {
@@ -148,8 +175,17 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphOf(Face& face, std::uint32_t codepoint
     auto it = face.glyphs.find(codepoint);
     if (it != face.glyphs.end()) return it->second;
     Glyph& g = face.glyphs[codepoint];
-    TTF_Font* font = Sized(face.pixelSize);
+    TTF_Font* font = Sized(face.font, face.pixelSize);
     if (!font) return g;
+    int rise = 0;  // from the fallback's top to the face's, so that both share a baseline
+    // FaceOf opens the fallback's file the first time it is needed.
+    if (!TTF_GlyphIsProvided32(font, codepoint) && face.font != kFallback &&
+        FaceOf(kFallback, face.pixelSize))
+        if (TTF_Font* fallback = Sized(kFallback, face.pixelSize);
+            fallback && TTF_GlyphIsProvided32(fallback, codepoint)) {
+            rise = TTF_FontAscent(font) - TTF_FontAscent(fallback);
+            font = fallback;
+        }
     if (!TTF_GlyphIsProvided32(font, codepoint) && codepoint != kReplacement) {
         g = GlyphOf(face, kReplacement);
         return g;
@@ -175,7 +211,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphOf(Face& face, std::uint32_t codepoint
     if (x1 >= 0 && Pack(x1 - x0 + 1, y1 - y0 + 1, page, u, v)) {
         g.page = page, g.u = u, g.v = v, g.w = x1 - x0 + 1, g.h = y1 - y0 + 1;
         g.left = x0 + std::min(0, minx);
-        g.top = y0;
+        g.top = y0 + rise;
         Page& p = pages_[static_cast<std::size_t>(page)];
         Ink ink{u, v, g.w, g.h, std::vector<std::uint8_t>(static_cast<std::size_t>(g.w * g.h))};
         for (int y = 0; y < g.h; ++y)
@@ -200,7 +236,7 @@ int GlyphAtlas::Advance(Face& face, std::uint32_t prev, std::uint32_t ch) {
         const std::uint64_t pair = std::uint64_t{prev} << 32 | ch;
         auto it = face.kerning.find(pair);
         if (it == face.kerning.end()) {
-            TTF_Font* font = Sized(face.pixelSize);
+            TTF_Font* font = Sized(face.font, face.pixelSize);
             it = face.kerning.emplace(pair, font ? TTF_GetFontKerningSizeGlyphs32(font, prev, ch) : 0).first;
         }
         kern = it->second;
@@ -208,8 +244,8 @@ int GlyphAtlas::Advance(Face& face, std::uint32_t prev, std::uint32_t ch) {
     return GlyphOf(face, ch).advance + kern;
 }
 
-int GlyphAtlas::Measure(std::string_view text, int pixelSize) {
-    Face* face = FaceOf(pixelSize);
+int GlyphAtlas::Measure(std::string_view text, int pixelSize, TextFace typeface) {
+    Face* face = FaceOf(Index(typeface), pixelSize);
     if (!face) return 0;
     int w = 0;
     std::uint32_t prev = 0;
@@ -221,9 +257,9 @@ int GlyphAtlas::Measure(std::string_view text, int pixelSize) {
     return w;
 }
 
-TextBlock GlyphAtlas::Layout(std::string_view text, int pixelSize, int wrapWidth) {
+TextBlock GlyphAtlas::Layout(std::string_view text, int pixelSize, int wrapWidth, TextFace typeface) {
     TextBlock block;
-    Face* face = FaceOf(pixelSize);
+    Face* face = FaceOf(Index(typeface), pixelSize);
     if (!face || text.empty()) return block;
     const std::vector<std::uint32_t> cps = DecodeUtf8(text);
     // Pen positions of every code point within its line, from its line's start.

@@ -1,8 +1,9 @@
-// Text for the UI pass: DejaVu Sans glyphs rendered once per pixel size by SDL_ttf and packed into
+// Text for the UI pass: glyphs of the game's two faces (Lato for reading, Bebas Neue for titles; DejaVu
+// Sans where they are missing) rendered once per face and pixel size by SDL_ttf and packed into
 // square coverage pages (one byte a pixel, rows top to bottom), with the layout of wrapped, centred
 // text built from the same glyphs, so that what Measure says is what Layout draws. A page's pixels live
 // in its texture: the atlas holds only each new glyph's coverage until the UI pass takes it.
-// Without a font file every text is empty (one error line says why).
+// Without any font file every text is empty (one error line says why).
 #pragma once
 
 #include <SDL_ttf.h>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/ui/Text.h"
 
 namespace fw::ui {
 
@@ -39,12 +42,14 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    bool ready() const { return fontPath_ != nullptr; }
+    bool ready() const { return fonts_[0].path != nullptr; }
+    // The font file a face is set in (null when none was found).
+    const char* FontPath(TextFace face) const { return fonts_[Index(face)].path; }
     // Width in pixels of one unwrapped line of UTF-8 text at `pixelSize`, as Layout places it.
-    int Measure(std::string_view text, int pixelSize);
+    int Measure(std::string_view text, int pixelSize, TextFace face = TextFace::Body);
     // `text` wrapped to `wrapWidth` pixels (at spaces, inside a word only when it alone is too long;
     // '\n' breaks too), each line centred on the widest. Invalid UTF-8 reads as U+FFFD.
-    TextBlock Layout(std::string_view text, int pixelSize, int wrapWidth);
+    TextBlock Layout(std::string_view text, int pixelSize, int wrapWidth, TextFace face = TextFace::Body);
 
     // Drops the pages when they outgrew kMostPages (between frames, while no draw refers to them).
     void BeginFrame();
@@ -69,26 +74,32 @@ private:
         int left = 0, top = 0;                      // offset from the pen at the line's top
         int advance = 0;
     };
-    // One size of the one font.
+    // One size of one font.
     struct Face {
+        int font = 0;
         int pixelSize = 0;
         int height = 0, lineSkip = 0;
         std::map<std::uint32_t, Glyph> glyphs;
         std::map<std::uint64_t, int> kerning;  // by the pair's code points, first in the high half
     };
-    Face* FaceOf(int pixelSize);
-    // The font at `pixelSize`: every size shares one opened font (some 190 KB each otherwise).
-    TTF_Font* Sized(int pixelSize);
+    // An opened font file: every size shares it (some 190 KB each otherwise).
+    struct Font {
+        const char* path = nullptr;
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    static int Index(TextFace face) { return face == TextFace::Heading ? 1 : 0; }
+    static constexpr int kFallback = 2;  // DejaVu Sans: symbols the faces lack (arrows, stars)
+    Face* FaceOf(int font, int pixelSize);
+    TTF_Font* Sized(int font, int pixelSize);
     const Glyph& GlyphOf(Face& face, std::uint32_t codepoint);
     bool Pack(int w, int h, int& page, int& u, int& v);
     void Reset();
     int Advance(Face& face, std::uint32_t prev, std::uint32_t ch);
 
-    const char* fontPath_ = nullptr;
     bool ttfStarted_ = false;
-    TTF_Font* font_ = nullptr;
-    int fontSize_ = 0;
-    std::map<int, Face> faces_;
+    Font fonts_[3];
+    std::map<int, Face> faces_;  // by font and size
     std::vector<Page> pages_;
     int changes_ = 0;                           // of any page: page versions never repeat
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;  // packing on the last page

@@ -61,6 +61,25 @@ public:
     // Glyphs of `text` with its block's top left at `origin`; `pageSize` is the atlas page's side.
     void Text(const TextBlock& text, Vec2 origin, int pageSize, Color c);
 
+    // Vector shapes (UiShapes.cpp), their edges feathered a pixel outwards to transparent so that they
+    // stay smooth at every window size without multisampling.
+    // A polygon star-shaped about its first point's centroid (every convex one), `top` at `r`'s top
+    // fading to `bottom` at its bottom (a flat colour when both are equal).
+    void Polygon(const Vec2* outline, std::size_t count, Color top, Color bottom, float topY, float bottomY);
+    void Polygon(const Vec2* outline, std::size_t count, Color c);
+    // `r` with corners of `radius`, shaded from `top` to `bottom`.
+    void RoundedRect(const ScreenRect& r, float radius, Color top, Color bottom);
+    // A rounded rectangle's outline `width` pixels wide, just inside `r`.
+    void RoundedFrame(const ScreenRect& r, float radius, float width, Color c);
+    // A soft shadow of a rounded rectangle: `c` under it, fading out over `blur` pixels round it.
+    void SoftShadow(const ScreenRect& r, float radius, float blur, Color c);
+    void Disc(Vec2 centre, float radius, Color c);
+    void Ellipse(Vec2 centre, Vec2 radii, Color c, float turnDeg = 0);
+    // A thick polyline with round joins and ends.
+    void Stroke(const Vec2* points, std::size_t count, float width, Color c);
+    // An arc `width` thick of `radius` from `fromDeg` to `toDeg`, clockwise from the top.
+    void Arc(Vec2 centre, float radius, float width, float fromDeg, float toDeg, Color c);
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }

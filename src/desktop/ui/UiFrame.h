@@ -20,6 +20,7 @@ struct CameraView;
 struct PointerState {
     const Widget* hovered = nullptr;
     const Widget* pressed = nullptr;
+    const Widget* focused = nullptr;  // moved to by keys or a controller, drawn with a ring
     const InputField* editing = nullptr;
     std::string editText;
     std::string overlayHovered, overlayPressed;  // ids of the card's buttons

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "desktop/ui/UiIcons.h"
+#include "desktop/ui/UiKit.h"
 #include "desktop/ui/UiPalette.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
@@ -35,9 +37,12 @@ constexpr int kWheelStepsPerSegment = 8;
 float Fraction(float value, float lo, float hi) { return hi != lo ? Clamp01((value - lo) / (hi - lo)) : 0; }
 int Pixels(float reference, float scale) { return static_cast<int>(std::lround(reference * scale)); }
 
+// A caption or an icon of its own, in place of the one the painter makes from its name.
 bool HasOwnText(const Object& o) {
     for (fw::Text* t : o.GetComponentsInChildren<fw::Text>())
         if (t->isActiveAndEnabled() && !t->text.empty()) return true;
+    for (Image* i : o.GetComponentsInChildren<Image>())
+        if (i->isActiveAndEnabled() && i->sprite && ui::IconNamed(i->sprite->name)) return true;
     return false;
 }
 
@@ -138,34 +143,37 @@ void UiPainter::DrawWidget(const PlacedWidget& p, const PointerState& pointer) {
         if (auto* wheel = i->object().GetComponent<PrizeWheel>(); wheel && !wheel->segments.empty())
             DrawWheel(*wheel, r, p.scale);
         else
-            DrawImage(*i, r);
+            DrawImage(*i, r, p.scale);
     } else if (auto* t = dynamic_cast<const fw::Text*>(p.widget)) {
-        DrawLabel(t->text, r, Pixels(static_cast<float>(t->fontSize), p.scale), t->color);
+        DrawLabel(t->text, r, Pixels(static_cast<float>(t->fontSize), p.scale), t->color, t->face);
     } else if (auto* s = dynamic_cast<const Slider*>(p.widget)) {
         float f = Fraction(s->value(), s->minValue, s->maxValue);
         if (!s->interactable) {  // a gauge (health, loading): a bar, nothing to grab
-            out.Fill(r, kTrack);
-            out.Fill({r.x, r.y, r.w * f, r.h}, kFill);
+            kit::Gauge(out, r, f, kFill, kTrack);
             return;
         }
-        ScreenRect track{r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f};
-        out.Fill(track, kTrack);
-        out.Fill({track.x, track.y, track.w * f, track.h}, kFill);
-        float knob = std::min(r.h, r.w * 0.2f);
-        out.Fill({r.x + f * (r.w - knob), r.y + (r.h - knob) * 0.5f, knob, knob}, kHandle);
+        kit::Gauge(out, {r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f}, f, kFill, kTrack);
+        const float knob = std::min(r.h, r.w * 0.2f) * 0.5f;
+        const Vec2 at{r.x + knob + f * (r.w - 2 * knob), r.y + r.h * 0.5f};
+        out.Disc({at.x, at.y + 2 * p.scale}, knob, kShadow);
+        out.Disc(at, knob, kHandle);
     } else if (auto* sb = dynamic_cast<const Scrollbar*>(p.widget)) {
-        out.Fill(r, kTrack);
+        const float radius = std::min(r.w, r.h) * 0.5f;
+        out.RoundedRect(r, radius, kTrack, kTrack);
         float f = sb->value();
         if (r.w >= r.h) {
             float len = r.w * 0.25f;
-            out.Fill({r.x + f * (r.w - len), r.y + 2, len, r.h - 4}, kHandle);
+            out.RoundedRect({r.x + f * (r.w - len), r.y + 2, len, r.h - 4}, radius - 2, kHandle,
+                            Times(kHandle, 0.85f));
         } else {
             float len = r.h * 0.25f;
-            out.Fill({r.x + 2, r.y + f * (r.h - len), r.w - 4, len}, kHandle);
+            out.RoundedRect({r.x + 2, r.y + f * (r.h - len), r.w - 4, len}, radius - 2, kHandle,
+                            Times(kHandle, 0.85f));
         }
     } else if (auto* in = dynamic_cast<const InputField*>(p.widget)) {
-        out.Fill(r, kField);
-        out.Frame(r, pointer.editing == in ? kFill : kTrack);
+        const float radius = std::min(r.h * 0.3f, 12 * p.scale);
+        out.RoundedRect(r, radius, kField, Times(kField, 0.94f));
+        out.RoundedFrame(r, radius, std::max(1.0f, 2 * p.scale), pointer.editing == in ? kFill : kTrack);
         const int px = Pixels(kCaptionPixels, p.scale);
         if (pointer.editing == in)
             DrawText(pointer.editText + "|", r, px, kFieldText);
@@ -181,25 +189,33 @@ void UiPainter::DrawButton(const Button& b, const PlacedWidget& p, const Pointer
     const bool live = b.interactable;
     const bool hot = live && pointer.hovered == &b;
     const bool down = live && pointer.pressed == &b;
+    ScreenRect caption = r;
     if (!HasImage(b.object())) {
-        Color body = live ? kButton : kButtonDead;
-        out_->Fill(r, down ? Times(body, 0.75f) : hot ? Times(body, 1.25f) : body);
-        out_->Frame(r, live ? kButtonEdge : Times(kButtonEdge, 0.6f));
+        const kit::State state{live, hot, down, live && pointer.focused == &b};
+        caption = kit::Button(*out_, r, kit::ColorOf(kit::RoleOfName(b.object().name)), state, p.scale);
     } else if (down || hot) {
         // An image draws the button; the pointer only tints it.
-        out_->Fill(r, down ? Color{0, 0, 0, 0.25f} : Color{1, 1, 1, 0.18f});
+        out_->RoundedRect(r, std::min(r.h * 0.3f, 16 * p.scale),
+                          down ? Color{0, 0, 0, 0.25f} : Color{1, 1, 1, 0.18f},
+                          down ? Color{0, 0, 0, 0.25f} : Color{1, 1, 1, 0.18f});
     }
     if (!HasOwnText(b.object()))
-        DrawLabel(CaptionFromName(b.object().name), r, Pixels(kCaptionPixels, p.scale),
+        DrawLabel(CaptionFromName(b.object().name), caption, Pixels(kCaptionPixels, p.scale),
                   live ? Color{1, 1, 1, 1} : Color{0.8f, 0.8f, 0.8f, 1});
 }
 
-void UiPainter::DrawImage(const Image& image, const ScreenRect& r) {
+void UiPainter::DrawImage(const Image& image, const ScreenRect& r, float scale) {
     const float fill = image.fillAmount();
     if (fill <= 0) return;
     ScreenRect shown{r.x, r.y, r.w * fill, r.h};  // bars fill from the left
     const Sprite* sprite = image.sprite.get();
     if (!sprite || !Drawable(sprite->texture)) {
+        const std::string* name = sprite ? &sprite->name : nullptr;
+        if (name) {
+            if (auto icon = IconNamed(*name)) return DrawIcon(*out_, *icon, shown, image.color);
+            if (*name == "ui_panel") return kit::Card(*out_, shown, image.color, scale);
+            if (*name == "ui_chip") return kit::Chip(*out_, shown, image.color, scale);
+        }
         out_->Fill(shown, sprite ? NamedColor(sprite->name, image.color) : image.color);
         return;
     }
@@ -245,17 +261,19 @@ void UiPainter::DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, float sc
     }
 }
 
-void UiPainter::DrawText(const std::string& text, const ScreenRect& box, int pixelSize, Color color) {
+void UiPainter::DrawText(const std::string& text, const ScreenRect& box, int pixelSize, Color color,
+                         TextFace face) {
     if (text.empty() || color.a <= 0) return;
-    const TextBlock block = atlas_.Layout(text, pixelSize, std::max(1, static_cast<int>(box.w)));
+    const TextBlock block = atlas_.Layout(text, pixelSize, std::max(1, static_cast<int>(box.w)), face);
     const Vec2 origin{box.x + (box.w - block.width) * 0.5f, box.y + (box.h - block.height) * 0.5f};
     out_->Text(block, origin, GlyphAtlas::kPageSize, color);
 }
 
-void UiPainter::DrawLabel(const std::string& text, const ScreenRect& box, int pixelSize, Color color) {
+void UiPainter::DrawLabel(const std::string& text, const ScreenRect& box, int pixelSize, Color color,
+                          TextFace face) {
     const float off = std::max(1.0f, static_cast<float>(pixelSize) / 14);
-    DrawText(text, {box.x + off, box.y + off, box.w, box.h}, pixelSize, {0, 0, 0, 0.55f * color.a});
-    DrawText(text, box, pixelSize, color);
+    DrawText(text, {box.x + off, box.y + off, box.w, box.h}, pixelSize, {0, 0, 0, 0.55f * color.a}, face);
+    DrawText(text, box, pixelSize, color, face);
 }
 
 }  // namespace fw::ui

@@ -29,14 +29,16 @@ public:
     void Paint(const UiFrame& frame, UiDrawList& out);
 
     // `text` centred in `box`, wrapped to its width, at `pixelSize` window pixels.
-    void DrawText(const std::string& text, const ScreenRect& box, int pixelSize, Color color);
+    void DrawText(const std::string& text, const ScreenRect& box, int pixelSize, Color color,
+                  TextFace face = TextFace::Body);
     // The same over a soft shadow, which keeps light text readable on light panels.
-    void DrawLabel(const std::string& text, const ScreenRect& box, int pixelSize, Color color);
+    void DrawLabel(const std::string& text, const ScreenRect& box, int pixelSize, Color color,
+                   TextFace face = TextFace::Body);
 
 private:
     void DrawWidget(const PlacedWidget& p, const PointerState& pointer);
     void DrawButton(const Button& b, const PlacedWidget& p, const PointerState& pointer);
-    void DrawImage(const Image& image, const ScreenRect& r);
+    void DrawImage(const Image& image, const ScreenRect& r, float scale);
     // A prize wheel on an image's object draws in its place: coloured segments with their prizes,
     // turned with the wheel, under a pointer at the top.
     void DrawWheel(const PrizeWheel& wheel, const ScreenRect& r, float scale);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/ui/UiKit.h"
 #include "desktop/ui/UiPainter.h"
 #include "desktop/ui/UiPalette.h"
 
@@ -41,8 +42,7 @@ void UiPainter::Card(const OverlayCard& card, const PointerState& pointer) {
     const ScreenRect& p = card.panel;
     const bool ad = card.kind == OverlayCard::Kind::Ad;
     out_->Fill(card.shade, ad ? kAdShade : Color{0, 0, 0, 0.5f});
-    out_->Fill(p, ad ? kAdPanel : kDialog);
-    out_->Frame(p, ad ? Color{0.55f, 0.70f, 0.75f, 1} : Color{0.55f, 0.55f, 0.58f, 1});
+    kit::Card(*out_, p, ad ? kAdPanel : kDialog, s);
     const Color ink = ad ? Color{1, 1, 1, 1} : kInk;
     if (!card.badge.empty()) {
         const ScreenRect badge{p.x + 14 * s, p.y + 14 * s, 48 * s, 28 * s};
@@ -70,10 +70,8 @@ void UiPainter::CardButton(const OverlayCard& card, const OverlayButton& b, cons
     const int px = static_cast<int>(std::lround(kCaptionPixels * s));
     switch (b.look) {
         case OverlayButton::Look::Solid: {
-            Color body = b.live ? kButton : kButtonDead;
-            out_->Fill(b.rect, down ? Times(body, 0.75f) : hot ? Times(body, 1.25f) : body);
-            out_->Frame(b.rect, b.live ? kButtonEdge : Times(kButtonEdge, 0.6f));
-            DrawLabel(b.caption, b.rect, px, b.live ? Color{1, 1, 1, 1} : Color{0.8f, 0.8f, 0.8f, 1});
+            const ScreenRect caption = kit::Button(*out_, b.rect, kButton, {b.live, hot, down, false}, s);
+            DrawLabel(b.caption, caption, px, b.live ? Color{1, 1, 1, 1} : Color{0.8f, 0.8f, 0.8f, 1});
             return;
         }
         case OverlayButton::Look::Link: {

@@ -12,7 +12,7 @@ namespace {
 
 // The font the atlas uses; a machine without it gets blank texts, which the atlas's tests cannot show.
 #define REQUIRE_FONT(atlas) \
-    if (!(atlas).ready()) GTEST_SKIP() << "no DejaVuSans.ttf (fonts-dejavu-core)"
+    if (!(atlas).ready()) GTEST_SKIP() << "no font (fonts-lato or fonts-dejavu-core)"
 
 TEST(GlyphAtlasTest, Utf8DecodesToCodePointsAndEachBrokenSequenceToOneReplacement) {
     const std::uint32_t R = 0xFFFD;
@@ -39,14 +39,15 @@ TEST(GlyphAtlasTest, MeasuresStayWithinSdlTtfsAndMatchTheLaidOutLine) {
     TTF_Init();
     for (int px : {11, 22, 44})
         for (const char* text : {"Skip Level (Video)", "Åsa Wölfin", "AVATAR Tower 1000", "Ünïcödé ñame"}) {
-            TTF_Font* f = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", px);
+            TTF_Font* f = TTF_OpenFont(atlas.FontPath(TextFace::Body), px);
             ASSERT_TRUE(f);
             int w = 0, h = 0;
             TTF_SizeUTF8(f, text, &w, &h);
             TTF_CloseFont(f);
             const int measured = atlas.Measure(text, px);
-            // Kerned pairs ("AV") may close up by a few per cent; nothing grows, so what fitted still fits.
-            EXPECT_LE(measured, w + 1) << text << " at " << px;
+            // Kerned pairs ("AV") may close up by a few per cent; nothing grows past the rounding of
+            // whole-pixel advances and kerning (a pixel each way), so what fitted still fits.
+            EXPECT_LE(measured, w + 2) << text << " at " << px;
             EXPECT_GE(measured, w - 1 - w / 20) << text << " at " << px;
             const TextBlock block = atlas.Layout(text, px, 0);
             EXPECT_EQ(block.width, static_cast<float>(measured)) << text;
@@ -96,9 +97,10 @@ TEST(GlyphAtlasTest, LinesBreakAtSpacesWithinTheWidthAndInsideAWordOnlyWhenItAlo
     EXPECT_GT(b.glyphs[8].x, b.glyphs[0].x + static_cast<float>(hunt) / 3);
 }
 
-// The sizes share one opened font, set to each in turn: text laid out between others of other sizes
-// must measure and place its glyphs as an atlas that only ever knew its own size does.
-TEST(GlyphAtlasTest, SizesTakenInAnyOrderLayOutAsEachAlone) {
+// The sizes share one opened font per face, set to each in turn: text laid out between others of other
+// sizes and of the other face must measure and place its glyphs as an atlas that only ever knew its own
+// size does.
+TEST(GlyphAtlasTest, SizesAndFacesTakenInAnyOrderLayOutAsEachAlone) {
     GlyphAtlas mixed;
     REQUIRE_FONT(mixed);
     const std::string text = "AVATAR Wolf 1,470 To";  // kerned pairs
@@ -106,6 +108,7 @@ TEST(GlyphAtlasTest, SizesTakenInAnyOrderLayOutAsEachAlone) {
     for (int px : sizes) {
         GlyphAtlas alone;
         const TextBlock want = alone.Layout(text, px, 0);
+        mixed.Layout(text, px, 0, TextFace::Heading);
         const TextBlock got = mixed.Layout(text, px, 0);
         EXPECT_EQ(mixed.Measure(text, px), alone.Measure(text, px)) << px;
         EXPECT_EQ(got.height, want.height) << px;

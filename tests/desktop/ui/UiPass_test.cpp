@@ -28,6 +28,13 @@ bool Near(Rgb p, Rgb c, int tolerance = 12) {
 }
 bool Bright(Rgb p) { return p.r + p.g + p.b > 450; }
 
+// A sprite known by name only, which the painter draws by code.
+std::shared_ptr<const Sprite> Named(const std::string& name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    return s;
+}
+
 RectLayout BottomLeft(float x, float y, float w, float h) { return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}; }
 
 Image& Box(Engine& e, const std::string& name, RectLayout at, Color c, Object* parent = nullptr) {
@@ -58,10 +65,28 @@ TEST_F(UiPassTest, WidgetsPaintTheWindowWhereTheirLayoutPutsThem) {
         {"a button draws its body at its rectangle",
          [](Engine& e) { e.CreateObject("Play").AddComponent<Button>().rect = BottomLeft(40, 40, 200, 100); },
          22,
-         292,
+         322,
          18,
-         292,
-         {51, 92, 148}},
+         322,
+         {215, 135, 39}},  // the lead-on colour of "Play", part way down its gradient
+        {"an icon draws its shape, not its box",
+         [](Engine& e) {
+             Box(e, "Close", BottomLeft(40, 40, 100, 100), {1, 0, 0, 1}).sprite = Named("icon_close");
+         },
+         45,
+         315,  // where the cross's strokes meet
+         45,
+         296,  // between its upper arms
+         {255, 0, 0}},
+        {"a panel's card rounds its corners",
+         [](Engine& e) {
+             Box(e, "Card", BottomLeft(40, 40, 200, 100), {0, 0, 0, 1}).sprite = Named("ui_panel");
+         },
+         70,
+         315,
+         21,
+         291,
+         {0, 0, 0}},
         {"an image half filled shows its left half only",
          [](Engine& e) {
              Image& i = e.CreateObject("Bar").AddComponent<Image>();

@@ -1,0 +1,47 @@
+// The game's icons, drawn by code as vector shapes into the draw list, so they are as sharp at
+// 1920x1080 as at 800x480. A picture whose sprite is named "icon_<name>" (icon_coin, icon_lock, ...)
+// draws as the icon of that name in its rectangle, in its colour (the coin keeps its gold).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "desktop/UiLayout.h"
+#include "engine/Math.h"
+
+namespace fw::ui {
+
+class UiDrawList;
+
+enum class Icon {
+    Coin,
+    Lock,
+    Star,
+    Play,
+    Pause,
+    Home,
+    Restart,
+    Next,
+    Back,
+    Gear,
+    Sound,
+    Music,
+    Vibration,
+    Video,
+    Gift,
+    Wheel,
+    Paw,
+    Trophy,
+    Check,
+    Close,
+};
+inline constexpr int kIconCount = 20;
+
+// The icon a sprite name asks for ("icon_home"), none for any other name.
+std::optional<Icon> IconNamed(std::string_view spriteName);
+std::string_view IconName(Icon icon);
+
+// `icon` in the largest square centred in `box`, in `color`.
+void DrawIcon(UiDrawList& out, Icon icon, const ScreenRect& box, Color color);
+
+}  // namespace fw::ui
