@@ -1,5 +1,9 @@
 #include "engine/navigation/BakedNavMesh.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -34,15 +38,33 @@ std::string BakedFileName(const NavMeshKey& key) {
 }
 
 std::vector<unsigned char> ReadBakedTile(const std::string& path, const NavMeshKey& key) {
-    std::ifstream in(path, std::ios::binary);
+    // Only a regular file, opened without waiting: a FIFO or a device in its place would block the open
+    // (and the main thread with it) for ever, and its size says nothing.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    std::vector<unsigned char> tile;
+    struct stat st {};
     Header h{};
-    if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.size == 0 || h.size > kMaxTile)
-        return {};
-    std::vector<unsigned char> tile(static_cast<std::size_t>(h.size));
-    if (!in.read(reinterpret_cast<char*>(tile.data()), static_cast<std::streamsize>(tile.size()))) return {};
-    if (in.peek() != std::char_traits<char>::eof()) return {};  // more than was baked
-    if (Checksum(tile.data(), tile.size()) != h.checksum) return {};
+    const auto readAll = [fd](void* to, std::size_t n) {
+        auto* at = static_cast<unsigned char*>(to);
+        while (n > 0) {
+            const ssize_t got = read(fd, at, n);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            at += got;
+            n -= static_cast<std::size_t>(got);
+        }
+        return true;
+    };
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > sizeof h &&
+        static_cast<std::uint64_t>(st.st_size) <= sizeof h + kMaxTile && readAll(&h, sizeof h) &&
+        std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key &&
+        h.size == static_cast<std::uint64_t>(st.st_size) - sizeof h) {
+        tile.resize(static_cast<std::size_t>(h.size));
+        if (!readAll(tile.data(), tile.size()) || Checksum(tile.data(), tile.size()) != h.checksum)
+            tile.clear();
+    }
+    close(fd);
     return tile;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMeshKey.h"
 #include "engine/navigation/PolygonsUnder.h"
+#include "engine/navigation/TileCheck.h"
 
 namespace fw {
 namespace {
@@ -217,6 +218,12 @@ std::shared_ptr<NavMesh> NavMesh::FromTile(const std::vector<unsigned char>& til
                                            std::string* error) {
     if (tile.empty() || tile.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Fail(error, "navigation tile is empty or too large");
+        return nullptr;
+    }
+    // A tile from a file is checked whole before Detour, which trusts every count in it, reads it.
+    std::string why;
+    if (!CheckTile(tile.data(), tile.size(), &why)) {
+        Fail(error, "navigation tile refused: " + why);
         return nullptr;
     }
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
