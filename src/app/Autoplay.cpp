@@ -181,7 +181,7 @@ void Autoplay::OnWolfChoice() {
         if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) choice = w;
     const int next = choice + 1;
     if (next < wolves &&
-        std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kShowroomPrices[next] >= kReviveCoins)
+        std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kWolves[next].price >= kReviveCoins)
         choice = next;
     if (showroom->Car_NO < choice)
         TapButton(engine(), "NextButton");

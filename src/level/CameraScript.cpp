@@ -1,9 +1,9 @@
 #include "level/CameraScript.h"
 
+#include "campaign/Wolves.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "level/Gamemanager.h"
-#include "progress/PrefKeys.h"
 
 void CameraScript::Start() {
     Gamemanager* gm = Gamemanager::instance.Get();
@@ -12,7 +12,7 @@ void CameraScript::Start() {
         fw::Log::Debug("CameraScript: no level controller or camera rig");
         return;
     }
-    const int wolf = engine().prefs().GetInt(PrefKeys::SelectedPlayerCarIndex);
+    const int wolf = gm->WolfInPlay();
     if (wolf < 0 || static_cast<std::size_t>(wolf) >= gm->playerwolf.size()) {
         fw::Log::Debug("CameraScript: no wolf " + std::to_string(wolf));
         return;
@@ -24,6 +24,5 @@ void CameraScript::Start() {
         return;
     }
     rig->lookAt = aim->GetHandle();
-    rig->orbit(fw::OrbitCameraRig::Middle).radius =
-        engine().prefs().GetInt(PrefKeys::SelectedPlayerCarIndex) == 0 ? kNearRadius : kFarRadius;
+    rig->orbit(fw::OrbitCameraRig::Middle).radius = fw::scenes::WolfOf(wolf).orbitRadius;
 }

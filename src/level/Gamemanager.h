@@ -5,7 +5,7 @@
 // Guards the stored keys it indexes with: a "levelNo" outside the level table or a
 // "SelectedPlayerCarIndex" outside `playerwolf` (an old or tampered store) writes an error line and
 // plays a valid level (clamped into the table) or wolf 0, storing the value actually used so that
-// the panels, the camera and the animals agree with it.
+// the panels, the camera and the animals, which take the wolf from WolfInPlay, agree with it.
 //
 // Eaten carcasses: `eatenAnimals` remembers, for the run, which animals were eaten in this level
 // play; it crosses a revive reload with the kill count and clears with it. The animal side reads it
@@ -94,6 +94,10 @@ public:
     static void MarkEaten(int animalIndex);
     static bool WasEaten(int animalIndex);
 
+    // The wolf this scene plays: "SelectedPlayerCarIndex", mended into playerwolf; -1 without wolves.
+    // The one reader of that key in play: the scene's builder, the camera and the animals ask here.
+    int WolfInPlay();
+
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
@@ -103,7 +107,6 @@ private:
     void PerformanceSetup();
     void LevelSetup();
     int LevelInPlay();  // "levelNo", mended into the table
-    int WolfInPlay();   // "SelectedPlayerCarIndex", mended into playerwolf; -1 without wolves
     // Writes "Revive", restarts time and loads `scene` (-1: this scene again).
     void Leave(const char* revive, const std::string& scene);
     void ShowKillCount();

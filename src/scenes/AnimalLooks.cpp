@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "campaign/Wolves.h"
 #include "content/MeshBuilder.h"
 #include "content/QuadrupedClips.h"
 #include "engine/Animation.h"
@@ -158,7 +159,7 @@ void DressPrey(Object& o, content::Species species) {
 }
 
 void DressWolf(Object& o, int wolfIndex) {
-    const content::Species species = content::WolfSpecies(wolfIndex);
+    const content::Species species = WolfOf(wolfIndex).species;
     Animator& a = DressAnimal(o, species);
     const content::QuadrupedDesign& design = content::DesignOf(species);
     auto* anim = o.GetComponent<Animation>();

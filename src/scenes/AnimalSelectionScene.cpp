@@ -20,10 +20,6 @@
 namespace fw::scenes {
 namespace {
 
-// What the screens call the showroom's wolves; roster wolf i is showroom wolf i + 1.
-constexpr const char* kWolfNames[kShowroomWolves] = {"Grey Wolf", "Timber Wolf", "Arctic Wolf",
-                                                     "Red Wolf",  "Shadow Wolf", "Alpha Wolf"};
-
 // Three stat bars, each with its name in front; gauges, not controls.
 void PlaceStatBars(Engine& e, const std::vector<Slider*>& bars, Anchor anchor, Vec2 first, float step,
                    Vec2 size) {
@@ -54,17 +50,17 @@ void MakeShowroom(Engine& e, Object& canvas) {
         Object& wolf = e.CreateObject("Wolf" + std::to_string(i), &stage);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
         wolf.localRotation = Quat::AngleAxis(215, {0, 1, 0});  // first seen three-quarters from the front
-        DressAnimal(wolf, content::WolfSpecies(i));
+        DressAnimal(wolf, kWolves[i].species);
         s.Cars.push_back(wolf.GetHandle());
-        s.CarPrice.push_back(kShowroomPrices[i]);
-        s.CarNames.push_back(kWolfNames[i]);
-        s.Spacificaion1_value.push_back(kWolfStats[i].power);
-        s.Spacificaion2_value.push_back(kWolfStats[i].speed);
-        s.Spacificaion3_value.push_back(kWolfStats[i].health);
+        s.CarPrice.push_back(kWolves[i].price);
+        s.CarNames.push_back(kWolves[i].name);
+        s.Spacificaion1_value.push_back(kWolves[i].stats.power);
+        s.Spacificaion2_value.push_back(kWolves[i].stats.speed);
+        s.Spacificaion3_value.push_back(kWolves[i].stats.health);
         Object& lock = MakeNode(e, "Lock" + std::to_string(i), &screen);
         s.lock_img.push_back(lock.GetHandle());
         // The name shows with its wolf; the locks of the pack line up under it, one chip a wolf.
-        MakeLabel(e, "Name", wolf, kWolfNames[i], At(Anchor::Top, {0, -80}, {640, 52}), 40);
+        MakeLabel(e, "Name", wolf, kWolves[i].name, At(Anchor::Top, {0, -80}, {640, 52}), 40);
         const RectLayout chip =
             Grid{Anchor::Top, {0, -155}, kShowroomWolves, kShowroomWolves, {140, 30}, {10, 0}}.Cell(i);
         AddCell(lock, chip, kChip);
@@ -132,14 +128,14 @@ void MakeRoster(Engine& e, Object& canvas) {
     for (int i = 0; i < kRosterWolves; ++i) {
         Object& wolf = MakeNode(e, "RosterWolf" + std::to_string(i), &screen, false);
         wolf.AddComponent<Rotation>().rotation = {0, 20, 0};
-        const WolfStats& st = kWolfStats[i + 1];
+        const WolfStats& st = kWolves[i + 1].stats;  // roster wolf i is showroom wolf i + 1
         s.wolfstruct.push_back({wolf.GetHandle(), st.power, st.speed, st.health, kRosterPrices[i], false});
         Button& pick = MakeButton(e, "Pick" + std::to_string(i), &screen);
         pick.onClick->AddCall(s, &Wolfselection::selectwolf, i);
         Place(pick, Grid{Anchor::Centre, {0, 180}, kRosterWolves, kRosterWolves, {180, 56}, {16, 0}}.Cell(i));
-        Caption(e, pick, kWolfNames[i + 1], 22);
+        Caption(e, pick, kWolves[i + 1].name, 22);
         Style(Place(wolf.AddComponent<Text>(), At(Anchor::Centre, {0, 105}, {600, 52})), 38).text =
-            kWolfNames[i + 1];
+            kWolves[i + 1].name;
     }
     s.powerSlider = MakeSlider(e, "RosterPowerBar", &screen, 0, 100).HandleTo<Slider>();
     s.speedSlider = MakeSlider(e, "RosterSpeedBar", &screen, 0, 100).HandleTo<Slider>();

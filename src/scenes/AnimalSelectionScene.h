@@ -7,8 +7,8 @@ namespace fw::scenes {
 
 inline constexpr int kRosterWolves = 5;
 // Roster wolf i is showroom wolf i + 1, at the showroom's price.
-inline constexpr int kRosterPrices[kRosterWolves] = {
-    kShowroomPrices[1], kShowroomPrices[2], kShowroomPrices[3], kShowroomPrices[4], kShowroomPrices[5]};
+inline constexpr int kRosterPrices[kRosterWolves] = {kWolves[1].price, kWolves[2].price, kWolves[3].price,
+                                                     kWolves[4].price, kWolves[5].price};
 
 // "AnimalSelection": the showroom ("Wolf0".."Wolf5" on "Stage", each on a touch turntable; "PrevButton",
 // "NextButton", "BuyButton", "TestDriveButton", "PlayButton", "BackButton", "PriceText" on "PricePanel",

@@ -129,11 +129,11 @@ void MakeLightingSetups(Engine& e, Gamemanager& gm) {
 }
 
 HuntingWolfDef HuntingWolfFor(int wolf) {
-    const WolfStats s = kWolfStats[wolf];
+    const WolfStats s = kWolves[wolf].stats;
     HuntingWolfDef def;
-    def.speed = 5.0f + static_cast<float>(s.speed) / 20.0f;
-    def.maxHealth = 50.0f + static_cast<float>(s.health);
-    def.biteWindow = 0.2f + static_cast<float>(s.power) / 500.0f;
+    def.speed = RunSpeedOf(s);
+    def.maxHealth = MaxHealthOf(s);
+    def.biteWindow = BiteWindowOf(s);
     def.inputEnabled = false;  // MyScript hands the controls over when the level starts
     return def;
 }

@@ -19,9 +19,7 @@ Object& MakeCameraRig(Engine& e);
 // controller's LightSettings (the rain and fog set-ups carry their particle effects).
 void MakeLightingSetups(Engine& e, Gamemanager& gm);
 
-// How a wolf's stats play in a level: speed 50 runs 7.5 m/s and 90 runs 9.5 m/s (every chasing animal
-// runs 7 to 7.75 m/s behind any wolf but the first, so each wolf outruns them); health 45 lasts 95 points;
-// power holds the jaws open longer per bite. `wolf` must be 0 to kShowroomWolves - 1.
+// The wolf kit's build of wolf `wolf` of the table (campaign/Wolves.h), 0 to kShowroomWolves - 1.
 HuntingWolfDef HuntingWolfFor(int wolf);
 
 // "Wolf0".."Wolf5", inactive, in the showroom's order: the wolf kit (HuntingWolfFor) with its controls

@@ -110,11 +110,8 @@ void FillLevel(Engine& e, int n, Object& root, ObjectHandle wolf, GameLvls& row)
 
 void MakeLevels(Engine& e, Gamemanager& gm) {
     // The wolf the levels will play: the scripted deer minds it.
-    const int chosen = e.prefs().GetInt(PrefKeys::SelectedPlayerCarIndex, 0);
-    const ObjectHandle wolf = chosen >= 0 && static_cast<std::size_t>(chosen) < gm.playerwolf.size()
-                                  ? gm.playerwolf[static_cast<std::size_t>(chosen)]
-                              : gm.playerwolf.empty() ? ObjectHandle()
-                                                      : gm.playerwolf[0];
+    const int chosen = gm.WolfInPlay();
+    const ObjectHandle wolf = chosen >= 0 ? gm.playerwolf[static_cast<std::size_t>(chosen)] : ObjectHandle();
     // A load plays one level (another level is another load), so only the level the stored key names
     // is filled in now. The others keep an empty root until set-up asks for one, which it does only
     // when the key changed after the load; building all thirty was most of a load's time.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "campaign/Wolves.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -73,7 +74,8 @@ void AiBehaviour::Start() {
     currentHealth = maxHealth;
     if (auto* a = GetComponent<fw::Animation>()) anim = a->HandleTo<fw::Animation>();
     previousPosition = object().position();
-    if (engine().prefs().GetInt(PrefKeys::SelectedPlayerCarIndex, 0) > 0) chaseAgentSpeed += kChaseBonus;
+    if (Gamemanager* gm = Gamemanager::instance.Get())
+        chaseAgentSpeed += fw::scenes::WolfOf(gm->WolfInPlay()).chaseBonus;
     if (carcass_) LieAsCarcass();
 }
 

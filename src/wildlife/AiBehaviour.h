@@ -33,7 +33,6 @@ public:
     static constexpr const char* kAnimalTag = "Enemy";  // the animal's own, hittable collider
     static constexpr float kAngularSpeed = 120;         // degrees per second
     static constexpr float kEnableDelay = 0.1f;     // scaled seconds before the minimap markers are dressed
-    static constexpr float kChaseBonus = 4;         // chase speed added for any wolf but the first
     static constexpr float kBiteResume = 0.5f;      // scaled seconds an animal stands still per bite
     static constexpr float kFlightArrival = 0.5f;   // metres
     static constexpr float kWanderArrival = 2;      // metres

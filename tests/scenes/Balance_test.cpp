@@ -44,17 +44,19 @@ TEST(BalanceTest, LevelPayBuysEveryWolfInTurnByTheLastLevelAndEveryBoughtWolfOut
     int next = 2, lastBoughtAt = -1;
     for (int n = 0; n < scenes::kLevelCount; ++n) {
         paid += static_cast<long long>(scenes::AnimalsInLevel(n)) * Completepanelscript::kRewardPerAnimal;
-        while (next < scenes::kShowroomWolves && paid - spent >= scenes::kShowroomPrices[next]) {
-            spent += scenes::kShowroomPrices[next++];
+        while (next < scenes::kShowroomWolves && paid - spent >= scenes::kWolves[next].price) {
+            spent += scenes::kWolves[next++].price;
             lastBoughtAt = n;
         }
     }
     EXPECT_EQ(next, scenes::kShowroomWolves) << "the sixth wolf is within reach of play";
     EXPECT_GE(lastBoughtAt, 2 * scenes::kLevelsPerTheme) << "and still something to play for late on";
 
-    const float fastestChaser = 3 * scenes::kLastLevel.speedScale + AiBehaviour::kChaseBonus;
-    for (int w = 1; w < scenes::kShowroomWolves; ++w)
-        EXPECT_GT(scenes::HuntingWolfFor(w).speed, fastestChaser) << w;
+    // Every wolf outruns the fastest chaser behind it, the chaser's bonus for that wolf included.
+    for (int w = 0; w < scenes::kShowroomWolves; ++w)
+        EXPECT_GT(scenes::HuntingWolfFor(w).speed,
+                  3 * scenes::kLastLevel.speedScale + scenes::kWolves[w].chaseBonus)
+            << w;
 }
 
 using BalanceSceneTest = EngineTest;

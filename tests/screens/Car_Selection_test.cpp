@@ -8,8 +8,8 @@
 
 namespace {
 
-using fw::scenes::kShowroomPrices;
 using fw::scenes::kShowroomWolves;
+using fw::scenes::kWolves;
 
 class ShowroomTest : public fw::testing::ScreenTest {
 protected:
@@ -32,7 +32,7 @@ protected:
         EXPECT_EQ(Shown("BuyButton"), !owned);
         EXPECT_EQ(Shown("TestDriveButton"), !owned);
         EXPECT_EQ(Shown("PricePanel"), !owned);
-        EXPECT_EQ(Get<fw::Text>("PriceText").text, std::to_string(kShowroomPrices[wolf]));
+        EXPECT_EQ(Get<fw::Text>("PriceText").text, std::to_string(kWolves[wolf].price));
         EXPECT_FLOAT_EQ(Get<fw::Slider>("PowerBar").value(),
                         static_cast<float>(Room().Spacificaion1_value[wolf]));
         EXPECT_FLOAT_EQ(Get<fw::Slider>("HealthBar").value(),
@@ -96,16 +96,16 @@ TEST_F(ShowroomTest, SteppingThroughTheRosterSelectsEachOwnedWolfShownAndNeverWr
 TEST_F(ShowroomTest, BuyingNeedsTheWholePriceAndSelectsTheWolfBought) {
     OpenShowroom();
     Tap("NextButton");
-    prefs().SetInt(PrefKeys::Money, kShowroomPrices[1] - 1);
+    prefs().SetInt(PrefKeys::Money, kWolves[1].price - 1);
     ASSERT_TRUE(Tap("BuyButton"));
     EXPECT_TRUE(fw::Log::HasDebugLine("Money < Car_Price"));
     ASSERT_TRUE(Shown("ShowroomNotice")) << "too few coins says so on screen";
     EXPECT_EQ(Get<fw::Text>("ShowroomNotice").text, "Not enough coins: 1 more needed");
-    EXPECT_EQ(Coins(), kShowroomPrices[1] - 1);
+    EXPECT_EQ(Coins(), kWolves[1].price - 1);
     EXPECT_NE(prefs().GetInt(PrefKeys::BuyCar(1)), 1);
     ExpectShowing(1, false);
 
-    prefs().SetInt(PrefKeys::Money, kShowroomPrices[1]);
+    prefs().SetInt(PrefKeys::Money, kWolves[1].price);
     ASSERT_TRUE(Tap("BuyButton"));
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(prefs().GetInt(PrefKeys::BuyCar(1)), 1);

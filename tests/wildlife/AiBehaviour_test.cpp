@@ -216,6 +216,12 @@ TEST_F(AiBehaviourTest, ChaseSpeedRisesByFourOnceForAnyWolfButTheFirst) {
         int wolf;
         float speed;
     } cases[] = {{0, 3}, {1, 7}, {5, 7}};
+    // The level controller names the wolf in play; here all six are the fixture's wolf.
+    Object& controller = eng().CreateObject("GameManager");
+    controller.SetActive(false);
+    Gamemanager& gm = controller.AddComponent<Gamemanager>();
+    gm.playerwolf.assign(6, wolf->GetHandle());
+    controller.SetActive(true);
     for (const auto& c : cases) {
         eng().prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, c.wolf);
         AiBehaviour& a = Animal(Def(false, c.wolf));
