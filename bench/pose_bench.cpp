@@ -20,7 +20,7 @@ constexpr float kDt = 1.0f / 60;
 void LoadBusiestLevel(fw::Engine& engine) {
     fw::Log::SetDebugEnabled(false);
     fw::scenes::RegisterAll(engine);
-    engine.prefs().SetInt(PrefKeys::levelNo, fw::scenes::kLevelCount - 1);
+    engine.prefs().SetInt(PrefKeys::levelNo, fw::campaign::kLevelCount - 1);
     engine.prefs().SetString(PrefKeys::Revive, "No");
     engine.LoadSceneNow(fw::scenes::kGameplayScene);
     engine.RunFrames(5, kDt);

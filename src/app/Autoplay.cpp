@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "campaign/LevelTable.h"
 #include "campaign/Wolves.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -46,10 +47,10 @@ Object* WolfInPlay(const Gamemanager& gm) {
 
 std::string ThemeSummary(const std::vector<LevelResult>& results) {
     std::string out;
-    for (int theme = 0; theme * 10 < 30; ++theme) {
+    for (int theme = 0; theme < campaign::kThemeCount; ++theme) {
         int won = 0, revives = 0, restarts = 0;
         for (const LevelResult& r : results)
-            if (r.level / 10 == theme) {
+            if (campaign::ThemeOfLevel(r.level) == theme) {
                 ++won;
                 revives += r.revives;
                 restarts += r.restarts;
@@ -174,14 +175,14 @@ void Autoplay::OnWolfChoice() {
     Car_Selection* showroom = Car_Selection::instance.Get();
     if (!showroom || sceneFrames_ < 2 || tapped_) return;
     auto& prefs = engine().prefs();
-    const int wolves = std::min(static_cast<int>(showroom->Cars.size()), scenes::kShowroomWolves);
+    const int wolves = std::min(static_cast<int>(showroom->Cars.size()), campaign::kShowroomWolves);
     // The strongest owned wolf, or the next one up when the wallet covers it and still a revive.
     int choice = 0;
     for (int w = 0; w < wolves; ++w)
         if (prefs.GetInt(PrefKeys::BuyCar(w)) == 1) choice = w;
     const int next = choice + 1;
     if (next < wolves &&
-        std::int64_t{prefs.GetInt(PrefKeys::Money)} - scenes::kWolves[next].price >= kReviveCoins)
+        std::int64_t{prefs.GetInt(PrefKeys::Money)} - campaign::kWolves[next].price >= kReviveCoins)
         choice = next;
     if (showroom->Car_NO < choice)
         TapButton(engine(), "NextButton");

@@ -7,7 +7,7 @@
 
 #include "campaign/LevelTable.h"
 
-namespace fw::scenes {
+namespace fw::campaign {
 
 struct LevelDifficulty {
     float speedScale;    // times a kind's own walk and run speeds
@@ -36,4 +36,4 @@ constexpr LevelDifficulty DifficultyOf(int level) {
             mix(kFirstLevel.toughness, kLastLevel.toughness)};
 }
 
-}  // namespace fw::scenes
+}  // namespace fw::campaign

@@ -4,7 +4,7 @@
 
 #include "campaign/Themes.h"
 
-namespace fw::scenes {
+namespace fw::campaign {
 namespace {
 
 using enum DayTime;
@@ -77,4 +77,4 @@ LevelDesign DesignOfLevel(int level) {
     return d;
 }
 
-}  // namespace fw::scenes
+}  // namespace fw::campaign

@@ -11,10 +11,11 @@
 #include "campaign/DayTime.h"
 #include "engine/Math.h"
 
-namespace fw::scenes {
+namespace fw::campaign {
 
 inline constexpr int kLevelCount = 30;
 inline constexpr int kLevelsPerTheme = 10;
+inline constexpr int kThemeCount = kLevelCount / kLevelsPerTheme;
 
 // Deer flee; boars and bears chase the wolf and bite. A bear takes three bites, the others two.
 enum class Prey { Deer, Boar, Bear };
@@ -34,6 +35,7 @@ struct LevelDesign {
     std::vector<PreyPlacement> animals;
 };
 
+// The theme of `level` (0 to kLevelCount - 1); anything that goes by theme asks here.
 constexpr int ThemeOfLevel(int level) { return level / kLevelsPerTheme; }
 // 1 for the first levels, 7 for the last; never fewer than the level before.
 constexpr int AnimalsInLevel(int level) { return 1 + (6 * level + 14) / 29; }
@@ -44,4 +46,4 @@ LevelDesign DesignOfLevel(int level);
 inline constexpr float kStartClearing = 5;
 inline constexpr float kPreyClearing = 4;
 
-}  // namespace fw::scenes
+}  // namespace fw::campaign

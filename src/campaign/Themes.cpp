@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/world/TerrainSurface.h"
 
-namespace fw::scenes {
+namespace fw::campaign {
 namespace {
 
 using content::PropKind;
@@ -201,4 +201,4 @@ Object& MakeEnvironment(Engine& e, int theme) {
     return root;
 }
 
-}  // namespace fw::scenes
+}  // namespace fw::campaign

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/LevelTable.h"
 #include "content/Landscape.h"
 #include "content/Props.h"
 #include "content/Scatter.h"
@@ -15,9 +16,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/world/Terrain.h"
 
-namespace fw::scenes {
-
-inline constexpr int kThemeCount = 3;
+namespace fw::campaign {
 
 struct ThemeDesign {
     std::string name;  // the environment object's name
@@ -44,4 +43,4 @@ MeshPtr ThemeProp(int theme, content::PropKind kind, bool snowy, bool far);
 // The environment's inactive root: the TerrainSurface its animals stand on, and its water.
 Object& MakeEnvironment(Engine& e, int theme);
 
-}  // namespace fw::scenes
+}  // namespace fw::campaign

@@ -7,7 +7,7 @@
 
 #include "content/Species.h"
 
-namespace fw::scenes {
+namespace fw::campaign {
 
 struct WolfStats {
     int power, speed, health;  // out of 100, as the stat bars show them
@@ -46,4 +46,4 @@ constexpr float RunSpeedOf(const WolfStats& s) { return 5.0f + static_cast<float
 constexpr float MaxHealthOf(const WolfStats& s) { return 50.0f + static_cast<float>(s.health); }
 constexpr float BiteWindowOf(const WolfStats& s) { return 0.2f + static_cast<float>(s.power) / 500.0f; }
 
-}  // namespace fw::scenes
+}  // namespace fw::campaign

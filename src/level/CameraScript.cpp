@@ -24,5 +24,5 @@ void CameraScript::Start() {
         return;
     }
     rig->lookAt = aim->GetHandle();
-    rig->orbit(fw::OrbitCameraRig::Middle).radius = fw::scenes::WolfOf(wolf).orbitRadius;
+    rig->orbit(fw::OrbitCameraRig::Middle).radius = fw::campaign::WolfOf(wolf).orbitRadius;
 }

@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/Reward.h"
+#include "campaign/LevelTable.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -111,8 +112,8 @@ void Gamemanager::LevelSetup() {
         return;
     }
     const int level = LevelInPlay();
-    const int theme = level <= 9 ? 0 : level <= 19 ? 1 : level <= 29 ? 2 : -1;
-    if (theme >= 0) {
+    const int theme = fw::campaign::ThemeOfLevel(level);
+    if (theme < fw::campaign::kThemeCount) {
         const auto t = static_cast<std::size_t>(theme);
         if (t < mySkyBox.size()) engine().device.skyMaterial = mySkyBox[t];
         if (t < Enviorment.size()) Show(Enviorment[t], true);

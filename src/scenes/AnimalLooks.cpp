@@ -21,6 +21,8 @@
 #include "wildlife/AiBehaviour.h"
 
 namespace fw::scenes {
+
+using namespace campaign;
 namespace {
 
 constexpr float kDustEvery = 0.22f;   // seconds between puffs of a running animal

@@ -18,6 +18,8 @@
 #include "settings/Mixer.h"
 
 namespace fw::scenes {
+
+using namespace campaign;
 namespace {
 
 // Three stat bars, each with its name in front; gauges, not controls.

@@ -7,8 +7,9 @@ namespace fw::scenes {
 
 inline constexpr int kRosterWolves = 5;
 // Roster wolf i is showroom wolf i + 1, at the showroom's price.
-inline constexpr int kRosterPrices[kRosterWolves] = {kWolves[1].price, kWolves[2].price, kWolves[3].price,
-                                                     kWolves[4].price, kWolves[5].price};
+inline constexpr int kRosterPrices[kRosterWolves] = {campaign::kWolves[1].price, campaign::kWolves[2].price,
+                                                     campaign::kWolves[3].price, campaign::kWolves[4].price,
+                                                     campaign::kWolves[5].price};
 
 // "AnimalSelection": the showroom ("Wolf0".."Wolf5" on "Stage", each on a touch turntable; "PrevButton",
 // "NextButton", "BuyButton", "TestDriveButton", "PlayButton", "BackButton", "PriceText" on "PricePanel",

@@ -39,6 +39,8 @@
 #include "wildlife/WolfFall.h"
 
 namespace fw::scenes {
+
+using namespace campaign;
 namespace {
 
 void SetTimeScale(Object& o, float scale) { o.engine().time.timeScale = scale; }

@@ -27,6 +27,8 @@
 #include "wildlife/HuntPrefabs.h"
 
 namespace fw::scenes {
+
+using namespace campaign;
 namespace {
 
 // Clip names are lower case: "death_boar", "music_forest".

@@ -24,6 +24,8 @@
 #include "scenes/Skies.h"
 
 namespace fw::scenes {
+
+using namespace campaign;
 namespace {
 
 using content::Placement;

@@ -8,6 +8,8 @@
 #include "engine/render/WeatherEmitter.h"
 
 namespace fw::scenes {
+
+using namespace campaign;
 namespace {
 
 using content::Mix;

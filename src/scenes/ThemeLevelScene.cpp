@@ -18,6 +18,8 @@
 #include "settings/Mixer.h"
 
 namespace fw::scenes {
+
+using namespace campaign;
 namespace {
 
 constexpr Color kGold{1.0f, 0.84f, 0.0f, 1.0f};
@@ -26,7 +28,7 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 // The list shows one theme at a time: a page of two rows of five, the pages side by side far enough
 // apart that a neighbour stays off even a wide window, the scroll bar sliding from the first to the last.
-constexpr int kPages = kLevelButtons / 10;
+constexpr int kPages = kLevelButtons / kLevelsPerTheme;
 constexpr float kPagePitch = 1600;
 const Grid kPage{Anchor::Centre, {0, 0}, 5, 10, {170, 140}, {26, 26}};
 
@@ -46,8 +48,8 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
 
     // A completed level shows the button itself with gold labels; the current one its panel in a gold
     // ring, with a star and a play mark; a locked one stays dimmed under its lock.
-    const int page = level / 10;
-    RectLayout cell = kPage.Cell(level % 10);
+    const int page = ThemeOfLevel(level);
+    RectLayout cell = kPage.Cell(level % kLevelsPerTheme);
     cell.position.x += kPagePitch * static_cast<float>(page);
     Place(b, cell);
     AddCell(glow, Filling(-6), kGold);
@@ -95,8 +97,8 @@ void BuildThemeLevelScene(Engine& e) {
     BindActions(*s.Buttons[static_cast<std::size_t>(current)]->GetComponent<Button>(), {Action::Confirm});
     for (int p = 0; p < kPages; ++p)
         MakeLabel(e, "Theme" + std::to_string(p + 1) + "Title", list,
-                  Theme(p).name + "  \u00B7  Levels " + std::to_string(p * 10 + 1) + "\u2013" +
-                      std::to_string(p * 10 + 10),
+                  Theme(p).name + "  \u00B7  Levels " + std::to_string(p * kLevelsPerTheme + 1) + "\u2013" +
+                      std::to_string((p + 1) * kLevelsPerTheme),
                   At(Anchor::Centre, {kPagePitch * static_cast<float>(p), 200}, {700, 44}), 30, kTitle);
     Place(bar, Anchor::Bottom, {0, 44}, {640, 28});
     auto& scroll = list.AddComponent<ScrollContent>();

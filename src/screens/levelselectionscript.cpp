@@ -1,9 +1,11 @@
 #include "screens/levelselectionscript.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ads/AdManager.h"
 #include "ads/Reward.h"
+#include "campaign/LevelTable.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -102,12 +104,10 @@ void levelselectionscript::ReAssign() {
     }
     auto* bar = naam ? naam->GetComponent<fw::Scrollbar>() : nullptr;
     if (!bar) return;
-    if (U <= 9)
-        bar->SetValue(0);
-    else if (U <= 19)
-        bar->SetValue(0.5f);
-    else if (U <= 30)
-        bar->SetValue(0.99f);
+    // The list opens on the page of the newest open level's theme (one past the last: the last page).
+    constexpr float kPageAt[fw::campaign::kThemeCount] = {0, 0.5f, 0.99f};
+    if (U <= fw::campaign::kLevelCount)
+        bar->SetValue(kPageAt[std::clamp(fw::campaign::ThemeOfLevel(U), 0, fw::campaign::kThemeCount - 1)]);
 }
 
 void levelselectionscript::stageFun(int lvl) {

@@ -1,5 +1,8 @@
 #include "services/AnalyticsManager.h"
 
+#include <algorithm>
+
+#include "campaign/LevelTable.h"
 #include "engine/Engine.h"
 
 void AnalyticsManager::OnCreated() {
@@ -33,8 +36,10 @@ void AnalyticsManager::LogLevelAtEnd(int themeNo, int levelNo, const std::string
 }
 
 std::string AnalyticsManager::LevelPrefix(int levelNo) {
-    if (levelNo <= 9) return "levelNo_00";
-    if (levelNo <= 19) return "levelNo_0";
+    // The prefix goes by theme: the first theme's levels, the second's, the rest.
+    const int theme = fw::campaign::ThemeOfLevel(std::max(levelNo, 0));
+    if (theme == 0) return "levelNo_00";
+    if (theme == 1) return "levelNo_0";
     return "levelNo_";
 }
 

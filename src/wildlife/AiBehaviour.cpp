@@ -75,7 +75,7 @@ void AiBehaviour::Start() {
     if (auto* a = GetComponent<fw::Animation>()) anim = a->HandleTo<fw::Animation>();
     previousPosition = object().position();
     if (Gamemanager* gm = Gamemanager::instance.Get())
-        chaseAgentSpeed += fw::scenes::WolfOf(gm->WolfInPlay()).chaseBonus;
+        chaseAgentSpeed += fw::campaign::WolfOf(gm->WolfInPlay()).chaseBonus;
     if (carcass_) LieAsCarcass();
 }
 

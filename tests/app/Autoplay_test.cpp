@@ -113,9 +113,9 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
         SCOPED_TRACE("level " + std::to_string(n));
         const LevelResult& r = won[static_cast<std::size_t>(n)];
         EXPECT_EQ(r.level, n);
-        EXPECT_EQ(r.kills, scenes::AnimalsInLevel(n));
+        EXPECT_EQ(r.kills, campaign::AnimalsInLevel(n));
         EXPECT_EQ(r.revives, n == kDeathLevel ? 1 : 0);
-        coins += 100 * scenes::AnimalsInLevel(n) - (n == kDeathLevel ? 100 : 0);
+        coins += 100 * campaign::AnimalsInLevel(n) - (n == kDeathLevel ? 100 : 0);
         EXPECT_EQ(r.coins, coins);
         EXPECT_GT(r.seconds, 3) << "the complete panel comes 3 s after the last eat";
         EXPECT_TRUE(Logged("levelNo_00" + std::to_string(n) + "__Win"));
@@ -136,7 +136,7 @@ TEST_F(AutoplayTest, FourLevelsFromTheMenuWithARevivePayTheWolfAndLeadBackToTheW
 TEST_F(AutoplayTest, WinningTheLastLevelShowsTheEndingBeforeTheRunEnds) {
     prefs().SetInt(PrefKeys::Chapter1lvlunlock, 29);
     prefs().SetInt(PrefKeys::Money, 5000);
-    for (int w = 0; w < scenes::kShowroomWolves; ++w) prefs().SetInt(PrefKeys::BuyCar(w), 1);
+    for (int w = 0; w < campaign::kShowroomWolves; ++w) prefs().SetInt(PrefKeys::BuyCar(w), 1);
     Autoplay& bot = Start(1);
     double endingFrom = -1;
     ASSERT_TRUE(PlayOut(bot, [&] {

@@ -15,7 +15,7 @@ namespace fw::testing {
 
 inline constexpr char kGameplayScene[] = "Gameplay";
 inline constexpr int kLevelCount = 30;
-inline constexpr int kWolfCount = scenes::kShowroomWolves;
+inline constexpr int kWolfCount = campaign::kShowroomWolves;
 inline constexpr float kReviveTimeLimit = 5;  // real seconds
 
 constexpr int AnimalsInLevel(int level) { return level % 7 + 1; }

@@ -21,41 +21,41 @@ namespace fw::testing {
 namespace {
 
 TEST(BalanceTest, EveryLevelHuntsBackAtLeastAsHardAsTheOneBefore) {
-    for (int n = 1; n < scenes::kLevelCount; ++n) {
+    for (int n = 1; n < campaign::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const auto a = scenes::DifficultyOf(n - 1), b = scenes::DifficultyOf(n);
+        const auto a = campaign::DifficultyOf(n - 1), b = campaign::DifficultyOf(n);
         EXPECT_GE(b.speedScale, a.speedScale);
         EXPECT_GE(b.damageScale, a.damageScale);
         EXPECT_GE(b.noticeRange, a.noticeRange);
         EXPECT_LE(b.biteCooldown, a.biteCooldown);
         EXPECT_GE(b.toughness, a.toughness);
     }
-    const auto first = scenes::DifficultyOf(0), last = scenes::DifficultyOf(scenes::kLevelCount - 1);
+    const auto first = campaign::DifficultyOf(0), last = campaign::DifficultyOf(campaign::kLevelCount - 1);
     EXPECT_GT(last.speedScale, first.speedScale);
     EXPECT_GT(last.damageScale, first.damageScale);
     EXPECT_GT(last.noticeRange, first.noticeRange);
-    EXPECT_EQ(scenes::DifficultyOf(-3).noticeRange, first.noticeRange);
-    EXPECT_EQ(scenes::DifficultyOf(99).noticeRange, last.noticeRange);
+    EXPECT_EQ(campaign::DifficultyOf(-3).noticeRange, first.noticeRange);
+    EXPECT_EQ(campaign::DifficultyOf(99).noticeRange, last.noticeRange);
 }
 
 TEST(BalanceTest, LevelPayBuysEveryWolfInTurnByTheLastLevelAndEveryBoughtWolfOutrunsTheChasers) {
     // Wolf 1 comes free after level 2; the others are bought in turn with what the levels pay.
     long long paid = 0, spent = 0;
     int next = 2, lastBoughtAt = -1;
-    for (int n = 0; n < scenes::kLevelCount; ++n) {
-        paid += static_cast<long long>(scenes::AnimalsInLevel(n)) * Completepanelscript::kRewardPerAnimal;
-        while (next < scenes::kShowroomWolves && paid - spent >= scenes::kWolves[next].price) {
-            spent += scenes::kWolves[next++].price;
+    for (int n = 0; n < campaign::kLevelCount; ++n) {
+        paid += static_cast<long long>(campaign::AnimalsInLevel(n)) * Completepanelscript::kRewardPerAnimal;
+        while (next < campaign::kShowroomWolves && paid - spent >= campaign::kWolves[next].price) {
+            spent += campaign::kWolves[next++].price;
             lastBoughtAt = n;
         }
     }
-    EXPECT_EQ(next, scenes::kShowroomWolves) << "the sixth wolf is within reach of play";
-    EXPECT_GE(lastBoughtAt, 2 * scenes::kLevelsPerTheme) << "and still something to play for late on";
+    EXPECT_EQ(next, campaign::kShowroomWolves) << "the sixth wolf is within reach of play";
+    EXPECT_GE(lastBoughtAt, 2 * campaign::kLevelsPerTheme) << "and still something to play for late on";
 
     // Every wolf outruns the fastest chaser behind it, the chaser's bonus for that wolf included.
-    for (int w = 0; w < scenes::kShowroomWolves; ++w)
+    for (int w = 0; w < campaign::kShowroomWolves; ++w)
         EXPECT_GT(scenes::HuntingWolfFor(w).speed,
-                  3 * scenes::kLastLevel.speedScale + scenes::kWolves[w].chaseBonus)
+                  3 * campaign::kLastLevel.speedScale + campaign::kWolves[w].chaseBonus)
             << w;
 }
 
@@ -80,8 +80,8 @@ TEST_F(BalanceSceneTest, TheGameplaySceneDressesItsAnimalsAsHardAsTheirLevel) {
     };
     const Seen early = firstWild(2), late = firstWild(29);
     ASSERT_GT(early.notice, 0) << "a wild animal in level 2";
-    EXPECT_FLOAT_EQ(early.notice, scenes::DifficultyOf(2).noticeRange);
-    EXPECT_FLOAT_EQ(late.notice, scenes::DifficultyOf(29).noticeRange);
+    EXPECT_FLOAT_EQ(early.notice, campaign::DifficultyOf(2).noticeRange);
+    EXPECT_FLOAT_EQ(late.notice, campaign::DifficultyOf(29).noticeRange);
     EXPECT_GT(late.damage, early.damage);
     EXPECT_GT(late.run, early.run);
 }

@@ -45,15 +45,15 @@ float Aside(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFromTheStart) {
     scenes::RegisterAll(eng());
-    for (int n = 0; n < scenes::kLevelCount; ++n) {
+    for (int n = 0; n < campaign::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         eng().prefs().SetInt(PrefKeys::levelNo, n);
         eng().prefs().SetString(PrefKeys::Revive, "No");
         eng().LoadSceneNow(scenes::kGameplayScene);
         Frames(1);
         Gamemanager& gm = *Gamemanager::instance;
-        ASSERT_EQ(gm.enemiesToKill, scenes::AnimalsInLevel(n));
-        const int theme = scenes::ThemeOfLevel(n);
+        ASSERT_EQ(gm.enemiesToKill, campaign::AnimalsInLevel(n));
+        const int theme = campaign::ThemeOfLevel(n);
         ASSERT_TRUE(gm.Enviorment[static_cast<std::size_t>(theme)]->activeSelf());
         const NavMesh* mesh = NavMeshSurface::Current();
         ASSERT_NE(mesh, nullptr);
@@ -66,10 +66,10 @@ TEST_F(GameplaySceneTest, EveryRowStandsOnItsThemesMeshWithEachAnimalReachableFr
                 ++(w->kind == WeatherEmitter::Kind::Snow ? snow : rain);
         }
         EXPECT_EQ(skies, 1);
-        const DayTime day = scenes::DesignOfLevel(n).dayTime;
+        const DayTime day = campaign::DesignOfLevel(n).dayTime;
         EXPECT_EQ(rain, day == DayTime::rain ? 1 : 0);
         EXPECT_EQ(snow, day == DayTime::snow ? 1 : 0);
-        EXPECT_EQ(TerrainSurface::Current(), &scenes::ThemeTerrain(theme))
+        EXPECT_EQ(TerrainSurface::Current(), &campaign::ThemeTerrain(theme))
             << "animals stand on the theme's ground";
 
         const GameLvls& row = gm.gameLvls[static_cast<std::size_t>(n)];
@@ -142,14 +142,14 @@ TEST_F(GameplaySceneTest, ALevelSetUpAfterTheLoadIsBuiltWhenItIsSetUp) {
     eng().LoadSceneNow(scenes::kGameplayScene);
     Frames(1);
     Gamemanager& gm = *Gamemanager::instance;
-    ASSERT_EQ(gm.enemiesToKill, scenes::AnimalsInLevel(2));
+    ASSERT_EQ(gm.enemiesToKill, campaign::AnimalsInLevel(2));
     eng().prefs().SetInt(PrefKeys::levelNo, 17);
     for (int again = 0; again < 2; ++again) {
         gm.object().SetActive(false);
         gm.object().SetActive(true);
         Frames(1);
         const GameLvls& row = gm.gameLvls[17];
-        EXPECT_EQ(gm.enemiesToKill, scenes::AnimalsInLevel(17));
+        EXPECT_EQ(gm.enemiesToKill, campaign::AnimalsInLevel(17));
         EXPECT_EQ(namesUnder(*row.lvl), atLoad) << "the level whole, and built once";
         EXPECT_TRUE(row.lvl->activeSelf());
         EXPECT_LT(Aside(gm.playerwolf[0]->position(), row.startingPoint->position()), 0.01f);

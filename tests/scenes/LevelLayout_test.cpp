@@ -20,22 +20,22 @@
 namespace fw::testing {
 namespace {
 
-using scenes::DesignOfLevel;
+using campaign::DesignOfLevel;
 using scenes::LayoutOfLevel;
 
 constexpr float kAgentRadius = 0.5f;
 
 TEST(LevelLayout, EveryStartIsOnDryOpenGroundInsideThePlayArea) {
-    for (int n = 0; n < scenes::kLevelCount; ++n) {
+    for (int n = 0; n < campaign::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const scenes::LevelDesign d = DesignOfLevel(n);
+        const campaign::LevelDesign d = DesignOfLevel(n);
         std::vector<std::pair<std::string, Vec3>> starts{{"wolf", d.start}};
         for (const auto& a : d.animals) starts.emplace_back("animal", a.position);
         for (const auto& [who, p] : starts) {
             SCOPED_TRACE(who);
             EXPECT_TRUE(content::InsidePlayArea(p.x, p.z, d.playHalf - 3));
-            EXPECT_NEAR(p.y, scenes::ThemeTerrain(d.theme).HeightAt(p.x, p.z), 1e-4f) << "on the ground";
-            EXPECT_TRUE(scenes::DryAt(d.theme, p.x, p.z, 0.2f)) << "not under water";
+            EXPECT_NEAR(p.y, campaign::ThemeTerrain(d.theme).HeightAt(p.x, p.z), 1e-4f) << "on the ground";
+            EXPECT_TRUE(campaign::DryAt(d.theme, p.x, p.z, 0.2f)) << "not under water";
             EXPECT_GT(scenes::ClearanceFromProps(n, p), kAgentRadius + 0.5f)
                 << "clear of trees, rocks and logs";
         }
@@ -46,9 +46,9 @@ TEST(LevelLayout, EveryStartIsOnDryOpenGroundInsideThePlayArea) {
 // marsh's islands cut off by pools stay out) and every one it lies under is reachable from the wolf's
 // start.
 TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
-    for (int n = 0; n < scenes::kLevelCount; ++n) {
+    for (int n = 0; n < campaign::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const scenes::LevelDesign d = DesignOfLevel(n);
+        const campaign::LevelDesign d = DesignOfLevel(n);
         std::string error;
         const auto mesh = scenes::MeshOfLevel(n, &error);
         ASSERT_NE(mesh, nullptr) << error;
@@ -57,9 +57,10 @@ TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
         int probes = 0, onMesh = 0, reached = 0;
         for (float z = -d.playHalf + 3; z <= d.playHalf - 3; z += 4)
             for (float x = -d.playHalf + 3; x <= d.playHalf - 3; x += 4) {
-                const Vec3 p{x, scenes::ThemeTerrain(d.theme).HeightAt(x, z), z};
+                const Vec3 p{x, campaign::ThemeTerrain(d.theme).HeightAt(x, z), z};
                 if (!content::InsidePlayArea(x, z, d.playHalf - 3)) continue;
-                if (!scenes::DryAt(d.theme, x, z, 0.3f) || scenes::ClearanceFromProps(n, p) < 1.5f) continue;
+                if (!campaign::DryAt(d.theme, x, z, 0.3f) || scenes::ClearanceFromProps(n, p) < 1.5f)
+                    continue;
                 ++probes;
                 NavHit hit;
                 if (!mesh->SamplePosition(p, 1, &hit) ||
@@ -76,13 +77,13 @@ TEST(LevelLayout, TheNavigationMeshCoversEachPlayArea) {
 }
 
 TEST(LevelLayout, TheScatterIsTheSameEachBuildAndTheLevelsOfAThemeDiffer) {
-    for (int theme = 0; theme < scenes::kThemeCount; ++theme) {
+    for (int theme = 0; theme < campaign::kThemeCount; ++theme) {
         SCOPED_TRACE("theme " + std::to_string(theme));
         std::set<float> sizes;
         std::set<std::pair<float, float>> firstPrey;
-        for (int k = 0; k < scenes::kLevelsPerTheme; ++k) {
-            const int n = theme * scenes::kLevelsPerTheme + k;
-            const scenes::LevelDesign d = DesignOfLevel(n);
+        for (int k = 0; k < campaign::kLevelsPerTheme; ++k) {
+            const int n = theme * campaign::kLevelsPerTheme + k;
+            const campaign::LevelDesign d = DesignOfLevel(n);
             sizes.insert(d.playHalf);
             firstPrey.insert({d.animals[0].position.x, d.animals[0].position.z});
             const scenes::LevelLayout& kept = LayoutOfLevel(n);
@@ -100,7 +101,8 @@ TEST(LevelLayout, TheScatterIsTheSameEachBuildAndTheLevelsOfAThemeDiffer) {
             EXPECT_LT(same, static_cast<int>(kept.props.size()) / 20) << n;
         }
         EXPECT_GE(sizes.size(), 4u) << "play areas of several sizes";
-        EXPECT_EQ(firstPrey.size(), static_cast<std::size_t>(scenes::kLevelsPerTheme)) << "prey start apart";
+        EXPECT_EQ(firstPrey.size(), static_cast<std::size_t>(campaign::kLevelsPerTheme))
+            << "prey start apart";
     }
 }
 
@@ -117,7 +119,7 @@ TEST(LevelLayout, BakingWritesEachLevelsMeshAndClearsOldOnes) {
     ASSERT_TRUE(scenes::BakeLevelMeshes(dir.string(), &error)) << error;
     int meshes = 0;
     for (const auto& e : fs::directory_iterator(dir)) meshes += e.path().extension() == ".navmesh";
-    EXPECT_EQ(meshes, scenes::kLevelCount);
+    EXPECT_EQ(meshes, campaign::kLevelCount);
     EXPECT_FALSE(fs::exists(dir / "0000000000000000-0000000000000000.navmesh"));
     EXPECT_TRUE(fs::exists(dir / "notes.txt"));
     for (int level : {0, 17}) {
@@ -131,7 +133,7 @@ TEST(LevelLayout, BakingWritesEachLevelsMeshAndClearsOldOnes) {
 
 TEST(Skies, EachDayTimeHasItsOwnLightAndTheFogClosesBeforeTheWorldEnds) {
     using enum DayTime;
-    for (int theme = 0; theme < scenes::kThemeCount; ++theme) {
+    for (int theme = 0; theme < campaign::kThemeCount; ++theme) {
         std::set<std::pair<float, float>> looks;
         for (DayTime t : {day, fog, rain, noon, snow}) {
             SCOPED_TRACE(std::to_string(theme) + "/" + std::to_string(static_cast<int>(t)));

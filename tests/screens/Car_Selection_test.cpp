@@ -8,8 +8,8 @@
 
 namespace {
 
-using fw::scenes::kShowroomWolves;
-using fw::scenes::kWolves;
+using fw::campaign::kShowroomWolves;
+using fw::campaign::kWolves;
 
 class ShowroomTest : public fw::testing::ScreenTest {
 protected:

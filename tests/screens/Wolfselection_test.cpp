@@ -145,7 +145,7 @@ TEST_F(WolfRosterTest, TheRosterSaysWhatItsBalanceIsWhatAPickDoesAndWhereBackLea
     for (int i = 0; i < fw::scenes::kRosterWolves; ++i) {
         SCOPED_TRACE("roster wolf " + std::to_string(i));
         ASSERT_TRUE(Tap("Pick" + std::to_string(i)));
-        EXPECT_EQ(Get<fw::Text>("UnlockPrice").text, std::to_string(fw::scenes::kWolves[i + 1].price))
+        EXPECT_EQ(Get<fw::Text>("UnlockPrice").text, std::to_string(fw::campaign::kWolves[i + 1].price))
             << "the same wolf costs the same on both screens";
     }
     EXPECT_EQ(Obj("RosterBack").FindChild("Label")->GetComponent<fw::Text>()->text, "Main Menu")
