@@ -273,7 +273,7 @@ protected:
 };
 
 TEST_F(KillAnywhereTest, EveryCoinIsAccountedForWhereverTheGameIsKilled) {
-    const int showroomPrice = scenes::kShowroomPrices[1];
+    const int showroomPrice = campaign::kWolves[1].price;
     const int rosterPrice = scenes::kRosterPrices[3];
     const Action actions[] = {
         {"showroom_purchase", [&](PrefStore& p) { p.SetInt(PrefKeys::Money, showroomPrice + 50); },
