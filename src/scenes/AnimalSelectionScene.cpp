@@ -68,7 +68,7 @@ void MakeShowroom(Engine& e, Object& canvas) {
         AddCell(lock, chip, kChip);
         AddIcon(lock, Within(chip, Anchor::Left, {6, 0}, {20, 20}), "lock", kMuted);
         Style(Place(lock.AddComponent<Text>(), Within(chip, Anchor::Right, {-4, 0}, {106, 30})), 16, kMuted)
-            .text = kWolfNames[i];
+            .text = kWolves[i].name;
     }
     for (const char* bar : {"PowerBar", "SpeedBar", "HealthBar"})
         s.Spacification_Slider1.push_back(MakeSlider(e, bar, &screen, 0, 100).HandleTo<Slider>());
