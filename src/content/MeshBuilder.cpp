@@ -1,5 +1,6 @@
 #include "content/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fw::content {
@@ -54,10 +55,14 @@ void MeshBuilder::Loft(const std::vector<Ring>& rings, int sides, Vec3 side, con
         Vec3 x = (side - dir * Dot(side, dir)).Normalized();
         if (x.SqrLength() < 0.5f) x = Cross(dir, {0, 1, 0}).Normalized();
         const Vec3 y = Cross(dir, x);
+        const Ring& r = rings[i];
         for (int k = 0; k < sides; ++k) {
-            const float a = 2 * kPi * (static_cast<float>(k) + 0.5f) / static_cast<float>(sides);
-            points[i].push_back(rings[i].centre + x * (std::cos(a) * rings[i].rx) +
-                                y * (std::sin(a) * rings[i].ry));
+            const float a = 2 * kPi * (static_cast<float>(k) + 0.5f + r.twist) / static_cast<float>(sides);
+            const float sa = std::sin(a);
+            const float fur = 1 + (k % 2 == 1 ? r.jag : -r.jag / 3);
+            const float across = r.rx * (1 - r.keel * std::max(0.0f, -sa)) * fur;
+            const float high = (sa < 0 && r.ryLow >= 0 ? r.ryLow : r.ry) * fur;
+            points[i].push_back(r.centre + x * (std::cos(a) * across) + y * (sa * high));
         }
     }
     const auto s = static_cast<std::size_t>(sides);

@@ -21,11 +21,18 @@ Skin Between(int a, int b, float t);
 Skin Only(int bone);
 
 // One cross-section of a loft: an ellipse round `centre`, across the loft's direction, `rx` wide toward
-// `side` and `ry` high (the remaining axis).
+// `side` and `ry` high (the remaining axis). The half below may be of another height (`ryLow`, when not
+// negative) and narrower (`keel`: the share of the width lost at the bottom, a chest's keel). Fur:
+// `jag` pushes every other point out by that share of the radius (and the others in by a third of it),
+// and `twist` turns the ring by that share of one side, so staggered rings make a shaggy outline.
 struct Ring {
     Vec3 centre;
     float rx = 0.1f, ry = 0.1f;
     Skin skin;
+    float ryLow = -1;
+    float keel = 0;
+    float jag = 0;
+    float twist = 0;
 };
 
 // Colour of a triangle from its centre and face normal (mesh space).

@@ -60,6 +60,13 @@ struct QuadrupedBuild {
     float legThickness = 0.055f;
     float antlers = 0;  // height, 0 for none
     float tusks = 0;    // length, 0 for none
+    // Fur and finish, read from the silhouette.
+    float ruff = 0;       // a collar of fur round the neck, its reach in neck thicknesses; 0 for none
+    float tailBush = 1;   // girth of the tail's middle against its root
+    float muzzle = 1;     // width of the snout against the standard
+    float tufts = 0;      // length of the tufts at the cheeks and behind the elbows; 0 for none
+    float bristles = 0;   // height of a crest along the back (a boar's); 0 for none
+    bool hooves = false;  // hooves rather than paws
 };
 
 struct QuadrupedPalette {
@@ -69,6 +76,11 @@ struct QuadrupedPalette {
     Color accent{0.3f, 0.3f, 0.3f, 1};   // back, ear tips, tail tip
     Color nose{0.08f, 0.07f, 0.07f, 1};  // nose, eyes, hooves
     Color horn{0.85f, 0.8f, 0.7f, 1};    // antlers, tusks
+    Color inner{0.72f, 0.55f, 0.5f, 1};  // inside the ears
+    Color face{0.85f, 0.83f, 0.8f, 1};   // the mask: muzzle, cheeks and brows
+    Color eye{0.05f, 0.04f, 0.03f, 1};
+    float saddle = 0.45f;  // how far the back takes the accent colour, from the shoulders to the hips
+    float mask = 0;        // how far the face takes its colour
 };
 
 // How it moves; speeds in metres per second on the ground.

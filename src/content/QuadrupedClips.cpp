@@ -80,9 +80,11 @@ struct GaitShape {
     float lift;    // of the leg length
     float bob;     // metres
     int bobsPerCycle;
-    float pitchDeg;   // body rocking
-    float flexDeg;    // spine bending, hips against chest
-    float offset[4];  // phase of each leg: front left, front right, hind left, hind right
+    float pitchDeg;  // body rocking
+    float flexDeg;   // spine bending, hips against chest
+    float offset[4];
+    float streamDeg = 0;  // the tail lifted and the ears laid back  // phase of each leg: front left, front
+                          // right, hind left, hind right
 };
 
 void GaitPose(const Setup& s, const GaitShape& g, float p, LocalPose& pose) {
@@ -93,8 +95,11 @@ void GaitPose(const Setup& s, const GaitShape& g, float p, LocalPose& pose) {
     Pitch(pose, kChest, -g.flexDeg * wave);
     Pitch(pose, kNeck, -g.pitchDeg * wave * 0.8f + 2 * std::sin(kTau * 2 * p));
     Yaw(pose, kTail1, 8 * wave);
-    Pitch(pose, kTail1, -g.pitchDeg * 0.5f * std::cos(kTau * p));
+    // At speed the tail streams out level and the ears lie back; both swing a beat behind the body.
+    Pitch(pose, kTail1, -g.streamDeg - g.pitchDeg * 0.5f * std::cos(kTau * p));
+    Pitch(pose, kTail2, -g.pitchDeg * 0.6f * std::cos(kTau * p - 0.8f));
     Yaw(pose, kTail2, 10 * std::sin(kTau * p - 1));
+    for (int ear : {kEarL, kEarR}) Pitch(pose, ear, -g.streamDeg * 0.9f + 4 * std::sin(kTau * 2 * p - 1));
     Vec3 targets[4];
     const float sweep = g.sweep * s.lg, lift = g.lift * s.lg;
     for (int i = 0; i < 4; ++i) {
@@ -115,17 +120,21 @@ void GaitPose(const Setup& s, const GaitShape& g, float p, LocalPose& pose) {
     Plant(s, pose, targets);
 }
 
-GaitShape WalkShape() { return {0.62f, 0.75f, 0.14f, 0.02f, 2, 1.5f, 2, {0.25f, 0.75f, 0, 0.5f}}; }
+GaitShape WalkShape() { return {0.62f, 0.75f, 0.14f, 0.02f, 2, 1.5f, 3, {0.25f, 0.75f, 0, 0.5f}, 0}; }
 GaitShape RunShape(bool trot) {
-    if (trot) return {0.42f, 0.9f, 0.22f, 0.04f, 2, 2, 3, {0.5f, 0, 0, 0.5f}};
-    return {0.36f, 1.05f, 0.3f, 0.07f, 1, 6, 9, {0.5f, 0.6f, 0, 0.1f}};
+    if (trot) return {0.42f, 0.9f, 0.22f, 0.04f, 2, 2, 4, {0.5f, 0, 0, 0.5f}, 12};
+    return {0.36f, 1.05f, 0.3f, 0.07f, 1, 6, 12, {0.5f, 0.6f, 0, 0.1f}, 25};
 }
 float StrideLength(const GaitShape& g, float lg) { return g.sweep * lg / g.stance; }
 
 ClipData Idle(const Setup& s) {
     return Keyed(s, "Idle", 3, true, 24, [&](float p, LocalPose& pose) {
         const float w = std::sin(kTau * p);
-        Move(pose, kChest, {0, 0.006f * std::sin(kTau * 2 * p), 0});
+        // Breathing: the chest lifts and the ribs swell twice a loop.
+        const float breath = std::sin(kTau * 2 * p);
+        Move(pose, kChest, {0, 0.012f * s.lg * breath, 0.006f * s.lg * breath});
+        Pitch(pose, kChest, -1.2f * breath);
+        Pitch(pose, kNeck, 1.2f * breath);
         Yaw(pose, kNeck, 9 * w);
         Pitch(pose, kHead, 4 * std::sin(kTau * 2 * p + 0.5f));
         Yaw(pose, kTail1, 7 * w);
@@ -247,12 +256,14 @@ ClipData Die(const Setup& s) {
     const QuadrupedBuild& b = s.design.build;
     const float lying = std::max(b.bodyWidth * 0.54f, b.bodyWidth * 0.42f + b.legThickness * 2.2f);
     const float height = s.rig.skeleton.bones[kBody].position.y;
-    return Keyed(s, "die", 1.6f, false, 24, [&, lying, height](float p, LocalPose& pose) {
-        const float buckle = Smooth(0, 0.45f, p);
-        const float fall = Smooth(0.3f, 0.85f, p);
+    return Keyed(s, "die", 1.6f, false, 32, [&, lying, height](float p, LocalPose& pose) {
+        // The fore legs give way first, pitching the head down, then the hind, then it rolls over.
+        const float fore = Smooth(0, 0.25f, p), hind = Smooth(0.15f, 0.42f, p);
+        const float fall = Smooth(0.35f, 0.8f, p);
         LocalPose sunk = pose;
-        Move(sunk, kBody, {0, -0.3f * s.lg * buckle, 0});
-        Pitch(sunk, kNeck, 20 * buckle);
+        Move(sunk, kBody, {0, -0.3f * s.lg * (fore + hind) * 0.5f, 0});
+        Pitch(sunk, kBody, 14 * (fore - hind));
+        Pitch(sunk, kNeck, 12 * fore + 10 * hind);
         Plant(s, sunk, s.sole);
         LocalPose down = pose;
         Move(down, kBody, {-lying * 0.3f, lying - height, 0});
@@ -262,8 +273,10 @@ ClipData Die(const Setup& s) {
             Roll(down, kFrontLeftUpper + 3 * i, i % 2 == 0 ? 8.0f : -18.0f);
             Pitch(down, kFrontLeftLower + 3 * i, i < 2 ? 25.0f : -20.0f);
         }
+        const float settle = Smooth(0.8f, 1, p);
         Yaw(down, kNeck, -8);
-        Pitch(down, kNeck, 15);
+        Pitch(down, kNeck, 11 + 4 * settle);
+        Roll(down, kNeck, -6 * settle);
         Yaw(down, kHead, -10);
         Pitch(down, kJaw, 10);
         Yaw(down, kTail1, 30);
@@ -300,9 +313,10 @@ ClipData Jump(const Setup& s) {
 
 ClipData Eat(const Setup& s) {
     return Keyed(s, "Eat", 1.2f, true, 24, [&](float p, LocalPose& pose) {
-        Move(pose, kBody, {0, -0.06f * s.lg, -0.04f * s.lg});
-        Pitch(pose, kBody, 12);
-        Pitch(pose, kNeck, 50 + 4 * std::sin(kTau * p));
+        // Head down to a carcass lying at its feet, the fore legs bent.
+        Move(pose, kBody, {0, -0.1f * s.lg, -0.06f * s.lg});
+        Pitch(pose, kBody, 14);
+        Pitch(pose, kNeck, 58 + 4 * std::sin(kTau * p));
         Pitch(pose, kHead, 25 - 8 * std::sin(kTau * p));
         Pitch(pose, kJaw, 9 * (1 - std::cos(kTau * 3 * p)));
         Pitch(pose, kEarL, -15);

@@ -32,6 +32,8 @@ void RegisterAll(Engine& engine) {
     engine.RegisterScene("demo", AtSafePoint(BuildDemoScene));
     for (const std::string& clip : SheetClips())
         engine.RegisterScene(SheetSceneName(clip), [clip](Engine& e) { BuildSpeciesSheetScene(e, clip); });
+    for (const std::string& view : SheetViews())
+        engine.RegisterScene(SheetSceneName(view), [view](Engine& e) { BuildSpeciesViewScene(e, view); });
 }
 
 const char* FirstScene() { return kMainScene; }

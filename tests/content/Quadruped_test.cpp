@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "content/QuadrupedClips.h"
 #include "content/Species.h"
@@ -90,6 +93,94 @@ TEST(Quadruped, EverySpeciesHasItsBonesInsideItsMeshAndASkinThatSumsToOne) {
         }
         EXPECT_EQ(&ModelOf(s), &m) << "built once";
         MaybeShoot(*m.mesh, Palette(sk, world), NameOf(s) + " rest");
+    }
+}
+
+// Points of the rest mesh that triangles share, each vertex numbered by the point it stands on.
+std::vector<std::size_t> WeldedPoints(const MeshData& mesh) {
+    std::map<std::tuple<float, float, float>, std::size_t> ids;
+    std::vector<std::size_t> id;
+    for (const MeshVertex& v : mesh.vertices)
+        id.push_back(
+            ids.emplace(std::tuple{v.position.x, v.position.y, v.position.z}, ids.size()).first->second);
+    return id;
+}
+
+TEST(Quadruped, TheSkinIsClosedAndStaysClosedInEveryClip) {
+    for (Species s : kAll) {
+        const QuadrupedModel& m = ModelOf(s);
+        const MeshData& mesh = *m.mesh;
+        const std::vector<std::size_t> id = WeldedPoints(mesh);
+        // Closed at rest: every edge is shared by exactly two triangles, so no part shows a hole.
+        std::map<std::pair<std::size_t, std::size_t>, int> edges;
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t a = id[mesh.indices[t + k]], b = id[mesh.indices[t + (k + 1) % 3]];
+                ++edges[std::minmax(a, b)];
+            }
+        int open = 0;
+        for (const auto& [edge, count] : edges) open += count != 2;
+        EXPECT_EQ(open, 0) << NameOf(s) << ": edges not shared by two triangles";
+        // Every pose moves the corners that stand on one point together: no crack opens at any joint.
+        const Skeleton& sk = m.rig->skeleton;
+        for (const ClipData& c : m.rig->clips)
+            for (float ph : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+                LocalPose p = RestPose(sk);
+                SampleClip(c, ph * c.length, p);
+                const std::vector<Mat4> palette = Palette(sk, WorldMatrices(sk, p));
+                std::vector<Vec3> at(mesh.vertices.size());
+                std::map<std::size_t, Vec3> first;
+                float worst = 0;
+                for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+                    const Vec3 q = SkinnedPosition(mesh.vertices[i], palette);
+                    const auto [it, fresh] = first.emplace(id[i], q);
+                    if (!fresh) worst = std::max(worst, Distance(it->second, q));
+                }
+                EXPECT_LT(worst, 1e-4f) << NameOf(s) << " " << c.name << " at " << ph;
+            }
+    }
+}
+
+// Share of the box round a silhouette that the silhouette fills: the mesh's triangles projected along
+// `along` (x: from the side, z: from the front) onto a 1 cm grid, above `fromY` only.
+float BoxFill(const MeshData& mesh, int along, float fromY) {
+    constexpr float kCell = 0.01f;
+    auto flat = [along](Vec3 p) { return Vec2{along == 0 ? p.z : p.x, p.y}; };
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (const MeshVertex& v : mesh.vertices) {
+        const Vec2 q = flat(v.position);
+        if (q.y < fromY) continue;
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    const int w = static_cast<int>((hi.x - lo.x) / kCell) + 1,
+              h = static_cast<int>((hi.y - lo.y) / kCell) + 1;
+    std::vector<char> filled(static_cast<std::size_t>(w * h), 0);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        Vec2 p[3];
+        for (int k = 0; k < 3; ++k) p[k] = flat(mesh.vertices[mesh.indices[t + k]].position);
+        const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        if (std::fabs(area) < 1e-9f) continue;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Vec2 c{lo.x + (static_cast<float>(x) + 0.5f) * kCell,
+                             lo.y + (static_cast<float>(y) + 0.5f) * kCell};
+                if (c.y < fromY) continue;
+                const float w0 = ((p[1].x - c.x) * (p[2].y - c.y) - (p[2].x - c.x) * (p[1].y - c.y)) / area;
+                const float w1 = ((p[2].x - c.x) * (p[0].y - c.y) - (p[0].x - c.x) * (p[2].y - c.y)) / area;
+                if (w0 >= 0 && w1 >= 0 && w0 + w1 <= 1) filled[static_cast<std::size_t>(y * w + x)] = 1;
+            }
+    }
+    return static_cast<float>(std::count(filled.begin(), filled.end(), 1)) / static_cast<float>(w * h);
+}
+
+TEST(Quadruped, BodyAndHeadAreRoundedNotBoxes) {
+    // Above the elbows, from the side and from the front: a box there would fill its own box whole.
+    for (Species s : kAll) {
+        const QuadrupedBuild& b = DesignOf(s).build;
+        const float elbows = b.legLength * 0.6f;
+        EXPECT_LT(BoxFill(*ModelOf(s).mesh, 0, elbows), 0.75f) << NameOf(s) << " from the side";
+        EXPECT_LT(BoxFill(*ModelOf(s).mesh, 2, elbows), 0.85f) << NameOf(s) << " from the front";
     }
 }
 
@@ -182,23 +273,24 @@ TEST_F(OnSlope, StandingFeetTouchTheGround) {
     }
 }
 
-TEST_F(OnSlope, WalkingFeetStayOffTheGroundAndReachItInStance) {
-    for (Species s : {Species::GreyWolf, Species::Deer, Species::Bear}) {
-        Animator& a = Place(s, "Walk");
-        float worst = INFINITY, reach = INFINITY;
-        for (int f = 0; f < 40; ++f) {
-            Frames(1, 0.025f);
-            a.Evaluate();
-            float lowest, highest;
-            Soles(a, *ModelOf(s).rig, lowest, highest);
-            worst = std::min(worst, lowest);
-            reach = std::min(reach, std::fabs(lowest));
+TEST_F(OnSlope, FeetInAGaitStayOffTheGroundAndReachItInStance) {
+    for (const char* clip : {"Walk", "Run"})
+        for (Species s : kAll) {
+            Animator& a = Place(s, clip);
+            float worst = INFINITY, reach = INFINITY;
+            for (int f = 0; f < 40; ++f) {
+                Frames(1, 0.025f);
+                a.Evaluate();
+                float lowest, highest;
+                Soles(a, *ModelOf(s).rig, lowest, highest);
+                worst = std::min(worst, lowest);
+                reach = std::min(reach, std::fabs(lowest));
+            }
+            EXPECT_GT(worst, -0.04f) << NameOf(s) << " " << clip << ": no foot sinks into the slope";
+            EXPECT_LT(reach, 0.03f) << NameOf(s) << " " << clip << ": some foot is down";
+            eng().Destroy(a.object());
+            Frames(1);
         }
-        EXPECT_GT(worst, -0.04f) << NameOf(s) << ": no foot sinks into the slope";
-        EXPECT_LT(reach, 0.03f) << NameOf(s) << ": some foot is down";
-        eng().Destroy(a.object());
-        Frames(1);
-    }
 }
 
 TEST_F(OnSlope, TheHeadTurnsToLookWithinItsReachAndBack) {
