@@ -68,7 +68,7 @@ struct Body {
             R(j.head - neckDir * (b.headSize * 0.25f), nt * 0.75f, nt * 0.8f, Between(kNeck, kHead, 0.6f)),
             R(j.head + Vec3{0, 0, b.headLength * 0.05f}, nt * 0.4f, nt * 0.4f, Only(kHead)),
         };
-        m.Loft(rings, 12, {1, 0, 0}, paint);
+        m.Loft(rings, 10, {1, 0, 0}, paint);
     }
 
     // The skull, the snout and its nose, the lower jaw apart so that it opens, the eyes and the ears.
@@ -84,7 +84,8 @@ struct Body {
             if (c.z > stopZ && c.y < mouthY + hs * 0.04f && std::fabs(n.x) > 0.45f && n.y < 0.2f)
                 return pal.nose;
             const bool muzzle = c.z > stopZ - hs * 0.1f && n.y < 0.6f;
-            const bool brow = c.z > stopZ - hs * 0.45f && c.z < stopZ && c.y > h.y + hs * 0.15f;
+            const bool brow =
+                c.z > stopZ - hs * 0.4f && c.z < stopZ && c.y > h.y + hs * 0.15f && std::fabs(n.x) > 0.35f;
             const bool cheek = c.z < stopZ && c.y < h.y && std::fabs(n.x) > 0.4f;
             return muzzle || brow || cheek ? Mix(base, pal.face, pal.mask) : base;
         };
@@ -205,7 +206,7 @@ struct Body {
              R(j.neck + dir * (nt * 0.45f), out * 0.7f, out * 0.82f, Between(kChest, kNeck, 0.5f), out * 0.9f,
                0, 0.14f),
              R(j.neck + dir * (nt * 0.95f), nt * 1.05f, nt * 1.05f, Between(kChest, kNeck, 0.6f), nt * 1.1f)},
-            12, {1, 0, 0}, paint);
+            10, {1, 0, 0}, paint);
     }
 
     // The tail: thin at the root, as bushy as the build says in the middle, the tip in the accent colour.
@@ -227,7 +228,7 @@ struct Body {
                 R(Lerp(j.tail2, tip, 0.85f), tt * bush * 0.45f, tt * bush * 0.45f, Only(kTail2), -1, 0, jag,
                   0.5f),
                 R(tip, 0, 0, Only(kTail2))},
-               8, {1, 0, 0}, paint);
+               6, {1, 0, 0}, paint);
     }
 
     // A crest of bristles along the back, from the neck to the middle of the back.
@@ -268,8 +269,7 @@ struct Body {
         const float hoofH = b.hooves ? std::max(0.03f, lt * 0.9f) : lt * 0.5f;
         const Vec3 ankle = j.foot[leg];
         std::vector<Ring> rings = {
-            R(top, topW * 0.7f, topD * 0.6f, Only(parent)),
-            R(Lerp(top, j.upper[leg], 0.5f), topW, topD, Between(parent, up, 0.25f)),
+            R(Lerp(top, j.upper[leg], 0.3f), topW * 0.9f, topD * 0.9f, Only(parent)),
             R(j.upper[leg], topW * 0.95f, topD * 0.8f, Between(parent, up, 0.6f)),
             R(Lerp(j.upper[leg], j.lower[leg], 0.55f), lt * 1.1f * mass, lt * (front ? 1.6f : 2.0f) * mass,
               Only(up), lt * (front ? 1.6f : 1.9f) * mass),
@@ -287,20 +287,19 @@ struct Body {
             rings.push_back(R(end + Vec3{0, 0, 0.01f}, lt * 0.66f, lt * 0.72f, Only(ft)));
             rings.push_back(R(sole + Vec3{0, 0.003f, lt * 0.2f}, lt * 0.78f, lt * 0.95f, Only(ft)));
             rings.push_back(R(sole + Vec3{0, 0, lt * 0.2f}, lt * 0.74f, lt * 0.9f, Only(ft)));
-            m.Loft(rings, 8, {1, 0, 0},
+            m.Loft(rings, 6, {1, 0, 0},
                    [paint, hoof, hoofTop](Vec3 c, Vec3 n) { return c.y < hoofTop ? hoof : paint(c, n); });
         } else {
             rings.push_back(R(end + Vec3{0, 0, -heel * 0.2f}, lt * 0.66f, lt * 0.7f, Only(ft)));
-            m.Loft(rings, 8, {1, 0, 0}, paint);
+            m.Loft(rings, 6, {1, 0, 0}, paint);
             // The paw: a rounded pad from the heel to the toes, lying along the ground.
             const float pw = lt * 0.95f, ph = hoofH;
             const Vec3 c = sole + Vec3{0, ph * 0.5f, lt * 0.35f};
-            m.Loft({R(c + Vec3{0, 0, -lt * 1.05f}, pw * 0.4f, ph * 0.3f, Only(ft)),
-                    R(c + Vec3{0, ph * 0.1f, -lt * 0.7f}, pw * 0.85f, ph * 0.5f, Only(ft), ph * 0.5f),
-                    R(c + Vec3{0, ph * 0.1f, 0}, pw, ph * 0.5f, Only(ft), ph * 0.5f),
-                    R(c + Vec3{0, 0, lt * 0.7f}, pw * 0.9f, ph * 0.45f, Only(ft), ph * 0.5f),
-                    R(c + Vec3{0, -ph * 0.1f, lt * 1.0f}, pw * 0.45f, ph * 0.25f, Only(ft))},
-                   8, {1, 0, 0}, Solid(pal.legs));
+            m.Loft({R(c + Vec3{0, 0, -lt * 0.95f}, pw * 0.45f, ph * 0.3f, Only(ft)),
+                    R(c + Vec3{0, ph * 0.1f, -lt * 0.5f}, pw * 0.9f, ph * 0.5f, Only(ft), ph * 0.5f),
+                    R(c + Vec3{0, 0, lt * 0.55f}, pw * 0.95f, ph * 0.45f, Only(ft), ph * 0.5f),
+                    R(c + Vec3{0, -ph * 0.1f, lt * 0.95f}, pw * 0.5f, ph * 0.25f, Only(ft))},
+                   6, {1, 0, 0}, Solid(pal.legs));
         }
         if (front && b.tufts > 0) {
             // Feathering behind the elbow.

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 
+#include "content/ContentMath.h"
+
 namespace fw::content {
 namespace {
 
@@ -17,6 +19,7 @@ QuadrupedDesign Wolf(const char* name, Color coat, Color belly, Color accent) {
     s.palette.belly = belly;
     s.palette.accent = accent;
     s.palette.face = belly;
+    s.palette.inner = Mix(coat, s.palette.inner, 0.55f);  // a dark wolf's ears are dark inside too
     s.palette.legs = {coat.r * 0.85f, coat.g * 0.85f, coat.b * 0.85f, 1};
     s.motion = {1.3f, 6.5f, false, QuadrupedMotion::Attack::Lunge};
     return s;
