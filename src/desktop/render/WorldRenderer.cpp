@@ -141,7 +141,7 @@ void WorldRenderer::AddInstances(const InstancedMesh& im, const Mat4& owner, con
     if (!mesh) return;
     auto emit = [&](std::vector<Batch>& into, const GpuMesh* m, const std::vector<Mat4>& list) {
         if (!m || list.empty()) return;
-        into.push_back({m, instanceData_.size(), list.size(), im.tint, im.castShadows});
+        into.push_back({m, instanceData_.size(), list.size(), im.tint, im.castShadows, !im.fades.empty()});
         instanceData_.insert(instanceData_.end(), list.begin(), list.end());
     };
     CutInstances(im, owner, frustum_, eye_.position, q.vegetationDensity, q.drawDistanceScale, cut_);
@@ -425,7 +425,7 @@ void WorldRenderer::ShadowPass() {
 }
 
 const gl::Program* WorldRenderer::UseLit(unsigned features, const Lighting& light) {
-    if (!shadowsOn_) features &= ~(WorldPrograms::kShadows | WorldPrograms::kShadowTaps4);
+    if (!shadowsOn_) features &= ~WorldPrograms::kShadows;
     if (light.lights == 0) features &= ~WorldPrograms::kPointLights;
     WorldPrograms::LitEntry* e = programs_.Lit(features);
     if (!e) return nullptr;
@@ -440,8 +440,7 @@ const gl::Program* WorldRenderer::UseLit(unsigned features, const Lighting& ligh
 unsigned WorldRenderer::FeaturesOf(const Draw& d) const {
     unsigned f = WorldPrograms::kPointLights;
     if (d.palette) f |= WorldPrograms::kSkinned;
-    if (d.receiveShadows)
-        f |= WorldPrograms::kShadows | (shadow_.size() > 1024 ? WorldPrograms::kShadowTaps4 : 0u);
+    if (d.receiveShadows) f |= WorldPrograms::kShadows;
     if (d.texture) f |= WorldPrograms::kTextured;
     if (d.gloss > 0) f |= WorldPrograms::kGlossy;
     return f;
@@ -451,7 +450,6 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, eye_.viewProjection.m.data());
     glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m.data());
-    glUniform1f(p.Uniform("uShadowTexel"), shadowsOn_ ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
     glUniform1f(p.Uniform("uShadowOffset"), shadowTexelMetres_ * 1.5f);
     Uniform3(p.Uniform("uToSun"), l.toSun);
     Uniform3(p.Uniform("uSunColor"), l.sunColor);
@@ -475,10 +473,10 @@ void WorldRenderer::OpaquePass(const Lighting& light) {
         if (d.tint.a < 0) continue;  // casts a shadow into view, is not in it
         if (const gl::Program* p = UseLit(FeaturesOf(d), light)) DrawOne(*p, d, true, frustum_);
     }
-    const unsigned vegetation = WorldPrograms::kPointLights | WorldPrograms::kShadows |
-                                (shadow_.size() > 1024 ? WorldPrograms::kShadowTaps4 : 0u);
-    if (const gl::Program* p = batches_.empty() ? nullptr : UseLit(vegetation, light))
-        for (const Batch& b : batches_) DrawBatch(*p, b, true);
+    const unsigned vegetation = WorldPrograms::kPointLights | WorldPrograms::kShadows;
+    for (const Batch& b : batches_)
+        if (const gl::Program* p = UseLit(vegetation | (b.faded ? WorldPrograms::kFaded : 0u), light))
+            DrawBatch(*p, b, true);
 }
 
 void WorldRenderer::SkyPass(const Lighting& l) {

@@ -88,6 +88,7 @@ private:
         std::size_t first, count;  // in instanceData_
         Color tint;
         bool castShadows;
+        bool faded;  // some copies may be faded: the dithering program
     };
     struct Lighting;
 

@@ -7,6 +7,12 @@
 namespace fw {
 namespace {
 
+// The world's meshes are low-poly and mostly flat-shaded, so all of their light but the sun's shadow and
+// water's highlight is worked out per vertex: a software rasteriser pays per pixel for every input and
+// every operation of the fragment program, and per vertex far less. What a mesh does not use is left out
+// at compile time (SHADOWS, TEXTURED, GLOSSY, POINT_LIGHTS, FADED): such a rasteriser runs both sides of
+// a branch, even one a uniform decides, and a program that may discard a pixel tests its depth only
+// after running.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,17 +26,36 @@ uniform mat4 uViewProjection;
 layout(std140) uniform Bones { mat4 uBones[64]; };
 #endif
 #ifndef DEPTH
-uniform mat4 uShadowMatrix;
-uniform float uShadowOffset;  // metres along the normal: keeps lit faces from shadowing themselves
+uniform vec4 uTint;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 uniform vec4 uFog;            // mode (0 none, 1 linear, 2 exponential), start, end, density
-out float vFog;               // per vertex: the fog changes slowly over a triangle
+out vec4 vAmbient;            // the colour lit by all but the sun, and the alpha
+out vec3 vSun;                // the colour lit by the sun, where it is not in shadow
+out float vFog;
+#ifdef FADED
 out float vVisible;           // 1 solid .. 0 gone: a copy faded out of the view, dithered
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // metres along the normal: keeps lit faces from shadowing themselves
+out vec3 vShadow;             // the sun's view is orthographic: no division
+#endif
+#ifdef POINT_LIGHTS
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];  // xyz, range
+uniform vec3 uLightColor[4];
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef GLOSSY
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out vec4 vShadow;
+#endif
 #endif
 void main() {
     vec4 local = vec4(aPosition, 1.0);
@@ -49,12 +74,31 @@ void main() {
     vec4 world = model * local;
     gl_Position = uViewProjection * world;
 #ifndef DEPTH
+#ifdef FADED
     vVisible = 1.0 - faded;
-    vWorld = world.xyz;
-    vNormal = mat3(model) * normal;
-    vColor = aColor;
+#endif
+    vec3 n = normalize(mat3(model) * normal);
+    vec4 base = aColor * uTint;
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef POINT_LIGHTS
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 to = uLightPosition[i].xyz - world.xyz;
+        float reach = max(1.0 - length(to) / uLightPosition[i].w, 0.0);
+        light += uLightColor[i] * reach * reach * max(dot(n, normalize(to)), 0.0);
+    }
+#endif
+    vAmbient = vec4(base.rgb * light, base.a);
+    vSun = base.rgb * uSunColor * max(dot(n, uToSun), 0.0);
+#ifdef SHADOWS
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
-    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+#endif
+#ifdef GLOSSY
+    vWorld = world.xyz;
+    vNormal = n;
+#endif
     float d = length(world.xyz - uEye);
     vFog = uFog.x > 1.5 ? 1.0 - exp(-uFog.w * d)
          : uFog.x > 0.5 ? clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
@@ -64,97 +108,67 @@ void main() {
 
 constexpr const char* kDepthFs = "void main() {}\n";
 
-// What a mesh does not use is left out at compile time (SHADOWS, SHADOW_TAPS4, TEXTURED, GLOSSY,
-// POINT_LIGHTS): a software rasteriser runs both sides of a branch, even one a uniform decides.
 constexpr const char* kLitFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in vec4 vShadow;
+in vec4 vAmbient;
+in vec3 vSun;
 in float vFog;
-in float vVisible;
-uniform vec4 uTint;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-#ifdef TEXTURED
-uniform sampler2D uTexture;
-#endif
-#ifdef SHADOWS
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-#endif
-#ifdef GLOSSY
-uniform float uGloss;         // towards 1 a sharper sun highlight and more sky at grazing angles
-uniform vec3 uEye;
-uniform vec3 uSkyColor;
-#endif
-#ifdef POINT_LIGHTS
-uniform int uLightCount;
-uniform vec4 uLightPosition[4];  // xyz, range
-uniform vec3 uLightColor[4];
-#endif
-out vec4 oColor;
-
-#ifdef SHADOWS
-float Lit() {
-    vec3 p = vShadow.xyz / vShadow.w;
-#ifdef SHADOW_TAPS4
-    // Four filtered comparisons half a texel apart: a 3x3-texel soft edge.
-    float d = 0.5 * uShadowTexel;
-    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z)));
-#else
-    float lit = texture(uShadowMap, p);  // one filtered comparison: 2x2 texels
-#endif
-    // Lit beyond the map, fading out towards its edge so that its end does not show on the ground.
-    vec2 edge = min(p.xy, 1.0 - p.xy);
-    float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);
-    return mix(1.0, lit, inside);
-}
-#endif
-
+#ifdef FADED
+in float vVisible;
 // A 4x4 ordered dither: a faded copy keeps that share of its pixels, so it needs no sorting.
 const float kDither[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0,
                                     13.0, 5.0);
+#endif
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef GLOSSY
+in vec3 vWorld;
+in vec3 vNormal;
+uniform float uGloss;         // towards 1 a sharper sun highlight and more sky at grazing angles
+uniform vec3 uEye;
+uniform vec3 uSkyColor;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+#endif
+out vec4 oColor;
 
 void main() {
+#ifdef FADED
     ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
     if (vVisible * 16.0 < kDither[cell.y * 4 + cell.x] + 0.5) discard;
-    vec4 base = vColor * uTint;
-#ifdef TEXTURED
-    base *= texture(uTexture, vUv);
 #endif
-    vec3 n = normalize(vNormal);
-    n = gl_FrontFacing ? n : -n;
-    float sun = max(dot(n, uToSun), 0.0);
+    float lit = 1.0;
 #ifdef SHADOWS
-    sun *= Lit();
+    // One filtered comparison (2x2 texels); lit beyond the map, fading out towards its edge so that its
+    // end does not show on the ground (per pixel: a large triangle's corners may all lie outside it).
+    vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
+    float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(vShadow.z, 1.0);
+    lit = mix(1.0, texture(uShadowMap, vShadow), inside);
 #endif
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * sun;
-#ifdef POINT_LIGHTS
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 to = uLightPosition[i].xyz - vWorld;
-        float reach = max(1.0 - length(to) / uLightPosition[i].w, 0.0);
-        light += uLightColor[i] * reach * reach * max(dot(n, normalize(to)), 0.0);
-    }
+    vec3 color = vAmbient.rgb + vSun * lit;
+    float alpha = vAmbient.a;
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    color *= t.rgb;
+    alpha *= t.a;
 #endif
-    vec3 color = base.rgb * light;
 #ifdef GLOSSY
+    vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
     float grazing = 1.0 - max(dot(n, v), 0.0);
     grazing *= grazing;
     color = mix(color, uSkyColor, uGloss * grazing * grazing * grazing);
     float h = max(dot(n, normalize(uToSun + v)), 0.0);
-    color += uSunColor * (pow(h, mix(24.0, 400.0, uGloss)) * uGloss * sun * 2.0);
+    color += uSunColor * (pow(h, mix(24.0, 400.0, uGloss)) * uGloss * max(dot(n, uToSun), 0.0) * lit * 2.0);
 #endif
     color = mix(color, uFogColor, vFog);
-    oColor = vec4(color * base.a, base.a);  // premultiplied, for the transparent pass's blending
+    oColor = vec4(color * alpha, alpha);  // premultiplied, for the transparent pass's blending
 })";
 
 // A triangle that covers the screen, at the far plane.
@@ -276,9 +290,9 @@ WorldPrograms::LitEntry* WorldPrograms::Lit(unsigned features) {
     auto it = lit_.find(features);
     if (it != lit_.end()) return it->second.program ? &it->second : nullptr;
     std::string defines;
-    const std::pair<unsigned, const char*> names[] = {
-        {kSkinned, "SKINNED"},   {kShadows, "SHADOWS"}, {kShadowTaps4, "SHADOW_TAPS4"},
-        {kTextured, "TEXTURED"}, {kGlossy, "GLOSSY"},   {kPointLights, "POINT_LIGHTS"}};
+    const std::pair<unsigned, const char*> names[] = {{kSkinned, "SKINNED"},          {kShadows, "SHADOWS"},
+                                                      {kTextured, "TEXTURED"},        {kGlossy, "GLOSSY"},
+                                                      {kPointLights, "POINT_LIGHTS"}, {kFaded, "FADED"}};
     for (const auto& [bit, name] : names)
         if (features & bit) defines += std::string("#define ") + name + "\n";
     std::string why;

@@ -21,10 +21,10 @@ struct WorldPrograms {
     enum Feature : unsigned {
         kSkinned = 1,
         kShadows = 2,
-        kShadowTaps4 = 4,
         kTextured = 8,
         kGlossy = 16,
         kPointLights = 32,
+        kFaded = 64,  // instanced copies that the camera fades out of its way
     };
     struct LitEntry {
         gl::Program program;
