@@ -31,6 +31,11 @@ std::unique_ptr<GlFrame> GlFrame::Create(SDL_Window* window, std::string& why) {
 
 GlFrame::GlFrame(std::unique_ptr<gl::Context> context) : context_(std::move(context)) {
     screenVao_ = gl::MakeVertexArray();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    windowDepth_ = depthBits >= 16;
 }
 
 GlFrame::~GlFrame() = default;
@@ -71,13 +76,20 @@ void GlFrame::Render(const Engine& engine, const PointerState& pointer) {
     ui_.pointer = pointer;
     LayoutUiFrame(engine, ViewOf(engine, uw, uh), uw, uh, ui_);
     uiPass_.Prepare(ui_);
-    // The world draws into a target of its own (the window has no depth buffer: the UI needs none), at
-    // the preset's scale, then onto the window: stretched when scaled, copied when not.
+    // Unscaled, the world draws straight into the window: a copy of the frame costs a software
+    // rasteriser about what a full-screen quad does. Scaled, it draws into a target of its own, then
+    // stretched over the window.
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool direct = w == width && h == height && windowDepth_;
+    if (direct || uiPass_.hidesWorld()) world_.target().Release();
     std::string why;
     if (uiPass_.hidesWorld()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        world_.Render(engine, quality_, width, height);
     } else if (!world_.target().Resize(w, h, why)) {
         Log::Error("the world's target was refused: " + why);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -85,13 +97,12 @@ void GlFrame::Render(const Engine& engine, const PointerState& pointer) {
     } else {
         world_.target().Bind();
         world_.Render(engine, quality_, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
         if (w == width && h == height) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.target().framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, width, height);
             Composite(world_.target().color(), false, false);
         }
     }

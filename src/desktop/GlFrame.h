@@ -61,6 +61,7 @@ private:
     RenderQuality quality_;
     gl::FrameFence fence_;
     int forcedLevel_ = -1;
+    bool windowDepth_ = false;  // the window's own depth buffer, which an unscaled world draws with
     ui::UiPass uiPass_;
     UiFrame ui_;
 };

@@ -9,8 +9,8 @@
 
 namespace fw::gl {
 
-// Asks SDL for a GL ES 3.0 context with 8-bit colour and no depth buffer (what needs depth draws into a
-// target of its own). Call after SDL_Init and before the window is created (it needs SDL_WINDOW_OPENGL).
+// Asks SDL for a GL ES 3.0 context with 8-bit colour and a depth buffer (an unscaled world draws straight
+// into the window). Call after SDL_Init and before the window is created (it needs SDL_WINDOW_OPENGL).
 void RequestContext();
 
 class Context {

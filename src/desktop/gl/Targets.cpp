@@ -51,6 +51,13 @@ bool ColorTarget::Resize(int width, int height, std::string& why) {
     return Complete(why);
 }
 
+void ColorTarget::Release() {
+    fbo_.Reset();
+    color_.Reset();
+    depth_.Reset();
+    width_ = height_ = 0;
+}
+
 void ColorTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_.id());
     glViewport(0, 0, width_, height_);

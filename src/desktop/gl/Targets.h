@@ -20,6 +20,8 @@ public:
     // False (with the framebuffer status in `why`) when the driver refused the combination.
     bool Resize(int width, int height, std::string& why);
     void Bind() const;
+    // Gives the memory back while the frame draws without it.
+    void Release();
     GLuint color() const { return color_.id(); }
     GLuint framebuffer() const { return fbo_.id(); }
     int width() const { return width_; }
