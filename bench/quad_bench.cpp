@@ -98,6 +98,7 @@ BENCHMARK(BM_ReferenceQuad)
     ->Args({800, 480})
     ->Args({1280, 720})
     ->ArgNames({"w", "h"})
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

@@ -1,9 +1,10 @@
 // Frames of the busiest level (the 29th: seven animals, the marsh's pools, trees and reeds, and rain)
 // seen from the wolf's start towards the hunt, drawn by the GL frame at 800x480 and 1280x720 for each quality
 // preset: one frame is the engine's step, the world's passes, the UI and presenting with one frame in flight.
-// Counters: fps over the whole frame, and the split per pass in milliseconds, measured in a second run
-// that waits for the GPU after each pass (shadow, opaque, sky, transparent, ui) and the renderer's own
-// CPU work (cpu). Run on two cores as the targets are set: scripts/bench-render.
+// The CPU time is the whole process's (all the rasteriser's threads). Counters: fps over the whole frame, and
+// the split per pass in milliseconds, measured in a second run that waits for the GPU after each pass
+// (shadow, opaque, sky, transparent, ui) and the renderer's own CPU work (cpu). Run on two cores as the
+// targets are set: scripts/bench-render.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -107,6 +108,7 @@ BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{800}, {480}, {0, 1, 2, 3}})
     ->ArgsProduct({{1280}, {720}, {0, 1, 2, 3}})
     ->ArgNames({"w", "h", "preset"})
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
