@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/input/InputActions.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/ui/Button.h"
 #include "hunt/InputReader.h"
@@ -128,6 +129,8 @@ void Autoplay::EnterScene() {
     if (now == scene_) return;
     if (now == scenes::kGameplayScene) {
         levelStartedAt_ = engine().time.unscaledTime;
+        levelStartedGameAt_ = engine().time.time;
+        bitesLanded_ = bitesTaken_ = 0;
         revives_ = 0;
     }
     scene_ = now;
@@ -225,6 +228,7 @@ void Autoplay::OnGameplay() {
         return;
     }
     if (ShownInLevel("CompletePanel")) {
+        e.input.SetMove(InputSource::Script, {});
         if (++completeFrames_ == 2) {  // the panel has paid
             LevelResult r{levelNo_,
                           e.time.unscaledTime - levelStartedAt_,
@@ -233,6 +237,9 @@ void Autoplay::OnGameplay() {
                           revives_,
                           restarts_,
                           0};
+            r.gameSeconds = e.time.time - levelStartedGameAt_;
+            r.bitesLanded = bitesLanded_;
+            r.bitesTaken = bitesTaken_;
             if (Object* wolf = WolfInPlay(*gm))
                 if (auto* health = wolf->GetComponent<WolfHealth>())
                     r.hurt = static_cast<int>(health->maxHealth - health->health());
@@ -245,6 +252,7 @@ void Autoplay::OnGameplay() {
         return;
     }
     if (ShownInLevel("RevivePanel")) {
+        e.input.SetMove(InputSource::Script, {});
         if (offerAnswered_) return;
         offerAnswered_ = true;
         ++revives_;
@@ -252,19 +260,43 @@ void Autoplay::OnGameplay() {
         return;
     }
     if (ShownInLevel("FailedPanel")) {
+        e.input.SetMove(InputSource::Script, {});
         if (TapButton(e, "RestartBtn")) ++restarts_;
         return;
     }
     Object* wolf = WolfInPlay(*gm);
     if (!wolf) return;
     TakeWolf(*wolf);
+    Track(*gm, *wolf);
     if (gm->eatBtn && gm->eatBtn->isActiveAndEnabled()) {
-        if (InputReader* reader = reader_.Get()) reader->SetStick({});
-        gm->eatBtn->Tap();
+        e.input.SetMove(InputSource::Script, {});
+        e.input.Tap(InputSource::Script, Action::Eat);
         return;
     }
     if (Stalled(*gm, *wolf)) return;
     Hunt(*gm, *wolf);
+}
+
+// Counts the bites that landed either way, from health lost between two frames: as a player sees bars drop.
+void Autoplay::Track(const Gamemanager& gm, Object& wolf) {
+    if (level_.Get() != trackedLevel_.Get() || &wolf != trackedWolf_.Get()) {  // a new load or wolf
+        trackedLevel_ = level_;
+        trackedWolf_ = wolf.GetHandle();
+        animalHealth_.clear();
+        wolfHealth_ = -1;
+    }
+    if (auto* health = wolf.GetComponent<WolfHealth>()) {
+        if (wolfHealth_ >= 0 && health->health() < wolfHealth_) ++bitesTaken_;
+        wolfHealth_ = health->health();
+    }
+    const auto& animals = gm.gameLvls[static_cast<std::size_t>(levelNo_)].animal;
+    animalHealth_.resize(animals.size(), -1);
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+        AiBehaviour* ai = AnimalAt(gm, i);
+        if (!ai) continue;
+        if (animalHealth_[i] >= 0 && ai->currentHealth < animalHealth_[i]) ++bitesLanded_;
+        animalHealth_[i] = ai->currentHealth;
+    }
 }
 
 bool Autoplay::Stalled(Gamemanager& gm, Object& wolf) {
@@ -316,7 +348,7 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
     }
     auto* reader = reader_.Get();
     if (!prey || !reader) {
-        if (reader) reader->SetStick({});
+        engine().input.SetMove(InputSource::Script, {});
         return;
     }
     const Vec3 target = prey->object().position();
@@ -328,7 +360,7 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
     }
     if (!human.on) {
         Steer(wolf, target, nearest > kCloseIn ? 1.0f : 0.15f);
-        if (nearest < kBiteReach) reader->PressBite();
+        if (nearest < kBiteReach) engine().input.Tap(InputSource::Script, Action::Bite);
         return;
     }
     // What it acts on is what it saw a reaction time ago; its stray and its sense of reach change at
@@ -355,7 +387,7 @@ void Autoplay::Hunt(Gamemanager& gm, Object& wolf) {
         return;
     }
     Steer(wolf, seen.where, d > kCloseIn ? 1.0f : 0.15f, stray_);
-    if (d < judgedReach_) reader->PressBite();
+    if (d < judgedReach_) engine().input.Tap(InputSource::Script, Action::Bite);
 }
 
 bool Autoplay::Looks() {
@@ -365,10 +397,10 @@ bool Autoplay::Looks() {
     return true;
 }
 
-// Pushes the stick along the mesh's path toward `target`, relative to the heading the wolf's movement
-// reads the stick in.
+// Pushes the move action along the mesh's path toward `target`, relative to the view on screen (which
+// holds still while the stick is held, as the wolf's movement reads it).
 void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) {
-    auto* reader = reader_.Get();
+    InputActions& input = engine().input;
     const Vec3 at = wolf.position();
     Vec3 next = target;
     NavPath path;
@@ -377,7 +409,7 @@ void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) 
         next = NextWaypoint(path.corners, at, target);
     Vec3 to{next.x - at.x, 0, next.z - at.z};
     if (strength <= 0 || to.SqrLength() < 1e-6f) {
-        reader->SetStick({});
+        input.SetMove(InputSource::Script, {});
         return;
     }
     to = Quat::AngleAxis(strayDeg, {0, 1, 0}) * to.Normalized() * strength;
@@ -389,7 +421,7 @@ void Autoplay::Steer(Object& wolf, Vec3 target, float strength, float strayDeg) 
         if (f.SqrLength() > 1e-8f) forward = f.Normalized();
     }
     const Vec3 right = Cross({0, 1, 0}, forward);
-    reader->SetStick({Dot(to, right), Dot(to, forward)});
+    input.SetMove(InputSource::Script, {Dot(to, right), Dot(to, forward)});
 }
 
 }  // namespace fw::app

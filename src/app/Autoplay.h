@@ -1,10 +1,10 @@
-// A player that plays the game by itself, as a person would with the screens' buttons and the wolf
-// kit's input reader: from the main menu (claiming the daily reward when it is offered) through the
-// wolf choice (its strongest owned wolf, buying the next one up first when the wallet covers its price
-// and a revive) and level selection (the newest open level) into the level. There it runs the wolf along
-// the mesh's path to the nearest animal, bites it to death, walks into its eat zone and presses eat,
-// until the level is won; then next, and so on. When the wolf dies it revives with coins, or with a video
-// when the coins do not suffice, and restarts a failed level.
+// A player that plays the game by itself, as a person would with the screens' buttons and the game's
+// input actions (the move action relative to the view on screen, bite and eat): from the main menu (claiming
+// the daily reward when it is offered) through the wolf choice (its strongest owned wolf, buying the next one
+// up first when the wallet covers its price and a revive) and level selection (the newest open level) into
+// the level. There it runs the wolf along the mesh's path to the nearest animal, bites it to death, walks
+// into its eat zone and presses eat, until the level is won; then next, and so on. When the wolf dies it
+// revives with coins, or with a video when the coins do not suffice, and restarts a failed level.
 //
 // As a person plays (`human`): it looks at the hunt only every reaction time and holds the stick in
 // between, its aim strays by up to `aimErrorDeg`, it misjudges the reach of its bite, and it sees an
@@ -39,13 +39,16 @@ class WolfMovement;
 namespace fw::app {
 
 struct LevelResult {
-    int level = 0;       // "levelNo" of the level won, 0 to 29
-    double seconds = 0;  // real seconds from entering the level to its complete panel, revives included
-    int kills = 0;       // carcasses eaten
-    int coins = 0;       // the wallet after the level's reward
-    int revives = 0;     // revives taken on the way
-    int restarts = 0;    // failed plays restarted on the way
-    int hurt = 0;        // health the wolf had lost when the level was won (since its last revive)
+    int level = 0;           // "levelNo" of the level won, 0 to 29
+    double seconds = 0;      // real seconds from entering the level to its complete panel, revives included
+    int kills = 0;           // carcasses eaten
+    int coins = 0;           // the wallet after the level's reward
+    int revives = 0;         // revives taken on the way
+    int restarts = 0;        // failed plays restarted on the way
+    int hurt = 0;            // health the wolf had lost when the level was won (since its last revive)
+    double gameSeconds = 0;  // game time from entering the level to its complete panel
+    int bitesLanded = 0;     // the wolf's bites that hurt an animal
+    int bitesTaken = 0;      // animals' bites that hurt the wolf
 };
 
 // Per theme (ten levels each) of the levels won: "theme T: W won, D deaths (R revives, F restarts),
@@ -111,6 +114,7 @@ private:
     void Finish(bool stuck);
     // True, after the error line, when the level has made no progress for kStallSeconds.
     bool Stalled(Gamemanager& gm, Object& wolf);
+    void Track(const Gamemanager& gm, Object& wolf);
 
     std::vector<LevelResult> results_;
     std::string scene_;
@@ -125,6 +129,12 @@ private:
     Handle<InputReader> reader_;
     Handle<WolfMovement> movement_;
     double levelStartedAt_ = 0;
+    double levelStartedGameAt_ = 0;
+    int bitesLanded_ = 0, bitesTaken_ = 0;
+    Handle<Gamemanager> trackedLevel_;
+    ObjectHandle trackedWolf_;
+    std::vector<float> animalHealth_;
+    float wolfHealth_ = -1;
     int revives_ = 0;
     int restarts_ = 0;
     // The human's view of its prey, a reaction time behind.

@@ -137,8 +137,11 @@ fw::app::Autoplay& Autoplay(fw::Engine& engine, const Options& opt, int levels) 
     fw::app::Autoplay& bot = fw::app::Autoplay::Install(engine, levels);
     bot.human.on = opt.human;
     bot.onLevelWon = [](const fw::app::LevelResult& r) {
-        std::printf("level %2d  time %6.1f s  kills %d  coins %6d  hurt %3d  revives %d  restarts %d\n",
-                    r.level + 1, r.seconds, r.kills, r.coins, r.hurt, r.revives, r.restarts);
+        std::printf(
+            "level %2d  time %6.1f s  game time %6.1f s  kills %d  bites landed %3d  taken %3d  coins %6d  "
+            "hurt %3d  revives %d  restarts %d\n",
+            r.level + 1, r.seconds, r.gameSeconds, r.kills, r.bitesLanded, r.bitesTaken, r.coins, r.hurt,
+            r.revives, r.restarts);
         std::fflush(stdout);
     };
     return bot;

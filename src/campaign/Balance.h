@@ -22,6 +22,10 @@ inline constexpr LevelDifficulty kFirstLevel{1.0f, 1.0f, 8.0f, 1.6f, 1.0f};
 // behind any wolf but the first, is 7.75.
 inline constexpr LevelDifficulty kLastLevel{1.25f, 2.2f, 14.0f, 0.9f, 2.8f};
 
+// Metres within which a tame animal runs from the wolf, on every level: far enough that the wolf must
+// run it down, near enough that a wolf closing in catches it within a few flights.
+inline constexpr float kTameFlightRange = 7.0f;
+
 // `level` 0 to kLevelCount - 1; outside, the nearest end.
 constexpr LevelDifficulty DifficultyOf(int level) {
     const float t = level <= 0 ? 0.0f

@@ -208,14 +208,23 @@ void OrbitCameraRig::LateUpdate() {
     const float heading = target->rotation().YawDeg();
 
     Vec2 look = readsInput ? engine().input.command().look : Vec2{};
+    const Vec2 move = readsInput ? engine().input.command().move : Vec2{};
+    const bool held = move.x != 0 || move.y != 0;
     sinceLook_ = look.x != 0 || look.y != 0 ? 0 : sinceLook_ + dt;
     verticalAxis = Clamp01(verticalAxis - (pitchDegreesPerAxis > 0 ? look.y / pitchDegreesPerAxis : 0));
     if (recenterDegPerSecond > 0) {
+        // A held stick freezes the view where it is (the wolf's movement reads the stick in it); once
+        // let go, the view settles behind the wolf it steered.
+        if (held && sinceMove_ > 0) desiredYaw_ = yaw_;
+        steered_ = steered_ || held;
+        sinceMove_ = held ? 0 : sinceMove_ + dt;
         desiredYaw_ += look.x;
         const bool moving = (target->position() - lastTarget_).SqrLength() > 1e-8f;
-        if (placed_ && moving && sinceLook_ >= recenterDelay) {
+        if (placed_ && !held && (moving || steered_) && sinceLook_ >= recenterDelay &&
+            sinceMove_ >= recenterDelay) {
             const float gap = DeltaAngle(desiredYaw_, heading + yawDeg);
             desiredYaw_ += std::clamp(gap, -recenterDegPerSecond * dt, recenterDegPerSecond * dt);
+            if (std::fabs(gap) < 0.5f) steered_ = false;
         }
         if (!placed_) desiredYaw_ = heading + yawDeg;
     } else {

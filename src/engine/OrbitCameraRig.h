@@ -9,7 +9,9 @@
 //   maxTurnDegPerSecond   the fastest the view turns, so a sharp turn of the target does not whip it
 //   recenterDegPerSecond  0: the view keeps behind the heading (the player's orbit an offset from it);
 //                         above 0 it stays where it was turned and swings back behind a moving target
-//                         at this rate, `recenterDelay` seconds after the player last orbited
+//                         at this rate, `recenterDelay` seconds after the player last orbited. It never
+//                         turns while the move action is held (the wolf steers in the view as it was),
+//                         and settles behind a target the player steered `recenterDelay` after letting go
 // The camera keeps its sphere (`cameraRadius`, wider than the near plane's corners) out of what is solid
 // between the aim point and where it would be: colliders that are not triggers and not the target's own,
 // the level's solid props (SolidVolumes) and the ground pull it in (at once; it eases back out). What
@@ -116,6 +118,8 @@ private:
     float axis_ = 0.5f;
     float distance_ = 0;
     float sinceLook_ = 1e9f;
+    float sinceMove_ = 1e9f;
+    bool steered_ = false;
     Vec3 lastTarget_;
     std::vector<Faded> faded_;
     std::vector<FadedCopy> fadedCopies_;

@@ -12,17 +12,26 @@ namespace fw {
 
 void WolfMovement::Start() { planeY_ = object().position().y; }
 
-Vec3 WolfMovement::StickDirection() const {
+Vec3 WolfMovement::StickDirection() {
     auto* reader = CachedComponent(reader_);
-    Vec2 s = reader ? reader->stick() : Vec2{};
-    Vec3 forward{0, 0, 1}, right{1, 0, 0};
-    if (Object* v = view.Get()) {
-        forward = v->forward();
-        forward.y = 0;
-        forward = forward.SqrLength() > 1e-8f ? forward.Normalized() : Vec3{0, 0, 1};
-        right = Cross({0, 1, 0}, forward);
+    const Vec2 s = reader ? reader->stick() : Vec2{};
+    if (s.x == 0 && s.y == 0) {
+        heldOctant_ = -1;
+        return {};
     }
-    return right * s.x + forward * s.y;
+    const int octant = static_cast<int>(std::lround(std::atan2(s.x, s.y) / (kPi / 4))) & 7;
+    if (octant != heldOctant_) {
+        frameYaw_ = 0;
+        if (Object* v = view.Get()) {
+            const Vec3 f = v->forward();
+            if (f.x * f.x + f.z * f.z > 1e-8f) frameYaw_ = std::atan2(f.x, f.z) / kDeg2Rad;
+        }
+        heldOctant_ = octant;
+    } else {
+        frameYaw_ += engine().input.command().look.x;  // the player turning the view turns the way too
+    }
+    const Quat frame = Quat::AngleAxis(frameYaw_, {0, 1, 0});
+    return frame * Vec3{0, 0, 1} * s.y + frame * Vec3{1, 0, 0} * s.x;
 }
 
 // Moves `position` (x and z) onto the walkable ground if it left it, and returns the ground height there:
@@ -53,7 +62,16 @@ void WolfMovement::Update() {
         PlayClip("Jump");
     }
 
-    Vec3 dir = StickDirection();
+    const Vec3 wanted = StickDirection();
+    Vec3 heading{wanted.x, 0, wanted.z};
+    const bool steering = heading.SqrLength() > 1e-6f;
+    if (steering)
+        object().SetRotation(RotateTowards(object().rotation(), Quat::LookRotation(heading), turnSpeed * dt));
+    // Along the way it faces, at the share of the stick it faces into.
+    const Vec3 facing = object().forward();
+    const float into =
+        steering ? std::max(0.0f, Dot(Vec3{facing.x, 0, facing.z}.Normalized(), heading.Normalized())) : 0;
+    const Vec3 dir = Vec3{facing.x, 0, facing.z}.Normalized() * (heading.Length() * into);
     Vec3 from = object().position();
     Vec3 to = from + dir * (speed * dt);
     float ground = GroundUnder(to);
@@ -70,9 +88,7 @@ void WolfMovement::Update() {
     }
     object().SetPosition(to);
 
-    Vec3 heading{dir.x, 0, dir.z};
-    if (heading.SqrLength() > 1e-6f) {
-        object().SetRotation(RotateTowards(object().rotation(), Quat::LookRotation(heading), turnSpeed * dt));
+    if (steering) {
         if (grounded_) PlayClip("Run");
     } else if (grounded_) {
         PlayClip("Idle");

@@ -112,12 +112,12 @@ Object& MakeCameraRig(Engine& e) {
     eye.AddComponent<Camera>().fieldOfViewDeg = 70;
     OrbitCameraRig& rig = eye.AddComponent<OrbitCameraRig>();
     rig.orbit(OrbitCameraRig::Middle).height = 1.8f;  // low behind the wolf, the hunt ahead in view
-    // Soft but not sluggish: the view trails a turning wolf instead of snapping round with it, stays
-    // where the player turned it, and swings back behind a running wolf after a moment.
+    // Soft but not sluggish: the view stays where the player turned it, holds still under a held key (the
+    // wolf steers in it), and settles behind the wolf half a second after the keys are let go.
     rig.damping = 0.12f;
     rig.maxTurnDegPerSecond = 240;
-    rig.recenterDegPerSecond = 75;
-    rig.recenterDelay = 1.5f;
+    rig.recenterDegPerSecond = 150;
+    rig.recenterDelay = 0.5f;
     e.CreateObject("CameraSetup").AddComponent<CameraScript>().camera = rig.HandleTo<OrbitCameraRig>();
     return eye;
 }

@@ -63,6 +63,7 @@ void BuildPrey(Object& o, const PreyKind& kind, int animalIndex, const LevelDiff
     def.icon = NamedSprite(kind.icon);
     def.biteDamage = kind.biteDamage * hard.damageScale;
     def.noticeRange = hard.noticeRange;
+    def.fleeRange = kTameFlightRange;
     def.biteCooldown = hard.biteCooldown;
     BuildHuntedAnimal(o, def);
     auto& ai = *o.GetComponent<AiBehaviour>();

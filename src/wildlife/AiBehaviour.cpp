@@ -65,6 +65,11 @@ void AiBehaviour::EnableDelay() {
 
 void AiBehaviour::Start() {
     center = object().position();
+    if (auto* trigger = GetComponent<fw::AttackTrigger>()) {
+        trigger->onLunge.AddCall(*this, &AiBehaviour::OnLunge);
+        trigger->onLanded.AddCall(*this, &AiBehaviour::OnBiteLanded);
+        trigger->onMissed.AddCall(*this, &AiBehaviour::OnBiteMissed);
+    }
     if (fw::Object* wolf = engine().FindWithTag(kWolfTag)) Player = wolf->GetHandle();
     if (auto* a = GetComponent<fw::NavMeshAgent>()) {
         agent = a->HandleTo<fw::NavMeshAgent>();
@@ -138,49 +143,59 @@ void AiBehaviour::Flee(fw::Vec3 wolf) {
     CrossFade(RUN_ANIMATION);
 }
 
+// The trigger is on in every in-range frame but the one in which a bite starts; switched on again the
+// next frame, the kit's trigger runs the lunge (wind-up, then the jaws), so standing against an animal
+// between its bites hurts nothing.
 void AiBehaviour::BiteCycle(fw::Vec3 wolf) {
-    // Holds at its reach: the last destination set was the wolf's own position.
-    if (fw::NavMeshAgent* nav = agent.Get()) nav->isStopped = true;
-    if (lunging_) return;
-    object().LookAt({wolf.x, object().position().y, wolf.z});
+    fw::NavMeshAgent* nav = agent.Get();
+    auto* trigger = GetComponent<fw::AttackTrigger>();
+    const bool lunge = trigger && trigger->lunging();
+    // Holds at its reach facing the wolf (the last destination set was the wolf's own position).
+    if (nav) nav->isStopped = true;
+    if (!lunge) object().LookAt({wolf.x, object().position().y, wolf.z});
     if (timeSinceLastAttack >= attackCooldown) {
         fw::Log::Debug("Attacking player!");
+        if (trigger) trigger->SetEnabled(false);
         CrossFade(ATTACK_ANIMATION);
         timeSinceLastAttack = 0;
-        StartSequence(Lunge());
+        lunging_ = true;
+        StartSequence(BitePause());
     } else {
         timeSinceLastAttack += engine().time.deltaTime;
+        if (trigger) trigger->SetEnabled(true);
     }
 }
 
 void AiBehaviour::Resume() {
     fw::NavMeshAgent* nav = agent.Get();
-    if (nav && !lunging_) nav->isStopped = false;
+    if (nav && !lunging()) nav->isStopped = false;
 }
 
-fw::Sequence AiBehaviour::Lunge() {
-    lunging_ = true;
-    if (auto* voice = GetComponent<fw::AudioSource>()) voice->PlayOneShot(HitReaction::Clip(kGrowl, 0.4f));
-    co_await fw::WaitSeconds{biteWindUp};
+bool AiBehaviour::lunging() const {
     auto* trigger = GetComponent<fw::AttackTrigger>();
-    const int before = trigger ? trigger->landed() : 0;
-    if (trigger) trigger->SetEnabled(true);
-    bool landed = false;
-    // Frame by frame: the physics steps that report the wolf inside run between two resumes.
-    for (float armed = 0; armed < biteWindow && !landed; armed += engine().time.deltaTime) {
-        co_await fw::NextFrame{};
-        trigger = GetComponent<fw::AttackTrigger>();
-        landed = trigger && trigger->landed() != before;
-    }
-    if (trigger) trigger->SetEnabled(false);
-    fw::Object* wolf = Player.Get();
-    if (auto* victim = wolf ? wolf->GetComponent<HitReaction>() : nullptr; victim && landed) {
-        auto* health = wolf->GetComponent<fw::WolfHealth>();
-        victim->Struck(object().position(), !(health && health->dead()));
-    } else if (auto* self = GetComponent<HitReaction>(); self && !landed)
-        self->Missed();
+    return lunging_ || (trigger && trigger->lunging());
+}
+
+fw::Sequence AiBehaviour::BitePause() {
     co_await fw::WaitSeconds{kBiteResume};
     lunging_ = false;
+    if (fw::NavMeshAgent* nav = agent.Get()) nav->isStopped = false;
+}
+
+void AiBehaviour::OnLunge() {
+    if (auto* voice = GetComponent<fw::AudioSource>()) voice->PlayOneShot(HitReaction::Clip(kGrowl, 0.4f));
+}
+
+void AiBehaviour::OnBiteLanded() {
+    fw::Object* wolf = Player.Get();
+    if (auto* victim = wolf ? wolf->GetComponent<HitReaction>() : nullptr) {
+        auto* health = wolf->GetComponent<fw::WolfHealth>();
+        victim->Struck(object().position(), !(health && health->dead()));
+    }
+}
+
+void AiBehaviour::OnBiteMissed() {
+    if (auto* self = GetComponent<HitReaction>()) self->Missed();
 }
 
 void AiBehaviour::DeathStep() {
@@ -189,7 +204,7 @@ void AiBehaviour::DeathStep() {
     CrossFade(DIE_ANIMATION);
     StopAllSequences();
     lunging_ = false;
-    if (auto* trigger = GetComponent<fw::AttackTrigger>()) trigger->SetEnabled(false);  // a lunge cut short
+    if (auto* trigger = GetComponent<fw::AttackTrigger>()) trigger->SetEnabled(false);
     if (fw::NavMeshAgent* nav = agent.Get()) nav->isStopped = true;
     dead = true;
     if (auto* body = GetComponent<fw::Collider>()) body->SetEnabled(false);

@@ -1,9 +1,10 @@
 // One huntable animal of a level. It wanders around where it was placed; when the wolf (the object
 // tagged "Animal") comes near, a wild animal chases it for the rest of the level play and bites it
-// through the kit's attack trigger, any other flees. A bite is a lunge: in reach the animal holds its
-// ground facing the wolf, and once its cooldown has run it winds up (the attack clip and a growl, so a
-// player can react) and only then arms the trigger for a short window; a wolf out of reach by then is
-// missed. Between bites the trigger is off, so walking into an animal hurts nothing. The wolf's bites
+// through the kit's attack trigger, any other flees. In reach the animal holds its ground facing the
+// wolf with the trigger on; once its cooldown has run it switches the trigger off for the frame in which
+// the bite starts (the attack clip), and the trigger, on again, lunges: a wind-up (a growl, so a player
+// can react), then the jaws for a short window; a wolf out of reach by then is missed. Being on between
+// bites does not hurt, so walking into an animal hurts nothing. The wolf's bites
 // (CheckAttackBehaviour) take its health; at 0 it writes its death record "DeadAniamal<index>", leaves the
 // minimap, opens its eat zone and, the next frame, plays its death and stops.
 //
@@ -46,8 +47,6 @@ public:
     fw::ObjectHandle Player;   // the wolf, found at start
     fw::Vec3 center;           // wander centre: the position at start
     float attackCooldown = 2;  // scaled seconds between bites
-    float biteWindUp = 0.45f;  // scaled seconds from the lunge's start to the jaws closing
-    float biteWindow = 0.15f;  // scaled seconds the jaws stay armed
     float currentHealth = 0;
     float radius = 10;  // wander radius; also the length of a flight
     float detectionRadius = 5;
@@ -68,7 +67,7 @@ public:
     std::string DIE_ANIMATION = "die";
 
     void GetDamage(float damageAmount);
-    bool lunging() const { return lunging_; }  // from the wind-up to the end of the bite's pause
+    bool lunging() const;  // from the bite's start to the end of its pause or its jaws, the later
     void EnableDelay();
 
     // A uniformly random reachable point within `radius` of `center` (the wander's next goal); the
@@ -89,8 +88,11 @@ private:
     void SetDestination(fw::Vec3 target);
     void CrossFade(const std::string& clip);
     void SetClipSpeed(const std::string& clip, float speed);
-    fw::Sequence Lunge();
+    fw::Sequence BitePause();
     void Resume();
+    void OnLunge();
+    void OnBiteLanded();
+    void OnBiteMissed();
 
     float movementThreshold = 0.01f;
     fw::Vec3 previousPosition;

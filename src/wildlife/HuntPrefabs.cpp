@@ -64,9 +64,10 @@ void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
     ai.animalIndex = def.animalIndex;
     ai.animalIcon = def.icon;
     ai.wild = def.wild;
-    // Notice before reach, and stop where the bite lands: a wild animal runs in, stands and bites.
+    // Notice before reach, and stop where the bite lands: a wild animal runs in, stands and bites. A tame
+    // one runs while the wolf is still a chase away, not once it is at its throat.
     ai.detectionRadius = def.noticeRange;
-    ai.attackRadius = BiteRange(def);
+    ai.attackRadius = def.wild ? BiteRange(def) : def.fleeRange;
     ai.attackCooldown = def.biteCooldown;
     animal.AddComponent<HitReaction>();
 

@@ -6,10 +6,10 @@
 // Build inside Instantiate or a scene builder, so that the parts are wired before they wake.
 // A hunted animal (tag "Enemy"): body capsule, navigation agent, the five clips, death sound, the
 // kit's attack trigger with its hit volume ("Mouth"), minimap element, hit reaction and AiBehaviour
-// (noticing at `noticeRange`, biting from BiteRange); below it a health bar, an inactive eat zone and
-// the footstep dust.
-// A hunting wolf (tag "Animal"): the wolf kit (input reader, movement, bite, health), a hit reaction
-// with its audio source, a body capsule and a bite volume ("Jaws") that carries CheckAttackBehaviour.
+// (noticing at `noticeRange`; a wild one biting from BiteRange, a tame one fleeing from `fleeRange`); below
+// it a health bar, an inactive eat zone and the footstep dust. A hunting wolf (tag "Animal"): the wolf kit
+// (input reader, movement, bite, health), a hit reaction with its audio source, a body capsule and a bite
+// volume ("Jaws") that carries CheckAttackBehaviour.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,7 @@ struct HuntedAnimalDef {
     float biteDamage = 10;   // what each of its bites takes from the wolf
     float biteReach = 1.5f;  // radius of its hit volume, metres
     float noticeRange = 10;  // metres at which a wild animal notices the wolf (and a tame one minds it)
+    float fleeRange = 6;     // metres within which a tame animal runs from the wolf
     float biteCooldown = 2;  // scaled seconds between two bites
 };
 

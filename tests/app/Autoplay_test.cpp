@@ -212,12 +212,13 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
 }
 
 TEST_F(AutoplayTest, PlayingLikeAPersonItStillWinsButReactsLaterAndStraysOnTheWay) {
+    // Six levels: the first few are won in a short chase, most of their time the eat and the panels.
     auto play = [&](bool human) {
-        Autoplay& bot = Start(4);
+        Autoplay& bot = Start(6);
         bot.human.on = human;
         EXPECT_TRUE(PlayOut(bot));
         EXPECT_FALSE(bot.stuck());
-        EXPECT_EQ(bot.results().size(), 4u);
+        EXPECT_EQ(bot.results().size(), 6u);
         double seconds = 0;
         for (const LevelResult& r : bot.results()) seconds += r.seconds;
         return seconds;
@@ -226,6 +227,20 @@ TEST_F(AutoplayTest, PlayingLikeAPersonItStillWinsButReactsLaterAndStraysOnTheWa
     NewRun();
     const double human = play(true);
     EXPECT_GT(human, perfect * 1.1) << "a reaction time and a straying aim cost it time";
+}
+
+// Steering with the move action in the view on screen, biting and eating with the actions, as a player
+// at the keyboard does.
+TEST_F(AutoplayTest, PlayingLikeAPersonItWinsEachOfTheFirstFiveLevelsWithinNinetySeconds) {
+    Autoplay& bot = Start(5);
+    bot.human.on = true;
+    ASSERT_TRUE(PlayOut(bot));
+    ASSERT_EQ(bot.results().size(), 5u);
+    for (const LevelResult& r : bot.results()) {
+        SCOPED_TRACE("level " + std::to_string(r.level + 1));
+        EXPECT_LT(r.gameSeconds, 90);
+        EXPECT_GE(r.bitesLanded, r.kills) << "every kill took a bite at least";
+    }
 }
 
 TEST(AutoplaySummaryTest, EachThemeReportsItsWinsDeathsAndWinRate) {

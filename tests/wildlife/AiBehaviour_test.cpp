@@ -25,7 +25,9 @@ class AiBehaviourTest : public testing::HuntTest {
 protected:
     static NavMeshAgent& AgentOf(AiBehaviour& a) { return *a.GetComponent<NavMeshAgent>(); }
     static Animation& AnimOf(AiBehaviour& a) { return *a.GetComponent<Animation>(); }
-    static bool Armed(AiBehaviour& a) { return a.GetComponent<AttackTrigger>()->enabled(); }
+    static bool TriggerOn(AiBehaviour& a) { return a.GetComponent<AttackTrigger>()->enabled(); }
+    // The trigger's hit volume: armed only while a lunge's jaws close.
+    static bool Armed(AiBehaviour& a) { return a.GetComponent<AttackTrigger>()->hitVolume->enabled(); }
     bool HeadsForWolf(AiBehaviour& a) { return Distance(AgentOf(a).destination(), wolf->position()) < 0.3f; }
     static bool AnyLetter(const std::vector<std::string>& lines) {
         return Has(lines, "A") || Has(lines, "B") || Has(lines, "C");
@@ -64,7 +66,8 @@ TEST_F(AiBehaviourTest, WildAnimalNoticesChasesFromAnyDistanceAndBitesInRange) {
         }
         EXPECT_EQ(boar.chase, r.chase);
         EXPECT_EQ(AgentOf(boar).isStopped, r.holds);
-        EXPECT_FALSE(Armed(boar)) << "armed only while a lunge bites";
+        EXPECT_EQ(TriggerOn(boar), r.holds) << "the trigger is on from the first frame in range";
+        EXPECT_FALSE(Armed(boar)) << "its jaws only while a lunge bites";
         if (r.headsForWolf) {
             EXPECT_TRUE(HeadsForWolf(boar));
         }
@@ -120,6 +123,32 @@ TEST_F(AiBehaviourTest, TameAnimalIgnoresTheRingFleesInRangeAndWandersAtFlightSp
     EXPECT_TRUE(deer.isRunningAway);
 }
 
+// As the hunt builds it, a tame animal runs while the wolf is still a chase away, not once it is at its
+// throat; a wild one stops at its bite's reach.
+TEST_F(AiBehaviourTest, ATameAnimalFleesFromItsOwnFlightRangeAndAWildOneBitesFromItsReach) {
+    struct Case {
+        bool wild;
+        float wolfAt;
+        bool flees, bites;
+    } cases[] = {
+        {false, 7, false, false},
+        {false, 5.5f, true, false},
+        {true, 5.5f, false, false},
+        {true, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wild ? "wild" : "tame") + " at " + std::to_string(c.wolfAt) + " m");
+        HuntedAnimalDef def = Def(c.wild);
+        def.fleeRange = 6;
+        AiBehaviour& a = Animal(def);
+        FrameAt(a, 20);
+        FrameAt(a, c.wolfAt);
+        EXPECT_EQ(a.isRunningAway, c.flees);
+        EXPECT_EQ(TriggerOn(a), c.bites) << "in its bite cycle";
+        a.object().SetActive(false);
+    }
+}
+
 TEST_F(AiBehaviourTest, BiteComesAfterTheCooldownInRangeWindsUpThenArmsTheJawsOnce) {
     AiBehaviour& boar = Animal(Def(true));
     auto& health = *wolf->GetComponent<WolfHealth>();
@@ -129,11 +158,14 @@ TEST_F(AiBehaviourTest, BiteComesAfterTheCooldownInRangeWindsUpThenArmsTheJawsOn
         return -1;
     };
     EXPECT_EQ(framesToBite(1), 17) << "16 in-range frames of 0.125 s make the 2 s cooldown";
+    EXPECT_FALSE(TriggerOn(boar)) << "off in the frame the bite starts";
     EXPECT_TRUE(AgentOf(boar).isStopped);
     EXPECT_TRUE(AnimOf(boar).IsPlaying("Attack"));
     EXPECT_TRUE(boar.lunging());
-    for (int f = 0; f < 3; ++f) {
+    // The lunge starts in the next frame, when the trigger is on again; its wind-up runs from there.
+    for (int f = 0; f < 4; ++f) {
         FrameAt(boar, 1);
+        EXPECT_TRUE(TriggerOn(boar)) << "on again in the next in-range frame";
         EXPECT_FALSE(Armed(boar)) << "winding up, frame " << f;
     }
     FrameAt(boar, 1);
@@ -142,21 +174,17 @@ TEST_F(AiBehaviourTest, BiteComesAfterTheCooldownInRangeWindsUpThenArmsTheJawsOn
     FrameAt(boar, 1);
     EXPECT_EQ(health.health(), 90) << "the jaws closed on the wolf";
     EXPECT_FALSE(Armed(boar)) << "one bite per lunge";
-    int pause = 0;
-    while (boar.lunging() && pause < 20) {
-        FrameAt(boar, 1);
-        ++pause;
-        EXPECT_TRUE(AgentOf(boar).isStopped);
-    }
-    EXPECT_EQ(pause, 5) << "half a second after the bite, counted from the frame after it";
+    EXPECT_FALSE(boar.lunging()) << "its half-second pause, from the bite's start, is over with the jaws";
+    FrameAt(boar, 1);
     EXPECT_EQ(health.health(), 90);
+    EXPECT_FALSE(Armed(boar));
 
-    // 4 frames of the next cooldown, then the wolf leaves for a while: the animal runs after it and the
-    // frames done are kept.
-    for (int i = 0; i < 4; ++i) FrameAt(boar, 1);
+    // The next cooldown ran on through the lunge's 6 frames; 3 more, then the wolf leaves for a while:
+    // the animal runs after it and the 9 frames done are kept (7 to go, then the bite).
+    for (int i = 0; i < 3; ++i) FrameAt(boar, 1);
     for (int i = 0; i < 8; ++i) FrameAt(boar, 20);
     EXPECT_FALSE(AgentOf(boar).isStopped);
-    EXPECT_EQ(framesToBite(1), 13);
+    EXPECT_EQ(framesToBite(1), 8);
 }
 
 // As the hunt builds them: a wild animal notices from farther than it bites, closes in on a wolf that
@@ -203,8 +231,9 @@ TEST_F(AiBehaviourTest, AWolfThatStepsAwayDuringTheWindUpIsMissed) {
     while (!Has(FrameAt(boar, 1.5f, 1.0f / 30), "Attacking player!") && frames++ < 200) {
     }
     ASSERT_LT(frames, 200);
+    FrameAt(boar, 1.5f, 1.0f / 30);  // the lunge starts
     bool missed = false;
-    for (int i = 0; i < 30; ++i)  // out of reach at once
+    for (int i = 0; i < 30; ++i)  // out of reach during the wind-up
         for (const auto& line : FrameAt(boar, 6, 1.0f / 30))
             missed |= line.find("missed") != std::string::npos;
     EXPECT_EQ(health.health(), health.maxHealth);
