@@ -29,7 +29,7 @@ TEST(BalanceTest, EveryLevelHuntsBackAtLeastAsHardAsTheOneBefore) {
         EXPECT_GE(b.noticeRange, a.noticeRange);
         EXPECT_LE(b.biteCooldown, a.biteCooldown);
         EXPECT_GE(b.toughness, a.toughness);
-        EXPECT_LT(scenes::kTameFlightRange, a.noticeRange) << "a deer minds the wolf before it runs";
+        EXPECT_LT(campaign::kTameFlightRange, a.noticeRange) << "a deer minds the wolf before it runs";
     }
     const auto first = campaign::DifficultyOf(0), last = campaign::DifficultyOf(campaign::kLevelCount - 1);
     EXPECT_GT(last.speedScale, first.speedScale);
