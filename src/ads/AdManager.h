@@ -23,7 +23,7 @@ public:
 
     bool useInitialization = true;
     std::string androidAppKey;  // publisher secret: handed to the service, never logged
-    std::string iOSAppKey;
+    std::string iOSAppKey;      // the other mobile platform's key: a desktop build never reads it
     bool useBanner = false;
     BannerPositions bannerPosition = BannerPositions::BOTTOM;
     // Empty: the game's reward table. Tests point it at their own.

@@ -31,7 +31,6 @@ public:
 
     // Completes the checks asked for before this frame.
     void Advance(double now);
-    bool collecting() const { return collecting_; }
 
 private:
     bool CanWrite();

@@ -62,8 +62,6 @@ public:
     void CloseShownAd();
     // Whether ads shown from now on wait for CloseShownAd at their end (see the settings).
     void SetWaitsForClose(bool waits) { settings_.waitsForClose = waits; }
-
-    bool initialized() const { return initialized_; }
     bool applicationPaused() const { return paused_; }
     const SimulatedAdSettings& settings() const { return settings_; }
 

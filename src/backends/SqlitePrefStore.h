@@ -77,8 +77,6 @@ public:
     void Checkpoint() override;
     void BeginGroup() override;
     void EndGroup() override;
-    // Writes kept in memory because the file would not take them.
-    std::size_t unsavedCount() const { return unsaved_.size(); }
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;

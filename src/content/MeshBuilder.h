@@ -50,7 +50,6 @@ public:
                   const Paint& paint);
 
     MeshData Finish();
-    std::size_t triangleCount() const { return mesh_.indices.size() / 3; }
 
 private:
     MeshData mesh_;

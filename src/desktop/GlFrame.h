@@ -44,7 +44,6 @@ public:
     // Where the UI pass put the widgets and the overlays in the last frame (stable addresses).
     const std::vector<PlacedWidget>& placed() const { return ui_.placed; }
     const OverlayFrame& overlays() const { return ui_.overlays; }
-    ui::UiPass& uiPass() { return uiPass_; }
     // The quality the last frame drew with.
     const RenderQuality& quality() const { return quality_; }
     // Draws with this device quality level whatever the device and the renderer say (benchmarks);

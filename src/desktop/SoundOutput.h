@@ -46,8 +46,6 @@ public:
     // Waits for the sounds still being made on the worker (long loops), then starts what waited on them.
     void FinishLoading(const Engine& engine);
 
-    int voiceCount() const { return static_cast<int>(voices_.size()); }
-
 private:
     struct Device;
     struct Voice {

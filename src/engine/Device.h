@@ -13,7 +13,6 @@ struct QualityPreset {
     const char* name;
     float renderScale;        // fraction of the screen resolution actually drawn
     float shadowDistance;     // metres; 0 = no shadows
-    int antiAliasing;         // multisample count: 0, 2, 4
     int shadowMapSize;        // texels along a side
     float vegetationDensity;  // fraction of thinnable instances drawn
     float drawDistanceScale;  // multiplies instanced meshes' draw and detail distances
@@ -31,8 +30,9 @@ struct DeviceState {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool fullScreen = false;
-    int sleepTimeout = -2;    // -1: never sleep, -2: system setting
-    std::string skyMaterial;  // the active scene's sky
+    // The screen-sleep setting the game asks for (-1: never sleep, -2: the system's): the menu keeps a
+    // phone's screen awake; a desktop window has no screen sleep to apply it to.
+    int sleepTimeout = -2;
     // False when no one sees the frames (a headless run): work that only shows on screen, such as
     // fading what hides the wolf or placing radar markers, is skipped.
     bool drawn = true;

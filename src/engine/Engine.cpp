@@ -368,12 +368,10 @@ void Engine::RunFixedSteps() {
         }
         fixedAccumulator_ -= time.fixedDeltaTime;
         ++steps;
-        time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         Walk(Phase::Fixed, [](Component* c) { Guarded(*c, "FixedStep", [c] { c->FixedStep(); }); });
         RunHooks(HookStage::FixedStep);
     }
-    time.inFixedStep = false;
     time.deltaTime = frameDelta;
 }
 

@@ -17,7 +17,6 @@ struct Time {
     double unscaledTime = 0;       // real seconds since start
     double realtimeSinceStartup = 0;
     long frameCount = 0;
-    bool inFixedStep = false;
 };
 
 }  // namespace fw

@@ -1,6 +1,6 @@
-// A thing the minimap kit tracks: its marker on the radar and its indicator at the screen edge (an
-// on-screen icon over it, an off-screen arrow icon when it is out of view). A disabled element leaves
-// the radar and the indicators.
+// A thing the minimap kit tracks: its marker on the radar (MinimapRadar draws it while the element is
+// enabled). The indicator holds the icons an animal sets for an on-screen and an off-screen indicator;
+// this game's HUD has only the radar, so nothing draws them. A disabled element leaves the radar.
 #pragma once
 
 #include <memory>

@@ -61,7 +61,9 @@ public:
     fw::ObjectHandle joystick;
     fw::Handle<fw::Text> TotalAnimals;
     fw::Handle<fw::Text> AnimalKilled;
-    std::vector<std::string> mySkyBox;            // sky materials of the themes 0, 1, 2
+    // The themes' sky names, 0 to 2, as the scene sets them; the sky drawn is the level's own
+    // environment (its theme's colours and its time of day), so set-up switches on that instead.
+    std::vector<std::string> mySkyBox;
     std::vector<fw::ObjectHandle> LightSettings;  // 0 day, 1 fog, 2 noon, 3 rain
     fw::Handle<fw::AudioSource> eatsound;
     fw::Handle<fw::Slider> achievmentSlider;

@@ -31,10 +31,9 @@ TEST_F(GamemanagerSetupTest, DeviceMemoryPicksTheQualityPresetAndLowMemoryRender
     }
 }
 
-TEST_F(GamemanagerSetupTest, LevelNumberPicksTheThemeSkyAndEnvironment) {
+TEST_F(GamemanagerSetupTest, LevelNumberPicksTheThemeEnvironment) {
     for (auto [level, theme] : {std::pair{9, 0}, {10, 1}, {19, 1}, {20, 2}, {29, 2}}) {
         Play(level);
-        EXPECT_EQ(eng().device.skyMaterial, SkyOfTheme(theme)) << level;
         for (int t = 0; t < 3; ++t) EXPECT_EQ(Shown("Env" + std::to_string(t)), t == theme) << level;
     }
 }

@@ -69,8 +69,6 @@ public:
     // The colour and depth target the frame has the world drawn into.
     gl::ColorTarget& target() { return target_; }
     const WorldPrograms& programs() const { return programs_; }
-    // The sun's world-to-shadow-map matrix of the last frame (texture coordinates and depth, 0..1).
-    const Mat4& shadowMatrix() const { return shadowMatrix_; }
 
 private:
     struct Draw {
