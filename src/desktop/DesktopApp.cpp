@@ -141,9 +141,17 @@ private:
     // Vertical sync wins over the target rate, as on mainstream engines; the sleep backs it up where
     // presenting does not wait (software renderers, virtual displays). Frames keep to a running deadline
     // so that short and long frames even out; one that falls a whole frame behind starts a new count.
+    // The player's cap stands in for the game's target rate; with no cap and no vertical sync a frame
+    // follows the last at once.
     void Pace() {
         const DeviceState& d = engine_.device;
-        int rate = d.targetFrameRate > 0 ? d.targetFrameRate : kDefaultRate;
+        int rate = d.frameRateCap >= 0     ? d.frameRateCap
+                   : d.targetFrameRate > 0 ? d.targetFrameRate
+                                           : kDefaultRate;
+        if (rate == 0 && d.vSyncCount == 0) {
+            deadline_ = Clock::now();
+            return;
+        }
         if (d.vSyncCount > 0) {
             SDL_DisplayMode mode{};
             int display = SDL_GetWindowDisplayIndex(window_);

@@ -12,9 +12,13 @@
 
 namespace fw {
 
+int FrameQualityLevel(const DeviceState& device, bool software) {
+    if (device.playerQuality >= 0) return std::min(device.playerQuality, DeviceState::kQualityLevelCount - 1);
+    return software ? std::min(device.qualityLevel, kSoftwareQualityLevel) : device.qualityLevel;
+}
+
 RenderQuality FrameQuality(const DeviceState& device, bool software) {
-    const int level = software ? std::min(device.qualityLevel, kSoftwareQualityLevel) : device.qualityLevel;
-    return RenderQuality::From(DeviceState::Preset(level));
+    return RenderQuality::From(DeviceState::Preset(FrameQualityLevel(device, software)));
 }
 
 std::unique_ptr<GlFrame> GlFrame::Create(SDL_Window* window, std::string& why) {

@@ -24,7 +24,9 @@ class Engine;
 // The preset used on a software rasteriser when the game asks for more: it holds the frame rate there.
 inline constexpr int kSoftwareQualityLevel = 1;
 
-// The world quality for a device quality level on this renderer (capped on a software rasteriser).
+// The preset the frame draws with: the player's pick when there is one, else the game's, capped on a
+// software rasteriser.
+int FrameQualityLevel(const DeviceState& device, bool software);
 RenderQuality FrameQuality(const DeviceState& device, bool software);
 
 class GlFrame {

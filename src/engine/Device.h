@@ -26,7 +26,12 @@ struct DeviceState {
     NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
     int qualityLevel = 2;      // quality preset index, 0 (lowest) to 3
     int targetFrameRate = -1;  // -1: the platform's default
-    int vSyncCount = 1;        // 0: off; n: present every n-th vertical blank
+    // The player's graphics settings, which win over what the game sets: a preset index 0..3, kept even
+    // on a software rasteriser, or -1 for the game's own pick; a frame-rate cap, 0 for none, or -1 for
+    // targetFrameRate.
+    int playerQuality = -1;
+    int frameRateCap = -1;
+    int vSyncCount = 1;  // 0: off; n: present every n-th vertical blank
     int screenWidth = 1280;
     int screenHeight = 720;
     bool fullScreen = false;

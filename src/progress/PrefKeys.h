@@ -32,15 +32,17 @@ inline constexpr char DayCount[] = "DayCount";  // int: running day counter at t
 inline constexpr char DayPrefix[] = "Day";      // + 1..7, int: cleared when the calendar starts over
 
 // ---- Settings and other
-inline constexpr char MusicVolume[] = "MusicVolume";  // float, presence test, 1.0 when absent
-inline constexpr char SoundVolume[] = "SoundVolume";  // float, as MusicVolume
-inline constexpr char Vibrate[] = "Vibrate";          // text: "true" / "false"
-inline constexpr char Sound[] = "Sound";              // float, presence test, 1.0 (legacy garage)
-inline constexpr char Music[] = "Music";              // float, presence test, 1.0 (legacy garage)
-inline constexpr char game_vib[] = "game_vib";        // int: legacy garage vibration, 1 on / 0 off
-inline constexpr char playername[] = "playername";    // text, presence test, ""
-inline constexpr char SelfAdNo[] = "SelfAdNo";        // int, read with default 1
-inline constexpr char Level[] = "Level";              // int, 0: read by the review prompt
+inline constexpr char MusicVolume[] = "MusicVolume";          // float, presence test, 1.0 when absent
+inline constexpr char SoundVolume[] = "SoundVolume";          // float, as MusicVolume
+inline constexpr char Vibrate[] = "Vibrate";                  // text: "true" / "false"
+inline constexpr char GraphicsQuality[] = "GraphicsQuality";  // text: "auto" or a preset's name
+inline constexpr char FrameRateCap[] = "FrameRateCap";        // int, 60: 30, 60 or 0 (no cap)
+inline constexpr char Sound[] = "Sound";                      // float, presence test, 1.0 (legacy garage)
+inline constexpr char Music[] = "Music";                      // float, presence test, 1.0 (legacy garage)
+inline constexpr char game_vib[] = "game_vib";                // int: legacy garage vibration, 1 on / 0 off
+inline constexpr char playername[] = "playername";            // text, presence test, ""
+inline constexpr char SelfAdNo[] = "SelfAdNo";                // int, read with default 1
+inline constexpr char Level[] = "Level";                      // int, 0: read by the review prompt
 inline constexpr char PrizeWheelFreeSpin[] = "PrizeWheelFreeSpin";  // text: last free spin, local time
 inline constexpr char PrizeWheelPrize[] = "PrizeWheelPrize";    // int, 0: coins the turning wheel will pay
 inline constexpr char PrizeWheelQueued[] = "PrizeWheelQueued";  // int, 0: paid spins waiting their turn

@@ -93,6 +93,11 @@ std::vector<PrefRule> Build() {
                        [](const std::string& s) {
                            return OneOf(s, {"true", "false"});
                        }),
+        PrefRule::Text(GraphicsQuality,
+                       [](const std::string& s) {
+                           return OneOf(s, {"auto", "Low", "Medium", "High", "Ultra"});
+                       }),
+        WithFallback(PrefRule::Int(FrameRateCap, 0, 60, Mend::Fallback), 60),
         Volume(Sound),
         Volume(Music),
         WithFallback(PrefRule::Int(game_vib, 0, 1, Mend::Fallback), 0),

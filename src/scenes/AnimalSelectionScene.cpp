@@ -15,6 +15,7 @@
 #include "screens/Rotation.h"
 #include "screens/ScreenNotice.h"
 #include "screens/Wolfselection.h"
+#include "settings/GraphicsSettings.h"
 #include "settings/Mixer.h"
 
 namespace fw::scenes {
@@ -203,7 +204,9 @@ void MakeRoster(Engine& e, Object& canvas) {
 void BuildAnimalSelectionScene(Engine& e) {
     MakeServices(e);
     AddLoop(e, nullptr, "music_select", MixerGroup::Music, 0.6f);
-    e.CreateObject("Settings").AddComponent<Mixer>();
+    Object& settings = e.CreateObject("Settings");
+    settings.AddComponent<Mixer>();
+    settings.AddComponent<GraphicsSettings>();
     Object& canvas = e.CreateObject("Canvas");
     MakeShowroom(e, canvas);
     MakeRoster(e, canvas);

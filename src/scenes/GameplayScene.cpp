@@ -20,6 +20,7 @@
 #include "scenes/SceneUi.h"
 #include "scenes/ScriptedWildlife.h"
 #include "services/InAppReviewScript.h"
+#include "settings/GraphicsSettings.h"
 #include "settings/Mixer.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/AnimalCalls.h"
@@ -141,7 +142,9 @@ void MakeLevels(Engine& e, Gamemanager& gm) {
 
 void BuildGameplayScene(Engine& e) {
     MakeServices(e);
-    e.CreateObject("Settings").AddComponent<Mixer>();
+    Object& settings = e.CreateObject("Settings");
+    settings.AddComponent<Mixer>();
+    settings.AddComponent<GraphicsSettings>();
     e.CreateObject("Review").AddComponent<InAppReviewScript>();
     Gamemanager& gm = e.CreateObject("GameManager").AddComponent<Gamemanager>();
     Game_Money& wallet = MakeWallet(e, nullptr);

@@ -19,6 +19,7 @@
 #include "screens/Menu.h"
 #include "screens/Usernamescript.h"
 #include "services/JsonParsing.h"
+#include "settings/GraphicsSettings.h"
 #include "settings/Mixer.h"
 #include "settings/Vibrationscript.h"
 
@@ -32,6 +33,7 @@ void MakeSettings(Engine& e, Object& canvas) {
     Object& settings = e.CreateObject("Settings", &canvas);
     auto& vibration = settings.AddComponent<Vibrationscript>();
     auto& volumes = settings.AddComponent<Mixer>();
+    auto& graphics = settings.AddComponent<GraphicsSettings>();
     // The switches live on a panel that opens from the menu; the settings themselves always start.
     Object& panel = MakeNode(e, "SettingsPanel", &canvas, false);
     Button& on = MakeButton(e, "VibrationOn", &panel);
@@ -50,19 +52,23 @@ void MakeSettings(Engine& e, Object& canvas) {
     vibration.blackBtn = NamedSprite("button_black");
     volumes.MusicSlider = MakeSlider(e, "MusicSlider", &panel, 0, 1).HandleTo<Slider>();
     volumes.SoundSlider = MakeSlider(e, "SoundSlider", &panel, 0, 1).HandleTo<Slider>();
+    Button& quality = MakeButton(e, "QualityButton", &panel);
+    quality.onClick->AddCall(graphics, &GraphicsSettings::NextQuality);
+    Button& rate = MakeButton(e, "FrameRateButton", &panel);
+    rate.onClick->AddCall(graphics, &GraphicsSettings::NextFrameRate);
     Button& open = MakeButton(e, "SettingsButton", &canvas);
     open.onClick->AddSetActiveCall(panel, true);
     Button& close = MakeButton(e, "SettingsClose", &panel);
     close.onClick->AddSetActiveCall(panel, false);
     BindActions(close, {Action::Back});
 
-    // Label, then control, one row each; the card is 600 wide and 430 high.
+    // Label, then control, one row each; the card is 600 wide and 570 high.
     Place(open, Anchor::Centre, {-140, -120}, {250, 64});
     IconCaption(e, open, "gear", "Settings");
-    MakePopup(e, panel, {600, 430}, "Settings");
-    const float rows[] = {95, 25, -45};
-    const char* labels[] = {"Music", "Sound", "Vibration"};
-    for (int i = 0; i < 3; ++i)
+    MakePopup(e, panel, {600, 570}, "Settings");
+    const float rows[] = {165, 95, 25, -45, -115};
+    const char* labels[] = {"Music", "Sound", "Vibration", "Quality", "Frame rate"};
+    for (int i = 0; i < 5; ++i)
         MakeLabel(e, std::string(labels[i]) + "Label", panel, labels[i],
                   At(Anchor::Centre, {-175, rows[i]}, {170, 44}), 26);
     Place(*volumes.MusicSlider, Anchor::Centre, {75, rows[0]}, {300, 32});
@@ -73,7 +79,12 @@ void MakeSettings(Engine& e, Object& canvas) {
     }
     for (Text* t : {vibration.vibrationOntxt.Get(), vibration.vibrationOfftxt.Get()})
         Style(Place(*t, Filling()), 24, t->color);
-    Place(close, Anchor::Centre, {0, -150}, {220, 58});
+    // Each press moves a choice on to the next one, which its caption shows.
+    Place(quality, Anchor::Centre, {75, rows[3]}, {290, 52});
+    graphics.qualityText = Caption(e, quality, "").HandleTo<Text>();
+    Place(rate, Anchor::Centre, {75, rows[4]}, {290, 52});
+    graphics.frameRateText = Caption(e, rate, "").HandleTo<Text>();
+    Place(close, Anchor::Centre, {0, -220}, {220, 58});
     IconCaption(e, close, "close", "Close");
 }
 

@@ -15,6 +15,7 @@
 #include "screens/CampaignEnding.h"
 #include "screens/PageSnap.h"
 #include "screens/levelselectionscript.h"
+#include "settings/GraphicsSettings.h"
 #include "settings/Mixer.h"
 
 namespace fw::scenes {
@@ -67,7 +68,9 @@ Object& MakeLevelButton(Engine& e, Object& list, int level) {
 
 void BuildThemeLevelScene(Engine& e) {
     MakeServices(e);
-    e.CreateObject("Settings").AddComponent<Mixer>();
+    Object& settings = e.CreateObject("Settings");
+    settings.AddComponent<Mixer>();
+    settings.AddComponent<GraphicsSettings>();
     AddLoop(e, nullptr, "music_levels", MixerGroup::Music, 0.6f);
     Object& canvas = e.CreateObject("Canvas");
     AddBox(canvas, Filling(), {0.10f, 0.14f, 0.20f, 1});
