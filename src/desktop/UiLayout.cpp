@@ -182,8 +182,11 @@ private:
             if (!canvas->isActiveAndEnabled()) return;
             Vec3 v = view_.ToView(o.position());
             if (v.z < view_.nearClip) return;  // behind the eye: nothing of it shows
+            if (canvas->maxDistance > 0 && v.Length() > canvas->maxDistance) return;
             float ppm = std::max(canvas->pixelsPerMetre, 1e-3f);
-            space = {view_.Project(v), view_.PixelsPerMetre(v.z) / ppm, canvas->worldCamera.IsValid()};
+            const float scale =
+                canvas->screenScale > 0 ? scale_ * canvas->screenScale : view_.PixelsPerMetre(v.z) / ppm;
+            space = {view_.Project(v), scale, canvas->worldCamera.IsValid()};
             parent = {};
             bands = nullptr;
             list = &world_;

@@ -73,9 +73,13 @@ void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
 
     fw::Object& bar = e.CreateObject("HealthBar", &animal);
     bar.localPosition = {0, 2.2f, 0};
-    bar.AddComponent<fw::WorldCanvas>();  // drawn over the animal, not on the screen
+    // Over the animal, one size on screen however near (a bar that grew would cover the HUD), and only
+    // within the hunt's sight.
+    auto& canvas = bar.AddComponent<fw::WorldCanvas>();
+    canvas.screenScale = kHealthBarScale;
+    canvas.maxDistance = kHealthBarDistance;
     auto& slider = bar.AddComponent<fw::Slider>();
-    slider.rect.size = {120, 16};  // 1.2 m by 0.16 m at the canvas's 100 pixels a metre
+    slider.rect.size = {120, 16};  // 66 by 9 of the screen's reference pixels
     slider.interactable = false;
     slider.maxValue = 100;
     slider.SetValueWithoutNotify(100);

@@ -24,8 +24,10 @@ class Object;
 
 inline constexpr float kMouthAhead = 0.6f;  // metres from an animal's centre to its hit volume's
 // The physics layer of animals' and wolves' body capsules: they stop one another and take ray casts,
-// but a camera that keeps clear of walls leaves them out (it fades a body in the way instead).
+// and keep the camera out of them.
 inline constexpr int kBodyLayer = 8;
+inline constexpr float kHealthBarScale = 0.55f;     // of the screen canvas's units
+inline constexpr float kHealthBarDistance = 25.0f;  // metres from the eye beyond which a bar hides
 
 struct HuntedAnimalDef {
     int animalIndex = 0;

@@ -217,6 +217,41 @@ TEST_F(UiLayoutTest, AWorldCanvasStandsAtItsProjectedPointSizedByDistanceAndDraw
     EXPECT_EQ(placed[0].widget, &hud);
 }
 
+// A health bar as the hunt sets it: one size on screen near or far, gone beyond its distance, and
+// under everything on the screen.
+TEST_F(UiLayoutTest, AMarkerCanvasKeepsOneSizeOnScreenAndGoesBeyondItsDistance) {
+    Object& eye = eng().CreateObject("Eye");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    Text& hud = eng().CreateObject("Hud").AddComponent<Text>();
+    Object& bar = eng().CreateObject("HealthBar");
+    WorldCanvas& canvas = bar.AddComponent<WorldCanvas>();
+    canvas.screenScale = 0.5f;
+    canvas.maxDistance = 25;
+    Image& fill = eng().CreateObject("Fill", &bar).AddComponent<Image>();
+    fill.rect.size = {120, 16};
+    struct Case {
+        float metres;
+        bool shown;
+    } cases[] = {{1, true}, {5, true}, {30, false}};
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 480}}) {
+        const float canvasScale = std::min(static_cast<float>(w) / 1280, static_cast<float>(h) / 720);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(c.metres) +
+                         " m");
+            bar.localPosition = {0, 0.3f, c.metres};
+            std::vector<PlacedWidget> placed;
+            LayoutWidgets(eng(), ViewOf(eng(), w, h), placed);
+            ASSERT_EQ(placed.size(), c.shown ? 2u : 1u);
+            EXPECT_EQ(placed.back().widget, &hud) << "the screen's widgets draw over it";
+            if (c.shown) {
+                EXPECT_NEAR(placed[0].rect.w, 60 * canvasScale, 0.5f);
+                EXPECT_NEAR(placed[0].rect.h, 8 * canvasScale, 0.5f);
+            }
+        }
+    }
+}
+
 TEST_F(UiLayoutTest, ALayeredSubtreeDrawsAndTakesPointersOverLaterSiblingsOfALowerOrder) {
     const RectLayout full = Rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Object& overlay = eng().CreateObject("Overlay");
