@@ -100,6 +100,8 @@ bool CheckTile(const unsigned char* data, std::size_t size, std::string* why) {
         if (std::size_t{d.vertBase} + d.vertCount > static_cast<std::size_t>(h.detailVertCount) ||
             std::size_t{d.triBase} + d.triCount > static_cast<std::size_t>(h.detailTriCount))
             return Fail(why, "a detail mesh past its vertices or triangles");
+        // Detour's closest point on the polygon walks its triangles and uses the best one found.
+        if (d.triCount == 0) return Fail(why, "a polygon whose detail mesh has no triangles");
         for (unsigned t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = tris + 4 * (std::size_t{d.triBase} + t);
             for (int k = 0; k < 3; ++k)
@@ -115,7 +117,7 @@ bool CheckTile(const unsigned char* data, std::size_t size, std::string* why) {
             leafCells += ((nodes[i].bmax[0] - nodes[i].bmin[0]) * quantum / 4 + 3) *
                          ((nodes[i].bmax[2] - nodes[i].bmin[2]) * quantum / 4 + 3);
         // A leaf names a polygon; an inner node the count of nodes it covers, which must end in the tree.
-        if (nodes[i].i >= h.polyCount || (nodes[i].i < 0 && i - nodes[i].i > h.bvNodeCount))
+        if (nodes[i].i >= h.polyCount || (nodes[i].i < 0 && std::int64_t{i} - nodes[i].i > h.bvNodeCount))
             return Fail(why, "a tree node past the polygons or the tree");
         for (int k = 0; k < 3; ++k)
             if (nodes[i].bmin[k] > nodes[i].bmax[k]) return Fail(why, "a tree node that is not a box");

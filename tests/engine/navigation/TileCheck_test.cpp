@@ -58,6 +58,13 @@ TEST(TileCheckTest, AForgedTileIsRefusedBeforeDetourReadsIt) {
          }},
         {"a corner past the vertices", [&](auto& t) { t[polys + 4] = 0xff, t[polys + 5] = 0x7f; }},
         {"a neighbour past the polygons", [&](auto& t) { t[polys + 16] = 0xf0, t[polys + 17] = 0x7f; }},
+        {"a detail mesh without triangles",
+         [](auto& t) {
+             const std::size_t details = kFirstPoly + 12 * static_cast<std::size_t>(GetInt(t, kVertCount)) +
+                                         32 * static_cast<std::size_t>(GetInt(t, kPolyCount)) +
+                                         12 * static_cast<std::size_t>(GetInt(t, kMaxLinkCount));
+             t[details + 9] = 0;  // dtPolyDetail::triCount of the first polygon
+         }},
         {"cut short", [](auto& t) { t.resize(t.size() - 4); }},
         {"no tile at all", [](auto& t) { t.assign(t.size(), 0); }},
     };
