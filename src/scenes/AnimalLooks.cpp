@@ -23,6 +23,7 @@
 namespace fw::scenes {
 
 using namespace campaign;
+
 namespace {
 
 constexpr float kDustEvery = 0.22f;   // seconds between puffs of a running animal

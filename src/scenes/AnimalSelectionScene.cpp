@@ -21,6 +21,7 @@
 namespace fw::scenes {
 
 using namespace campaign;
+
 namespace {
 
 // Three stat bars, each with its name in front; gauges, not controls.

@@ -41,6 +41,7 @@
 namespace fw::scenes {
 
 using namespace campaign;
+
 namespace {
 
 void SetTimeScale(Object& o, float scale) { o.engine().time.timeScale = scale; }

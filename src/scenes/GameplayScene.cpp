@@ -30,6 +30,7 @@
 namespace fw::scenes {
 
 using namespace campaign;
+
 namespace {
 
 // Clip names are lower case: "death_boar", "music_forest".

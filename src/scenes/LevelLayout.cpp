@@ -26,6 +26,7 @@
 namespace fw::scenes {
 
 using namespace campaign;
+
 namespace {
 
 using content::Placement;

@@ -10,6 +10,7 @@
 namespace fw::scenes {
 
 using namespace campaign;
+
 namespace {
 
 using content::Mix;

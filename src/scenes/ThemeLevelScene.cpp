@@ -21,6 +21,7 @@
 namespace fw::scenes {
 
 using namespace campaign;
+
 namespace {
 
 constexpr Color kGold{1.0f, 0.84f, 0.0f, 1.0f};
