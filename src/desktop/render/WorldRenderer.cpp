@@ -9,9 +9,7 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/render/Environment.h"
-#include "engine/render/Glow.h"
 #include "engine/render/InstancedMesh.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WeatherEmitter.h"
@@ -54,9 +52,6 @@ struct WorldRenderer::Lighting {
     int fogMode = 0;
     Vec3 fogColor{0.72f, 0.82f, 0.92f};
     float fogStart = 40, fogEnd = 160, fogDensity = 0.01f;
-    int lights = 0;
-    float lightPosition[kMaxPointLights * 4] = {};
-    float lightColor[kMaxPointLights * 3] = {};
 
     // How far the fog has gone at `distance` metres, 0..1.
     float FogAt(float distance) const {
@@ -203,9 +198,6 @@ void WorldRenderer::Gather(const Engine& engine, const RenderQuality& q) {
                 true);
     for (const InstancedMesh* im : engine.registries.Of<InstancedMesh>())
         AddInstances(*im, WorldMatrix(im->object()), q);
-    for (const Glow* g : engine.registries.Of<Glow>())
-        billboardList_.push_back(
-            {g->object().position() + g->object().rotation() * g->center, g->radius * 2, g->color, true});
     particles_.Collect(billboardList_);
     stats_.particles = particles_.live();
     // Near to far for what hides what lies behind it: the depth test then spares the shading of hidden
@@ -240,7 +232,7 @@ void WorldRenderer::Render(const Engine& engine, const RenderQuality& q, int wid
     const Registries& r = engine.registries;
     if (r.Of<Camera>().size() + r.Of<MeshRenderer>().size() + r.Of<ShapeRenderer>().size() +
             r.Of<SkinnedMeshRenderer>().size() + r.Of<InstancedMesh>().size() +
-            r.Of<ParticleEffect>().size() + r.Of<WeatherEmitter>().size() + r.Of<Glow>().size() ==
+            r.Of<ParticleEffect>().size() + r.Of<WeatherEmitter>().size() ==
         0) {
         // A screen with no world (the menus): the sky's horizon behind the UI, and no shader warmed up
         // for nothing, which on a software rasteriser costs the first frame a tenth of a second.
@@ -269,22 +261,6 @@ void WorldRenderer::Render(const Engine& engine, const RenderQuality& q, int wid
         light.fogEnd = env->fogEnd;
         light.fogDensity = env->fogDensity;
     }
-    // The nearest few point lights.
-    std::vector<std::pair<float, const Light*>> near;
-    for (const Light* l : engine.registries.Of<Light>())
-        near.push_back({(l->object().position() - eye_.position).SqrLength(), l});
-    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    light.lights = static_cast<int>(std::min<std::size_t>(near.size(), kMaxPointLights));
-    for (int i = 0; i < light.lights; ++i) {
-        const Light& l = *near[static_cast<std::size_t>(i)].second;
-        const Vec3 p = l.object().position();
-        const Vec3 c = Rgb(l.color, l.intensity);
-        const std::size_t at = static_cast<std::size_t>(i);
-        std::copy_n(std::array<float, 4>{p.x, p.y, p.z, std::max(l.range, 0.01f)}.data(), 4,
-                    &light.lightPosition[at * 4]);
-        std::copy_n(std::array<float, 3>{c.x, c.y, c.z}.data(), 3, &light.lightColor[at * 3]);
-    }
-
     std::string why;
     shadowsOn_ = q.shadowDistance > 0 && q.shadowMapSize > 0 && light.toSun.y > 0.02f &&
                  shadow_.Resize(q.shadowMapSize, why);
@@ -426,7 +402,6 @@ void WorldRenderer::ShadowPass() {
 
 const gl::Program* WorldRenderer::UseLit(unsigned features, const Lighting& light) {
     if (!shadowsOn_) features &= ~WorldPrograms::kShadows;
-    if (light.lights == 0) features &= ~WorldPrograms::kPointLights;
     WorldPrograms::LitEntry* e = programs_.Lit(features);
     if (!e) return nullptr;
     if (e->frame != frameNumber_) {
@@ -438,7 +413,7 @@ const gl::Program* WorldRenderer::UseLit(unsigned features, const Lighting& ligh
 }
 
 unsigned WorldRenderer::FeaturesOf(const Draw& d) const {
-    unsigned f = WorldPrograms::kPointLights;
+    unsigned f = 0;
     if (d.palette) f |= WorldPrograms::kSkinned;
     if (d.receiveShadows) f |= WorldPrograms::kShadows;
     if (d.texture) f |= WorldPrograms::kTextured;
@@ -459,11 +434,6 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
     glUniform4f(p.Uniform("uFog"), static_cast<float>(l.fogMode), l.fogStart, l.fogEnd, l.fogDensity);
     Uniform3(p.Uniform("uFogColor"), l.fogColor);
     Uniform3(p.Uniform("uSkyColor"), l.horizon);
-    glUniform1i(p.Uniform("uLightCount"), l.lights);
-    if (l.lights > 0) {
-        glUniform4fv(p.Uniform("uLightPosition"), l.lights, l.lightPosition);
-        glUniform3fv(p.Uniform("uLightColor"), l.lights, l.lightColor);
-    }
 }
 
 void WorldRenderer::OpaquePass(const Lighting& light) {
@@ -473,7 +443,7 @@ void WorldRenderer::OpaquePass(const Lighting& light) {
         if (d.tint.a < 0) continue;  // casts a shadow into view, is not in it
         if (const gl::Program* p = UseLit(FeaturesOf(d), light)) DrawOne(*p, d, true, frustum_);
     }
-    const unsigned vegetation = WorldPrograms::kPointLights | WorldPrograms::kShadows;
+    const unsigned vegetation = WorldPrograms::kShadows;
     for (const Batch& b : batches_)
         if (const gl::Program* p = UseLit(vegetation | (b.faded ? WorldPrograms::kFaded : 0u), light))
             DrawBatch(*p, b, true);

@@ -1,9 +1,9 @@
 // Draws the world into the bound framebuffer, reading only the engine's render registries (meshes,
-// skinned meshes, instanced meshes, shapes, lights, particle effects, glows, the environment and the
-// camera). Passes, in order: shadow map (one directional sun, fitted around the view's focus), opaque
-// (sun with PCF shadows + hemispheric ambient + point lights, vertex colour × tint × texture, fog), sky
-// (behind everything, where the depth buffer is still clear), transparent (see-through meshes far to
-// near, then particles and glows). The UI pass is the frame's, on top.
+// skinned meshes, instanced meshes, shapes, particle effects, weather, the environment and the camera).
+// Passes, in order: shadow map (one directional sun, fitted around the view's focus), opaque (sun with
+// PCF shadows + hemispheric ambient, vertex colour × tint × texture, fog), sky (behind everything, where
+// the depth buffer is still clear), transparent (see-through meshes far to near, then particles). The UI pass
+// is the frame's, on top.
 #pragma once
 
 #include <chrono>

@@ -10,7 +10,7 @@ namespace {
 // The world's meshes are low-poly and mostly flat-shaded, so all of their light but the sun's shadow and
 // water's highlight is worked out per vertex: a software rasteriser pays per pixel for every input and
 // every operation of the fragment program, and per vertex far less. What a mesh does not use is left out
-// at compile time (SHADOWS, TEXTURED, GLOSSY, POINT_LIGHTS, FADED): such a rasteriser runs both sides of
+// at compile time (SHADOWS, TEXTURED, GLOSSY, FADED): such a rasteriser runs both sides of
 // a branch, even one a uniform decides, and a program that may discard a pixel tests its depth only
 // after running.
 constexpr const char* kMeshVs = R"(
@@ -44,11 +44,6 @@ uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;  // metres along the normal: keeps lit faces from shadowing themselves
 out vec3 vShadow;             // the sun's view is orthographic: no division
 #endif
-#ifdef POINT_LIGHTS
-uniform int uLightCount;
-uniform vec4 uLightPosition[4];  // xyz, range
-uniform vec3 uLightColor[4];
-#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -80,13 +75,6 @@ void main() {
     vec3 n = normalize(mat3(model) * normal);
     vec4 base = aColor * uTint;
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-#ifdef POINT_LIGHTS
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 to = uLightPosition[i].xyz - world.xyz;
-        float reach = max(1.0 - length(to) / uLightPosition[i].w, 0.0);
-        light += uLightColor[i] * reach * reach * max(dot(n, normalize(to)), 0.0);
-    }
-#endif
     vAmbient = vec4(base.rgb * light, base.a);
     vSun = base.rgb * uSunColor * max(dot(n, uToSun), 0.0);
 #ifdef SHADOWS
@@ -290,9 +278,11 @@ WorldPrograms::LitEntry* WorldPrograms::Lit(unsigned features) {
     auto it = lit_.find(features);
     if (it != lit_.end()) return it->second.program ? &it->second : nullptr;
     std::string defines;
-    const std::pair<unsigned, const char*> names[] = {{kSkinned, "SKINNED"},          {kShadows, "SHADOWS"},
-                                                      {kTextured, "TEXTURED"},        {kGlossy, "GLOSSY"},
-                                                      {kPointLights, "POINT_LIGHTS"}, {kFaded, "FADED"}};
+    const std::pair<unsigned, const char*> names[] = {{kSkinned, "SKINNED"},
+                                                      {kShadows, "SHADOWS"},
+                                                      {kTextured, "TEXTURED"},
+                                                      {kGlossy, "GLOSSY"},
+                                                      {kFaded, "FADED"}};
     for (const auto& [bit, name] : names)
         if (features & bit) defines += std::string("#define ") + name + "\n";
     std::string why;

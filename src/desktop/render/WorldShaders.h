@@ -13,7 +13,6 @@ namespace fw {
 inline constexpr GLuint kAttrPosition = 0, kAttrNormal = 1, kAttrColor = 2, kAttrUv = 3, kAttrJoints = 4,
                         kAttrWeights = 5, kAttrModel = 6;  // kAttrModel takes 6 to 9
 inline constexpr GLuint kBonesBinding = 0;
-inline constexpr int kMaxPointLights = 4;
 inline constexpr GLint kShadowUnit = 1, kTextureUnit = 0;
 
 struct WorldPrograms {
@@ -23,7 +22,6 @@ struct WorldPrograms {
         kShadows = 2,
         kTextured = 8,
         kGlossy = 16,
-        kPointLights = 32,
         kFaded = 64,  // instanced copies that the camera fades out of its way
     };
     struct LitEntry {
@@ -35,7 +33,7 @@ struct WorldPrograms {
 
     gl::Program depth, depthSkinned;  // the shadow map
     gl::Program sky;
-    gl::Program billboard;  // particles and glows
+    gl::Program billboard;  // particles
     gl::Program composite;  // a texture over the frame: the scaled world, the UI
 
     // False with the driver's complaint in `why`.
