@@ -42,8 +42,8 @@ void MinimapRadar::LateUpdate() {
     if (s && face && player && s->radarRadius > 0) {
         const float scale = face->rect.size.x / 2 * s->radarZoom / s->radarRadius;  // pixels per metre
         Vec3 forward{0, 0, 1};
-        if (s->rotateWithPlayer) {
-            Vec3 f = player->forward();
+        if (Object* eye = view.Get(); eye || s->rotateWithPlayer) {
+            Vec3 f = eye ? eye->forward() : player->forward();
             f.y = 0;
             if (f.SqrLength() > 1e-8f) forward = f.Normalized();
         }

@@ -1,7 +1,8 @@
 // The minimap kit's radar: on its object's disc (an Image on the screen canvas) one marker per shown
 // navigation element within the settings' `radarRadius` metres of the player, placed by its offset
-// from the player on the ground (x right, z up the disc), turned with the player's heading when the
-// settings' `rotateWithPlayer` is set. A marker shows the element's radar icon in its colour.
+// from the player on the ground (x right, z up the disc), turned with the heading of `view` (the camera)
+// when it is set, so that what is ahead on screen is up on the disc, else with the player's heading when
+// the settings' `rotateWithPlayer` is set. A marker shows the element's radar icon in its colour.
 // The elements are gathered when the radar starts (inactive ones too) and on Refresh; each frame only
 // those shown count.
 #pragma once
@@ -24,6 +25,7 @@ public:
     Handle<MinimapSettings> settings;  // when unset: the one on this object
     Handle<Image> disc;                // when unset: the one on this object
     float markerSize = 14;             // canvas pixels
+    ObjectHandle view;
 
     void Refresh();
     // Markers showing now, in the order of the gathered elements.

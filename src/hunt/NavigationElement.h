@@ -1,6 +1,6 @@
 // A thing the minimap kit tracks: its marker on the radar (MinimapRadar draws it while the element is
-// enabled). The indicator holds the icons an animal sets for an on-screen and an off-screen indicator;
-// this game's HUD has only the radar, so nothing draws them. A disabled element leaves the radar.
+// enabled) and its indicator, the icons ScreenIndicators shows over it while it is in view and, out of
+// view, an arrow on the screen's edge. A disabled element leaves the radar and the screen.
 #pragma once
 
 #include <memory>

@@ -16,6 +16,7 @@
 #include "hunt/MinimapCanvas.h"
 #include "hunt/MinimapRadar.h"
 #include "hunt/MinimapSettings.h"
+#include "hunt/ScreenIndicators.h"
 #include "hunt/WolfHealth.h"
 #include "hunt/WolfMovement.h"
 #include "level/CameraScript.h"
@@ -241,6 +242,11 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     map.AddComponent<MinimapRadar>().playerTag = AiBehaviour::kWolfTag;
     Pin(e.CreateObject("RadarCentre", &map).AddComponent<Image>(), kCentre, {}, {10, 10}).sprite =
         NamedSprite("marker_white");
+}
+
+void MakeHuntPointers(Engine& e, Object& eye) {
+    if (auto* radar = e.FindObjectOfType<MinimapRadar>()) radar->view = eye.GetHandle();
+    e.CreateObject("Indicators").AddComponent<ScreenIndicators>().view = eye.GetHandle();
 }
 
 void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float reviveSeconds) {

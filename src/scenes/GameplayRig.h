@@ -33,6 +33,9 @@ void MakeWolves(Engine& e, Gamemanager& gm, Object* view);
 // ("ResumeBtn", "PauseRestartBtn", "PauseHomeBtn"; the game stands still while it is open) and
 // "MapCanvas" (the minimap). Build the wolves first: the jump and bite buttons press their readers.
 void MakePlayUi(Engine& e, Gamemanager& gm);
+// The pointers to the prey seen through `eye`: the radar turned with the view, and over the world, under
+// the HUD, each animal's and carcass's marker on screen or an arrow on the screen's edge.
+void MakeHuntPointers(Engine& e, Object& eye);
 
 // "CompletePanel" (Stat1..3, "UnlockPanel", "DoubleRewardBtn", "NextBtn", "CompleteHomeBtn"),
 // "FailedPanel" ("FailStat1", "RestartBtn", "FailHomeBtn") and "RevivePanel" ("ReviveFill",

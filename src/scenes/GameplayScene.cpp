@@ -163,6 +163,7 @@ void BuildGameplayScene(Engine& e) {
     MakeWolves(e, gm, &eye);
     MakeLevels(e, gm);
     MakePlayUi(e, gm);
+    MakeHuntPointers(e, eye);
     MakeResultPanels(e, gm, wallet, kReviveSeconds);
     MakeLevelCurtain(e, e.prefs().GetInt(PrefKeys::levelNo));
 }

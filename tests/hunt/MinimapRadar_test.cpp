@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
+#include "hunt/ScreenIndicators.h"
 #include "support/EngineTest.h"
 
 namespace fw::testing {
@@ -74,6 +76,68 @@ TEST_F(MinimapRadarTest, AnElementSwitchedOffLeavesTheRadarAndTheIconAndColourCo
     e.SetEnabled(false);
     Frames(1);
     EXPECT_TRUE(radar->shownMarkers().empty());
+}
+
+// The camera turned four ways round the wolf (the wolf's own heading apart): what lies straight ahead
+// on screen is straight up on the map and shows its marker over it; what lies to the side or behind
+// gets an arrow on that edge of the screen.
+TEST_F(MinimapRadarTest, TheMapTurnsWithTheViewAndWhatIsOutOfViewGetsAnArrowOnItsEdge) {
+    Object& eye = eng().CreateObject("Eye");
+    eye.AddComponent<Camera>().fieldOfViewDeg = 60;
+    radar->view = eye.GetHandle();
+    auto& pointers = eng().CreateObject("Indicators").AddComponent<ScreenIndicators>();
+    pointers.view = eye.GetHandle();
+    player.SetRotation(Quat::AngleAxis(33, {0, 1, 0}));  // the map follows the view, not the wolf
+    const float halfW = 640 - pointers.edgeMargin, halfH = 360 - pointers.edgeMargin;
+    struct Case {
+        float preyDeg;  // from the view's heading, clockwise
+        bool onScreen;
+        int octant;
+        Vec2 arrowAt;
+    } cases[] = {
+        {0, true, 0, {}},
+        {90, false, 2, {halfW, 0}},
+        {180, false, 4, {0, -halfH}},
+        {-90, false, 6, {-halfW, 0}},
+    };
+    for (float viewDeg : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        const Quat view = Quat::AngleAxis(viewDeg, {0, 1, 0});
+        eye.SetRotation(view);
+        eye.SetPosition(player.position() + view * Vec3{0, 1.5f, -3});
+        for (const Case& c : cases) {
+            SCOPED_TRACE("view " + std::to_string(viewDeg) + ", prey at " + std::to_string(c.preyDeg));
+            NavigationElement& prey =
+                Element(player.position() + Quat::AngleAxis(viewDeg + c.preyDeg, {0, 1, 0}) * Vec3{0, 0, 20});
+            prey.indicator.onScreenIcon = prey.indicator.offScreenIcon = std::make_shared<Sprite>();
+            radar->Refresh();
+            pointers.Refresh();
+            Frames(1);
+            ASSERT_EQ(radar->shownMarkers().size(), 1u);
+            const Vec2 marker = radar->shownMarkers()[0]->rect.position;
+            const float up = std::cos(c.preyDeg * kDeg2Rad) * 40, right = std::sin(c.preyDeg * kDeg2Rad) * 40;
+            EXPECT_NEAR(marker.x, right, 1e-2f);
+            EXPECT_NEAR(marker.y, up, 1e-2f);
+            ASSERT_EQ(pointers.shown().size(), 1u);
+            const ScreenIndicators::Shown& shown = pointers.shown()[0];
+            EXPECT_EQ(shown.onScreen, c.onScreen);
+            if (c.onScreen) {
+                EXPECT_NEAR(shown.at.x, 0, 1e-2f) << "over the prey, straight ahead";
+                EXPECT_GT(shown.at.y, 0);
+            } else {
+                EXPECT_EQ(shown.octant, c.octant);
+                // On that edge, near its middle (the marker's point stands a little above the eye).
+                if (c.arrowAt.x != 0) {
+                    EXPECT_NEAR(shown.at.x, c.arrowAt.x, 1);
+                    EXPECT_LT(std::fabs(shown.at.y), halfH / 4);
+                } else {
+                    EXPECT_NEAR(shown.at.y, c.arrowAt.y, 1);
+                    EXPECT_LT(std::fabs(shown.at.x), 1);
+                }
+            }
+            eng().Destroy(prey.object());
+            Frames(1);
+        }
+    }
 }
 
 }  // namespace

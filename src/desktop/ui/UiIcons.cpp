@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kNames[kIconCount] = {
     "coin",  "lock",  "star",      "play",  "pause", "home",  "restart", "next",   "back",  "gear",
     "sound", "music", "vibration", "video", "gift",  "wheel", "paw",     "trophy", "check", "close",
+    "edge0", "edge1", "edge2",     "edge3", "edge4", "edge5", "edge6",   "edge7",
 };
 
 constexpr Color kGold{1.0f, 0.80f, 0.18f, 1};
@@ -218,6 +219,24 @@ void Draw(Pen& p, Icon icon) {
             p.Line({{0.2f, 0.2f}, {0.8f, 0.8f}}, 0.14f);
             p.Line({{0.8f, 0.2f}, {0.2f, 0.8f}}, 0.14f);
             break;
+        case Icon::Edge0:
+        case Icon::Edge1:
+        case Icon::Edge2:
+        case Icon::Edge3:
+        case Icon::Edge4:
+        case Icon::Edge5:
+        case Icon::Edge6:
+        case Icon::Edge7: {
+            const float way = static_cast<float>(static_cast<int>(icon) - static_cast<int>(Icon::Edge0)) * 45;
+            const Vec2 tip = Round(0.5f, 0.5f, 0.46f, way);
+            const Vec2 left = Round(0.5f, 0.5f, 0.36f, way - 140),
+                       right = Round(0.5f, 0.5f, 0.36f, way + 140);
+            const Vec2 notch = Round(0.5f, 0.5f, 0.08f, way + 180);
+            p.Poly({tip, right, notch, left}, Shade(c, 0.3f));  // a dark rim, then the pointer over it
+            p.Poly({Round(0.5f, 0.5f, 0.38f, way), Round(0.5f, 0.5f, 0.28f, way + 140),
+                    Round(0.5f, 0.5f, 0.02f, way + 180), Round(0.5f, 0.5f, 0.28f, way - 140)});
+            break;
+        }
     }
 }
 

@@ -34,8 +34,17 @@ enum class Icon {
     Trophy,
     Check,
     Close,
+    // A pointer on the screen's edge, the way to something out of view: up, then clockwise in eighths.
+    Edge0,
+    Edge1,
+    Edge2,
+    Edge3,
+    Edge4,
+    Edge5,
+    Edge6,
+    Edge7,
 };
-inline constexpr int kIconCount = 20;
+inline constexpr int kIconCount = 28;
 
 // The icon a sprite name asks for ("icon_home"), none for any other name.
 std::optional<Icon> IconNamed(std::string_view spriteName);

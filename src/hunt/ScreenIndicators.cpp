@@ -1,0 +1,106 @@
+#include "hunt/ScreenIndicators.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+
+namespace fw {
+
+bool ScreenIndicators::Project(const Object& eye, float fovDeg, float aspect, Vec2 half, Vec3 world,
+                               Vec2& at) {
+    const Vec3 d = world - eye.position();
+    const float x = Dot(d, eye.right()), y = Dot(d, eye.up()), z = Dot(d, eye.forward());
+    const float tanHalf = std::tan(fovDeg * 0.5f * kDeg2Rad);
+    if (z > 1e-3f) {
+        at = {x / (z * tanHalf * aspect) * half.x, y / (z * tanHalf) * half.y};
+        return true;
+    }
+    // Behind: the way to turn, as if just beside the view.
+    at = {x, std::min(y, 0.0f)};
+    if (at.x * at.x + at.y * at.y < 1e-6f) at = {0, -1};
+    return false;
+}
+
+std::string ScreenIndicators::ArrowSprite(int octant) { return "icon_edge" + std::to_string(octant & 7); }
+
+void ScreenIndicators::Start() { Refresh(); }
+
+void ScreenIndicators::Refresh() {
+    elements_.clear();
+    for (auto& root : engine().roots())
+        for (NavigationElement* e : root->GetComponentsInChildren<NavigationElement>(true))
+            elements_.push_back(e->HandleTo<NavigationElement>());
+}
+
+Image& ScreenIndicators::Icon(std::size_t i) {
+    while (icons_.size() <= i) {
+        Image& image = engine()
+                           .CreateObject("Indicator" + std::to_string(icons_.size()), &object())
+                           .AddComponent<Image>();
+        icons_.push_back(image.HandleTo<Image>());
+    }
+    return *icons_[i];
+}
+
+void ScreenIndicators::LateUpdate() {
+    shown_.clear();
+    Object* eye = view.Get();
+    const Camera* camera = eye ? eye->GetComponent<Camera>() : nullptr;
+    const DeviceState& device = engine().device;
+    if (camera && device.drawn && device.screenWidth > 0 && device.screenHeight > 0) {
+        const float w = static_cast<float>(device.screenWidth), h = static_cast<float>(device.screenHeight);
+        const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+        const Vec2 half{w / scale / 2, h / scale / 2};
+        const Vec2 inner{half.x - edgeMargin, half.y - edgeMargin};
+        for (const auto& handle : elements_) {
+            const NavigationElement* e = handle.Get();
+            if (!e || !e->shown() || !(e->indicator.onScreenIcon || e->indicator.offScreenIcon)) continue;
+            const Vec3 where = e->object().position();
+            if (Distance(where, eye->position()) > maxDistance) continue;
+            Vec2 at;
+            const bool ahead =
+                Project(*eye, camera->fieldOfViewDeg, w / h, half, where + Vec3{0, markerHeight, 0}, at);
+            if (ahead && std::fabs(at.x) <= half.x && std::fabs(at.y) <= half.y) {
+                shown_.push_back({e, true, at, 0});
+                continue;
+            }
+            // On the edge of a rectangle inset by the margin, along the way to it from the centre.
+            const float fit = std::min(std::fabs(at.x) > 1e-6f ? inner.x / std::fabs(at.x) : INFINITY,
+                                       std::fabs(at.y) > 1e-6f ? inner.y / std::fabs(at.y) : INFINITY);
+            const float angle = std::atan2(at.x, at.y) / kDeg2Rad;  // clockwise from up
+            const int octant = static_cast<int>(std::lround(angle / 45)) & 7;
+            shown_.push_back({e, false, {at.x * fit, at.y * fit}, octant});
+        }
+    }
+    std::size_t used = 0;
+    for (const Shown& s : shown_) {
+        Image& icon = Icon(used++);
+        const NavigationElement::Indicator& ind = s.element->indicator;
+        if (s.onScreen) {
+            icon.sprite = ind.onScreenIcon ? ind.onScreenIcon : ind.offScreenIcon;
+        } else {
+            static const auto arrows = [] {
+                std::array<std::shared_ptr<const Sprite>, 8> made;
+                for (int o = 0; o < 8; ++o) {
+                    auto arrow = std::make_shared<Sprite>();
+                    arrow->name = ArrowSprite(o);
+                    made[static_cast<std::size_t>(o)] = std::move(arrow);
+                }
+                return made;
+            }();
+            icon.sprite = arrows[static_cast<std::size_t>(s.octant)];
+        }
+        icon.color = ind.iconColor;
+        const float size = s.onScreen ? markerSize : arrowSize;
+        icon.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, s.at, {size, size}};
+        icon.object().SetActive(true);
+    }
+    for (std::size_t i = used; i < icons_.size(); ++i)
+        if (Image* m = icons_[i].Get()) m->object().SetActive(false);
+}
+
+}  // namespace fw
