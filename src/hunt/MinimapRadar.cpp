@@ -12,12 +12,7 @@ void MinimapRadar::Start() {
     Refresh();
 }
 
-void MinimapRadar::Refresh() {
-    elements_.clear();
-    for (auto& root : engine().roots())
-        for (NavigationElement* e : root->GetComponentsInChildren<NavigationElement>(true))
-            elements_.push_back(e->HandleTo<NavigationElement>());
-}
+void MinimapRadar::Refresh() { elements_ = NavigationElement::All(engine()); }
 
 Image& MinimapRadar::Marker(std::size_t i) {
     while (markers_.size() <= i) {

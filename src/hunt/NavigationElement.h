@@ -4,8 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -27,6 +30,17 @@ public:
     Indicator indicator;
 
     bool shown() const { return isActiveAndEnabled(); }
+
+    // Every element under the engine's roots, inactive ones too, for the HUD to keep and look at each frame.
+    static std::vector<Handle<NavigationElement>> All(Engine& engine);
 };
+
+inline std::vector<Handle<NavigationElement>> NavigationElement::All(Engine& engine) {
+    std::vector<Handle<NavigationElement>> all;
+    for (auto& root : engine.roots())
+        for (NavigationElement* e : root->GetComponentsInChildren<NavigationElement>(true))
+            all.push_back(e->HandleTo<NavigationElement>());
+    return all;
+}
 
 }  // namespace fw

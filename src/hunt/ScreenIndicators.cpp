@@ -29,12 +29,7 @@ std::string ScreenIndicators::ArrowSprite(int octant) { return "icon_edge" + std
 
 void ScreenIndicators::Start() { Refresh(); }
 
-void ScreenIndicators::Refresh() {
-    elements_.clear();
-    for (auto& root : engine().roots())
-        for (NavigationElement* e : root->GetComponentsInChildren<NavigationElement>(true))
-            elements_.push_back(e->HandleTo<NavigationElement>());
-}
+void ScreenIndicators::Refresh() { elements_ = NavigationElement::All(engine()); }
 
 Image& ScreenIndicators::Icon(std::size_t i) {
     while (icons_.size() <= i) {
