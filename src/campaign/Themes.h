@@ -20,7 +20,8 @@ namespace fw::campaign {
 
 struct ThemeDesign {
     std::string name;  // the environment object's name
-    std::string sky;   // sky material
+    // Its sky's name, for the level controller's mySkyBox; the sky drawn is the level's environment.
+    std::string sky;
     content::LandscapeStyle land;
     content::PropPalette props;
     std::vector<content::ScatterRule> scatter;  // the vegetation mix of its levels

@@ -1,5 +1,5 @@
 // Class-wide values that live for one run of the application and survive scene loads. Each remembers
-// its initial value so that ResetAll() starts a fresh run (tests do this before every case).
+// its initial value so that ResetRunValues() starts a fresh run (tests do this before every case).
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
-// The coin-offer panel's component. Its operations are bound to the panel's buttons and do no work yet.
+// The coin-offer panel's component, as the main menu's panel was made: its operations are bound to the
+// panel's buttons, the opening one does nothing and the closing one only writes a debug line.
 #pragma once
 
 #include "engine/Component.h"

@@ -1,7 +1,8 @@
 // The legacy all-in-one garage screen: the showroom's wolf roster with names and stat numbers, arrows
 // that hide at the ends, its own coin labels and test balance, two volume sliders on two mixers ("Sound"
 // and "Music" keys), vibration buttons ("game_vib"), a list of chapters and an asynchronous scene loader
-// with a progress bar. No other component calls it.
+// with a progress bar. It is the garage of an older screen layout, kept whole; no scene builds it and no
+// other component calls it, since the showroom and the wolf selection screen do its work.
 #pragma once
 
 #include <cstdint>
