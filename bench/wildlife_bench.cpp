@@ -3,11 +3,17 @@
 // and the time to build the level's mesh. Then a herd of 250, 1,000 and 4,000 animals made and, once
 // started, destroyed, whose cost per animal should not grow with the herd (adding and removing
 // colliders, stopping sequences, leaving the engine's lists), and a batch of 250 that comes and goes
-// among a standing herd of those sizes. Debug logging is off, as it is in play.
+// among a standing herd of those sizes. Beside the hunt's frame, Detour's own crowd (dtCrowd) on the same
+// mesh from the same starts, with and without its avoidance. Debug logging is off, as it is in play.
+#include <DetourAlloc.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,5 +198,105 @@ void BM_BatchAmongHerd(benchmark::State& state) {
     state.counters["standing"] = standing;
 }
 BENCHMARK(BM_BatchAmongHerd)->Arg(250)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Beside BM_HuntFrame: Detour's own crowd (dtCrowd) moving as many agents over the same mesh from the same
+// starts, the odd ones after the circling wolf (its spot given again every 10 frames) and the others
+// wandering to a point within 20 m of where they are once they reach the last. With avoidance (agents
+// steer round one another and keep apart, which ours do not) and without. Only the crowd's update and
+// the retargeting are timed; a hunt frame also runs the animals' behaviour, bodies and animation.
+class Crowd {
+public:
+    Crowd(int animals, bool avoidance) {
+        HuntEngine hunt;
+        const std::vector<fw::ObjectHandle> herd = Herd(hunt.engine, animals, hunt.placement);
+        const std::shared_ptr<fw::NavMesh> mesh = fw::NavMesh::Cached(Level());
+        const std::vector<unsigned char> tile = mesh->Tile();
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        std::copy(tile.begin(), tile.end(), data);
+        nav_ = dtAllocNavMesh();
+        nav_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA);
+        crowd_ = dtAllocCrowd();
+        const fw::NavMeshSettings& s = mesh->settings();
+        crowd_->init(animals, s.agentRadius, nav_);
+        dtCrowdAgentParams p{};
+        p.radius = s.agentRadius;
+        p.height = s.agentHeight;
+        p.maxAcceleration = 8;
+        p.maxSpeed = 3;  // the animals' agent speed
+        p.collisionQueryRange = p.radius * 12;
+        p.pathOptimizationRange = p.radius * 30;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = 3;
+        p.separationWeight = 2;
+        for (std::size_t i = 0; i < herd.size(); ++i) {
+            const fw::Vec3 at = herd[i]->position();
+            const float pos[3] = {at.x, at.y, at.z};
+            agents_.push_back({crowd_->addAgent(pos, &p), i % 2 == 1});
+        }
+        for (const Agent& a : agents_) Target(a, a.chases ? Wolf() : Wander(a));
+    }
+    ~Crowd() {
+        dtFreeCrowd(crowd_);
+        dtFreeNavMesh(nav_);
+    }
+
+    void Step() {
+        angle_ += 0.3f * kDt;
+        const bool retarget = ++frame_ % 10 == 0;
+        for (const Agent& a : agents_) {
+            if (a.chases) {
+                if (retarget) Target(a, Wolf());
+                continue;
+            }
+            const dtCrowdAgent* agent = crowd_->getAgent(a.index);
+            const float* at = agent->npos;
+            const float* to = agent->targetPos;
+            if ((at[0] - to[0]) * (at[0] - to[0]) + (at[2] - to[2]) * (at[2] - to[2]) < 1)
+                Target(a, Wander(a));
+        }
+        crowd_->update(kDt, nullptr);
+    }
+
+private:
+    struct Agent {
+        int index;
+        bool chases;
+    };
+    fw::Vec3 Wolf() const { return {20 * std::cos(angle_), 0, 20 * std::sin(angle_)}; }
+    fw::Vec3 Wander(const Agent& a) {
+        const float* at = crowd_->getAgent(a.index)->npos;
+        return {at[0] + random_.Range(-20.0f, 20.0f), 0, at[2] + random_.Range(-20.0f, 20.0f)};
+    }
+    void Target(const Agent& a, fw::Vec3 to) {
+        const float point[3] = {to.x, to.y, to.z};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        crowd_->getNavMeshQuery()->findNearestPoly(point, crowd_->getQueryExtents(), crowd_->getFilter(0),
+                                                   &ref, nearest);
+        if (ref) crowd_->requestMoveTarget(a.index, ref, nearest);
+    }
+
+    dtNavMesh* nav_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    std::vector<Agent> agents_;
+    fw::Random random_{5};
+    float angle_ = 0;
+    long frame_ = 0;
+};
+
+void BM_DetourCrowdFrame(benchmark::State& state) {
+    const int animals = static_cast<int>(state.range(0));
+    Crowd crowd(animals, state.range(1) != 0);
+    for (int i = 0; i < 60; ++i) crowd.Step();
+    for (auto _ : state) crowd.Step();
+    PerAnimal(state, animals);
+    state.SetLabel(state.range(1) ? "dtCrowd, avoidance" : "dtCrowd, no avoidance");
+}
+BENCHMARK(BM_DetourCrowdFrame)
+    ->ArgsProduct({{10, 100, 1000}, {0, 1}})
+    ->ArgNames({"animals", "avoidance"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 }  // namespace
