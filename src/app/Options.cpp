@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/Portable.h"
 #include "engine/WebLink.h"
@@ -15,13 +16,14 @@ const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
            "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
            "                [--autoplay [--levels N] [--human]] [--level N] [--monkey SEED] [--verbose]\n"
-           "                [--bake-navigation DIR]\n"
+           "                [--bake-navigation DIR] [--window WxH]\n"
            "                [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
            "  --headless     run with no window, frame by frame\n"
            "  --frames N     frames to run headless (default 600)\n"
            "  --screenshot PNG  window: run --frames frames, save the last one as PNG, close\n"
+           "  --window WxH   open the window WxH pixels large, e.g. 800x480 (each 320 to 7680)\n"
            "  --tap NAME     tap the button NAME once the first scene has started (repeatable, in order),\n"
            "                 e.g. to take a screenshot of the panel it opens\n"
            "  --dt SECONDS   time per headless frame, 0.0001 to 10 (default 1/60)\n"
@@ -54,6 +56,18 @@ bool ParseNumber(const char* text, T& out) {
     auto r = FromChars(text, end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
+// "800x480": both sides within what a window can be.
+bool ParseWindowSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(std::string(text, x).c_str(), w) || !ParseNumber(x + 1, h)) return false;
+    constexpr int kLeast = 320, kMost = 7680;
+    if (w < kLeast || w > kMost || h < kLeast || h > kMost) return false;
+    width = w, height = h;
+    return true;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -92,6 +106,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v) || !IsWebOrigin(v))
                 return error = "bad --banner-host (an http or https origin)", false;
             out.bannerHost = v;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseWindowSize(v, out.windowWidth, out.windowHeight))
+                return error = "bad --window (WIDTHxHEIGHT, each 320 to 7680)", false;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;

@@ -17,8 +17,9 @@ struct Options {
     std::string scene;
     std::uint32_t seed = 1;
     std::string dataDir;
-    std::string bannerHost;         // checked to be an http or https origin
-    std::string screenshot;         // window: PNG of the last of --frames frames, then close
+    std::string bannerHost;                 // checked to be an http or https origin
+    std::string screenshot;                 // window: PNG of the last of --frames frames, then close
+    int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the default size
     std::vector<std::string> taps;  // buttons tapped by name, in order, once the first scene has started
     bool autoplay = false;          // the bot plays (app/Autoplay.h)
     int levels = 0;                 // levels the bot wins before it stops, 1 to 30; 0: not given

@@ -154,6 +154,10 @@ std::optional<int> Window(fw::Engine& engine, const Options& opt, fw::SimulatedA
                           const std::string& first, fw::app::Autoplay*& bot) {
     fw::DesktopOptions window;
     window.screenshotPath = opt.screenshot;
+    if (opt.windowWidth > 0) {
+        engine.device.screenWidth = opt.windowWidth;
+        engine.device.screenHeight = opt.windowHeight;
+    }
     if (!opt.screenshot.empty()) window.frames = opt.frames;
     std::string why;
     if (fw::RunDesktop(engine, window, why) == fw::DesktopStatus::Closed) {

@@ -91,6 +91,25 @@ TEST(OptionsTest, AFrameTimeThatCouldNeverEndARunIsRefused) {
 }
 
 }  // namespace
+
+TEST(OptionsTest, TheWindowSizeIsWidthByHeightWithinWhatAWindowCanBe) {
+    struct Case {
+        const char* text;
+        int w, h;  // 0: refused
+    } cases[] = {{"800x480", 800, 480}, {"1920x1080", 1920, 1080},
+                 {"320x320", 320, 320}, {"800", 0, 0},
+                 {"800x", 0, 0},        {"x480", 0, 0},
+                 {"100x480", 0, 0},     {"800x99999", 0, 0},
+                 {"800X480", 0, 0},     {"8OOx480", 0, 0}};
+    for (const Case& c : cases) {
+        Options options;
+        std::string error;
+        EXPECT_EQ(Parse({"--window", c.text}, options, error), c.w > 0) << c.text;
+        EXPECT_EQ(options.windowWidth, c.w) << c.text;
+        EXPECT_EQ(options.windowHeight, c.h) << c.text;
+    }
+}
+
 TEST(OptionsTest, TheLevelToOpenIsOneToThirty) {
     const std::pair<const char*, int> cases[] = {{"1", 1},   {"30", 30}, {"0", -1},
                                                  {"31", -1}, {"-2", -1}, {"x", -1}};
