@@ -66,7 +66,7 @@ void MakeShowroom(Engine& e, Object& canvas) {
         // The name shows with its wolf; the locks of the pack line up under it, one chip a wolf.
         MakeLabel(e, "Name", wolf, kWolves[i].name, At(Anchor::Top, {0, -80}, {640, 52}), 40);
         const RectLayout chip =
-            Grid{Anchor::Top, {0, -155}, kShowroomWolves, kShowroomWolves, {140, 30}, {10, 0}}.Cell(i);
+            Grid{Anchor::Top, {0, -180}, kShowroomWolves, kShowroomWolves, {140, 30}, {10, 0}}.Cell(i);
         AddCell(lock, chip, kChip);
         AddIcon(lock, Within(chip, Anchor::Left, {6, 0}, {20, 20}), "lock", kMuted);
         Style(Place(lock.AddComponent<Text>(), Within(chip, Anchor::Right, {-4, 0}, {106, 30})), 16, kMuted)
@@ -92,14 +92,14 @@ void MakeShowroom(Engine& e, Object& canvas) {
     s.loading = MakeLoadingOverlay(e, &canvas, kThemeLevelScene).GetHandle();
     PlaceWallet(MakeWallet(e, &screen));
     Text& notice =
-        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -176}, {760, 36}), 28, kTitle);
+        Style(Place(MakeText(e, "ShowroomNotice", &screen), Anchor::Top, {0, -160}, {760, 36}), 28, kTitle);
     notice.object().SetActive(false);
     s.notice = notice.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
     s.celebrate = AddVoice(screen, "purchase", 1.0f, false).HandleTo<AudioSource>();
 
     // Top: back, title, coins; the middle stays open for the wolf between previous and next; below it
     // the price and the buy / play / try row, the stats card to the lower right.
-    Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
+    Place(back, Anchor::TopLeft, {24, -24}, {170, 68});
     IconCaption(e, back, "back", "Back");
     Heading(MakeLabel(e, "ScreenTitle", screen, "Choose Your Wolf", At(Anchor::Top, {0, -28}, {520, 50}), 44,
                       kTitle));
@@ -136,7 +136,7 @@ void MakeRoster(Engine& e, Object& canvas) {
         s.wolfstruct.push_back({wolf.GetHandle(), st.power, st.speed, st.health, kRosterPrices[i], false});
         Button& pick = MakeButton(e, "Pick" + std::to_string(i), &screen);
         pick.onClick->AddCall(s, &Wolfselection::selectwolf, i);
-        Place(pick, Grid{Anchor::Centre, {0, 180}, kRosterWolves, kRosterWolves, {180, 56}, {16, 0}}.Cell(i));
+        Place(pick, Grid{Anchor::Centre, {0, 174}, kRosterWolves, kRosterWolves, {180, 68}, {16, 0}}.Cell(i));
         Caption(e, pick, kWolves[i + 1].name, 22);
         Style(Place(wolf.AddComponent<Text>(), At(Anchor::Centre, {0, 105}, {600, 52})), 38).text =
             kWolves[i + 1].name;
@@ -172,12 +172,12 @@ void MakeRoster(Engine& e, Object& canvas) {
 
     // A 1040x600 pop-up: the picks across the top, the chosen wolf's name and stats, coins and price,
     // then try / buy / play.
-    Place(open, Anchor::TopRight, {-24, -92}, {230, 52});
+    Place(open, Anchor::TopRight, {-24, -92}, {230, 68});
     Caption(e, open, "Wolf Roster");
     MakePopup(e, screen, {1040, 600}, "Wolf Roster");
-    Place(back, Anchor::Centre, {-410, 255}, {180, 50});
+    Place(back, Anchor::Centre, {-400, 252}, {200, 68});
     Caption(e, back, "Main Menu");
-    Place(close, Anchor::Centre, {440, 255}, {120, 50});
+    Place(close, Anchor::Centre, {430, 252}, {140, 68});
     Caption(e, close, "Close");
     MakeLabel(e, "CoinsCaption", screen, "Roster tokens", At(Anchor::Centre, {250, -115}, {170, 44}), 22,
               kMuted);

@@ -189,7 +189,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     pad.knob = knob.HandleTo<Image>();
     pad.travel = 50;
     gm.joystick = stick.GetHandle();
-    Button& skip = Pin(MakeButton(e, "SkipBtn", &ui), kTopRight, {-20, -70}, {170, 48});
+    Button& skip = Pin(MakeButton(e, "SkipBtn", &ui), kTopRight, {-20, -70}, {170, 68});
     IconCaption(e, skip, "video", "Skip", 22);
     skip.onClick->AddCall(gm, &Gamemanager::skipbtn);
     // What the count is of: the level is won by eating, not by killing.
@@ -218,7 +218,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
         .onClick->AddSetActiveCall(notEnough.root, false);
     gm.notenoughPanel = notEnough.root.GetHandle();
 
-    Panel paused = MakePanel(e, "PausePanel", "Paused", {420, 300});
+    Panel paused = MakePanel(e, "PausePanel", "Paused", {440, 330});
     Object& pause = paused.root;
     pause.AddComponent<Pausepanelscript>();
     auto& stillness = pause.AddComponent<OnEvent>();
@@ -226,7 +226,7 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     stillness.onDisable.AddCall(pause, [](Object& o) { SetTimeScale(o, 1); });
     // Back pauses a level and resumes it; it never leaves one: Home and Restart ask for a tap.
     Button& pauseBtn = Pin(BindActions(MakeButton(e, "PauseBtn", &ui), {Action::Back, Action::Pause}), kTop,
-                           {0, -16}, {130, 48});
+                           {0, -16}, {150, 68});
     IconCaption(e, pauseBtn, "pause", "Pause", 22);
     pauseBtn.onClick->AddSetActiveCall(pause, true);
     BindActions(PanelButton(e, paused.box, "ResumeBtn", "Resume", "play"), {Action::Back, Action::Pause})
@@ -250,7 +250,7 @@ void MakeHuntPointers(Engine& e, Object& eye) {
 }
 
 void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float reviveSeconds) {
-    Panel won = MakePanel(e, "CompletePanel", "Level complete!", {520, 470});
+    Panel won = MakePanel(e, "CompletePanel", "Level complete!", {560, 660});
     Object& complete = won.root;
     gm.gameCompletepanel = complete.GetHandle();
     Completepanelscript& cp = complete.AddComponent<Completepanelscript>();
@@ -276,7 +276,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
         .onClick->AddCall(gm, &Gamemanager::Nextbtn);
     PanelButton(e, won.box, "CompleteHomeBtn", "Home", "home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
-    Panel lost = MakePanel(e, "FailedPanel", "Level failed", {420, 300});
+    Panel lost = MakePanel(e, "FailedPanel", "Level failed", {440, 330});
     Object& failed = lost.root;
     gm.gameFailedpanel = failed.GetHandle();
     AddVoice(e.CreateObject("FailSound", &failed), "level_fail", 2, false).playOnEnable = true;
@@ -286,7 +286,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
         .onClick->AddCall(gm, &Gamemanager::Restartbtn);
     PanelButton(e, lost.box, "FailHomeBtn", "Home", "home").onClick->AddCall(gm, &Gamemanager::Homebtn);
 
-    Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {460, 360});
+    Panel offer = MakePanel(e, "RevivePanel", "Revive for 100 coins?", {500, 490});
     Object& revive = offer.root;
     gm.gameRevivepanel = revive.GetHandle();
     auto& countdown = revive.AddComponent<Quillmere::ReviveUI>();

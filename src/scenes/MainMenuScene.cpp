@@ -63,7 +63,7 @@ void MakeSettings(Engine& e, Object& canvas) {
     BindActions(close, {Action::Back});
 
     // Label, then control, one row each; the card is 600 wide and 570 high.
-    Place(open, Anchor::Centre, {-140, -120}, {250, 64});
+    Place(open, Anchor::Centre, {-140, -120}, {250, 68});
     IconCaption(e, open, "gear", "Settings");
     MakePopup(e, panel, {600, 570}, "Settings");
     const float rows[] = {165, 95, 25, -45, -115};
@@ -71,20 +71,20 @@ void MakeSettings(Engine& e, Object& canvas) {
     for (int i = 0; i < 5; ++i)
         MakeLabel(e, std::string(labels[i]) + "Label", panel, labels[i],
                   At(Anchor::Centre, {-175, rows[i]}, {170, 44}), 26);
-    Place(*volumes.MusicSlider, Anchor::Centre, {75, rows[0]}, {300, 32});
-    Place(*volumes.SoundSlider, Anchor::Centre, {75, rows[1]}, {300, 32});
+    Place(*volumes.MusicSlider, Anchor::Centre, {75, rows[0]}, {300, 66});
+    Place(*volumes.SoundSlider, Anchor::Centre, {75, rows[1]}, {300, 66});
     for (Button* b : {&on, &off}) {
-        Place(*b, Anchor::Centre, {b == &on ? 0.0f : 150.0f, rows[2]}, {140, 52});
+        Place(*b, Anchor::Centre, {b == &on ? 0.0f : 150.0f, rows[2]}, {140, 66});
         b->object().GetComponent<Image>()->rect = b->rect;  // the switch's look covers the button
     }
     for (Text* t : {vibration.vibrationOntxt.Get(), vibration.vibrationOfftxt.Get()})
         Style(Place(*t, Filling()), 24, t->color);
     // Each press moves a choice on to the next one, which its caption shows.
-    Place(quality, Anchor::Centre, {75, rows[3]}, {290, 52});
+    Place(quality, Anchor::Centre, {75, rows[3]}, {290, 66});
     graphics.qualityText = Caption(e, quality, "").HandleTo<Text>();
-    Place(rate, Anchor::Centre, {75, rows[4]}, {290, 52});
+    Place(rate, Anchor::Centre, {75, rows[4]}, {290, 66});
     graphics.frameRateText = Caption(e, rate, "").HandleTo<Text>();
-    Place(close, Anchor::Centre, {0, -220}, {220, 58});
+    Place(close, Anchor::Centre, {0, -220}, {220, 66});
     IconCaption(e, close, "close", "Close");
 }
 
@@ -99,9 +99,9 @@ void MakeNamePanel(Engine& e, Object& canvas) {
     save.onClick->AddCall(names, &Usernamescript::namesave);
 
     // Always on show, in the top left corner; its children stand on the card.
-    AddBox(panel, At(Anchor::TopLeft, {24, -24}, {340, 160}), kPanel);
-    Place(field, Anchor::Top, {0, -50}, {300, 44});
-    Place(save, Anchor::Bottom, {0, 14}, {170, 44});
+    AddCell(panel, At(Anchor::TopLeft, {24, -24}, {340, 200}), kPanel);
+    Place(field, Anchor::Top, {0, -46}, {300, 66});
+    Place(save, Anchor::Bottom, {0, 12}, {190, 66});
     MakeLabel(e, "NameTitle", panel, "Player Name", At(Anchor::Top, {0, -8}, {300, 36}), 24, kTitle);
 }
 
@@ -152,9 +152,9 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     Button& twice = MakeButton(e, "DoubleRewardButton", &content);
     daily.DoubleRewardBtn = twice.HandleTo<Button>();
     Button& tap = MakeButton(e, "TapToContinue", &content);
-    Place(claim, Anchor::Centre, {-290, -185}, {270, 62});
-    Place(twice, Anchor::Centre, {0, -185}, {270, 62});
-    Place(tap, Anchor::Centre, {290, -185}, {270, 62});
+    Place(claim, Anchor::Centre, {-290, -185}, {270, 68});
+    Place(twice, Anchor::Centre, {0, -185}, {270, 68});
+    Place(tap, Anchor::Centre, {290, -185}, {270, 68});
     // Three ways to take the one reward of the day, each named for what follows it.
     Caption(e, claim, "Claim & Close");
     IconCaption(e, twice, "video", "Claim x2");
@@ -200,17 +200,17 @@ void MakePrizeWheel(Engine& e, Object& canvas, Game_Money& wallet) {
     close.onClick->AddSetActiveCall(panel, false);
     BindActions(close, {Action::Back});
 
-    Place(open, Anchor::Centre, {140, -120}, {250, 64});
+    Place(open, Anchor::Centre, {140, -120}, {250, 68});
     IconCaption(e, open, "wheel", "Prize Wheel");
     MakePopup(e, panel, {640, 640}, "Prize Wheel");
     wheelObject.AddComponent<Image>().rect =
         At(Anchor::Centre, {0, 30}, {360, 360});  // the renderer draws the wheel here
     Style(Place(prize, Anchor::Centre, {0, -180}, {320, 44}), 32, kTitle);
-    Place(*screen.spinNowBtn, Anchor::Centre, {-150, -255}, {270, 62});
+    Place(*screen.spinNowBtn, Anchor::Centre, {-150, -250}, {270, 68});
     IconCaption(e, *screen.spinNowBtn, "video", "Spin");
-    Place(*screen.freeSpinBtn, Anchor::Centre, {150, -255}, {270, 62});
+    Place(*screen.freeSpinBtn, Anchor::Centre, {150, -250}, {270, 68});
     IconCaption(e, *screen.freeSpinBtn, "gift", "Free Spin");
-    Place(close, Anchor::Centre, {260, 278}, {56, 56});
+    Place(close, Anchor::Centre, {260, 270}, {68, 68});
     IconCaption(e, close, "close", "", 28);
 }
 
@@ -233,7 +233,7 @@ void MakeCrossPromotion(Engine& e, Object& canvas) {
     Place(open, Anchor::Left, {34, -140}, {280, 160}).onClick->AddCall(promo, &JsonParsing::onCLick);
     Caption(e, open, "", 18);
     Button& close = BindActions(MakeButton(e, "BannerClose", &panel), {Action::Back});
-    Place(close, Anchor::Left, {280, -68}, {40, 34}).onClick->AddSetActiveCall(panel, false);
+    Place(close, Anchor::Left, {256, -58}, {68, 68}).onClick->AddSetActiveCall(panel, false);
     IconCaption(e, close, "close", "", 18);
     auto& relay = panel.AddComponent<Quillmere::MessageRelay>();
     relay.delayedOnEnable.push_back({kBannerSeconds, {}});
@@ -258,14 +258,14 @@ void MakeQuitPrompt(Engine& e, Object& canvas) {
     Button& no = BindActions(MakeButton(e, "QuitNo", &panel), {Action::Back});
     no.onClick->AddSetActiveCall(panel, false);
 
-    Place(ask, Anchor::BottomLeft, {24, 24}, {150, 56});
+    Place(ask, Anchor::BottomLeft, {24, 24}, {170, 68});
     Caption(e, ask, "Quit");
     MakePopup(e, panel, {480, 240}, "Quit?");
     MakeLabel(e, "QuitNote", panel, "Your progress is saved.", At(Anchor::Centre, {0, 22}, {420, 40}), 24,
               kMuted);
-    Place(yes, Anchor::Centre, {-110, -50}, {190, 58});
+    Place(yes, Anchor::Centre, {-110, -50}, {190, 68});
     Caption(e, yes, "Quit");
-    Place(no, Anchor::Centre, {110, -50}, {190, 58});
+    Place(no, Anchor::Centre, {110, -50}, {190, 68});
     Caption(e, no, "Stay");
 }
 

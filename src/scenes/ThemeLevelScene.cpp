@@ -104,7 +104,7 @@ void BuildThemeLevelScene(Engine& e) {
                   Theme(p).name + "  \u00B7  Levels " + std::to_string(p * kLevelsPerTheme + 1) + "\u2013" +
                       std::to_string((p + 1) * kLevelsPerTheme),
                   At(Anchor::Centre, {kPagePitch * static_cast<float>(p), 200}, {700, 44}), 30, kTitle);
-    Place(bar, Anchor::Bottom, {0, 44}, {640, 28});
+    Place(bar, Anchor::Bottom, {0, 18}, {640, 68});
     auto& scroll = list.AddComponent<ScrollContent>();
     scroll.bar = bar.HandleTo<Scrollbar>();
     scroll.content = strip.HandleTo<Widget>();
@@ -137,7 +137,7 @@ void BuildThemeLevelScene(Engine& e) {
     endingOk.onClick->AddSetActiveCall(ending, false);
     screen.AddComponent<CampaignEnding>().panel = ending.GetHandle();
 
-    Place(back, Anchor::TopLeft, {24, -24}, {150, 56});
+    Place(back, Anchor::TopLeft, {24, -24}, {170, 68});
     IconCaption(e, back, "back", "Back");
     // What the marks on the tiles mean, under the list.
     const struct {
@@ -153,17 +153,17 @@ void BuildThemeLevelScene(Engine& e) {
         MakeLabel(e, std::string("Legend") + legend[k].icon, screen, legend[k].text,
                   At(Anchor::Bottom, {x + 20, 92}, {150, 36}), 20, kMuted);
     }
-    Place(skip, Anchor::TopRight, {-24, -92}, {280, 56});
+    Place(skip, Anchor::TopRight, {-24, -92}, {280, 68});
     IconCaption(e, skip, "video", "Skip Level");
     Heading(MakeLabel(e, "ScreenTitle", screen, "Select Level", At(Anchor::Top, {0, -28}, {520, 52}), 44,
                       kTitle));
     MakePopup(e, notice, {600, 300}, "New Wolf!");
     Style(Place(noticeText, Anchor::Centre, {0, 20}, {520, 80}), 28);
-    Place(ok, Anchor::Centre, {0, -90}, {200, 58});
+    Place(ok, Anchor::Centre, {0, -90}, {200, 68});
     IconCaption(e, ok, "check", "OK");
     MakePopup(e, ending, {760, 320}, "The Hunt Is Complete");
     Style(Place(endingText, Anchor::Centre, {0, 20}, {680, 100}), 28);
-    Place(endingOk, Anchor::Centre, {0, -100}, {220, 58});
+    Place(endingOk, Anchor::Centre, {0, -100}, {220, 68});
     Caption(e, endingOk, "Hunt on");
 }
 

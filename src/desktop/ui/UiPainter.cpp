@@ -158,18 +158,18 @@ void UiPainter::DrawWidget(const PlacedWidget& p, const PointerState& pointer) {
         out.Disc({at.x, at.y + 2 * p.scale}, knob, kShadow);
         out.Disc(at, knob, kHandle);
     } else if (auto* sb = dynamic_cast<const Scrollbar*>(p.widget)) {
-        const float radius = std::min(r.w, r.h) * 0.5f;
-        out.RoundedRect(r, radius, kTrack, kTrack);
-        float f = sb->value();
-        if (r.w >= r.h) {
-            float len = r.w * 0.25f;
-            out.RoundedRect({r.x + f * (r.w - len), r.y + 2, len, r.h - 4}, radius - 2, kHandle,
-                            Times(kHandle, 0.85f));
-        } else {
-            float len = r.h * 0.25f;
-            out.RoundedRect({r.x + 2, r.y + f * (r.h - len), r.w - 4, len}, radius - 2, kHandle,
-                            Times(kHandle, 0.85f));
-        }
+        // Drawn as a slim bar along the middle of its rectangle, which stays finger-sized to hit.
+        const bool across = r.w >= r.h;
+        const float thick = std::min(across ? r.h : r.w, 28 * p.scale);
+        const ScreenRect bar = across ? ScreenRect{r.x, r.y + (r.h - thick) * 0.5f, r.w, thick}
+                                      : ScreenRect{r.x + (r.w - thick) * 0.5f, r.y, thick, r.h};
+        const float radius = thick * 0.5f;
+        out.RoundedRect(bar, radius, kTrack, kTrack);
+        const float f = sb->value();
+        const ScreenRect handle =
+            across ? ScreenRect{bar.x + f * (bar.w * 0.75f), bar.y + 2, bar.w * 0.25f, bar.h - 4}
+                   : ScreenRect{bar.x + 2, bar.y + f * (bar.h * 0.75f), bar.w - 4, bar.h * 0.25f};
+        out.RoundedRect(handle, radius - 2, kHandle, Times(kHandle, 0.85f));
     } else if (auto* in = dynamic_cast<const InputField*>(p.widget)) {
         const float radius = std::min(r.h * 0.3f, 12 * p.scale);
         out.RoundedRect(r, radius, kField, Times(kField, 0.94f));
