@@ -16,7 +16,7 @@ const char* Usage() {
     return "usage: fangwood [--headless] [--frames N] [--dt SECONDS] [--scene NAME] [--seed N]\n"
            "                [--data-dir DIR] [--banner-host ORIGIN] [--screenshot PNG] [--tap NAME]...\n"
            "                [--autoplay [--levels N] [--human]] [--level N] [--monkey SEED] [--verbose]\n"
-           "                [--bake-navigation DIR] [--window WxH]\n"
+           "                [--bake-navigation DIR] [--window WxH] [--show NAME]... [--pref KEY=VALUE]...\n"
            "                [--help]\n"
            "  (no --headless) plays in a window; where no display opens, the game plays itself headless\n"
            "                 instead (--autoplay, 3 levels unless --levels says otherwise)\n"
@@ -26,6 +26,10 @@ const char* Usage() {
            "  --window WxH   open the window WxH pixels large, e.g. 800x480 (each 320 to 7680)\n"
            "  --tap NAME     tap the button NAME once the first scene has started (repeatable, in order),\n"
            "                 e.g. to take a screenshot of the panel it opens\n"
+           "  --show NAME    show the hidden object NAME (a panel) once the first scene has started,\n"
+           "                 before the taps (repeatable), e.g. to take a screenshot of it\n"
+           "  --pref KEY=VALUE  store a saved value (a whole number, else text) before the first scene,\n"
+           "                 e.g. --pref Chapter1lvlunlock=15 to open level selection further on\n"
            "  --dt SECONDS   time per headless frame, 0.0001 to 10 (default 1/60)\n"
            "  --scene NAME   scene to open first\n"
            "  --seed N       seed of the engine's random generator (default 1)\n"
@@ -115,6 +119,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--tap") {
             if (!value(v)) return false;
             out.taps.push_back(v);
+        } else if (a == "--show") {
+            if (!value(v) || !*v) return error = "bad --show", false;
+            out.shows.push_back(v);
+        } else if (a == "--pref") {
+            const char* eq = value(v) ? std::strchr(v, '=') : nullptr;
+            if (!eq || eq == v) return error = "bad --pref (KEY=VALUE)", false;
+            out.prefs.emplace_back(std::string(v, eq), std::string(eq + 1));
         } else if (a == "--autoplay") {
             out.autoplay = true;
         } else if (a == "--human") {

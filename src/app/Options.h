@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw::app {
@@ -20,12 +21,15 @@ struct Options {
     std::string bannerHost;                 // checked to be an http or https origin
     std::string screenshot;                 // window: PNG of the last of --frames frames, then close
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the default size
-    std::vector<std::string> taps;  // buttons tapped by name, in order, once the first scene has started
-    bool autoplay = false;          // the bot plays (app/Autoplay.h)
-    int levels = 0;                 // levels the bot wins before it stops, 1 to 30; 0: not given
-    int level = 0;                  // level to open the gameplay scene at, 1 to 30; 0: not given
-    bool human = false;             // the bot plays like a person (implies autoplay)
-    bool monkey = false;            // random input headless (app/Monkey.h)
+    std::vector<std::string> taps;   // buttons tapped by name, in order, once the first scene has started
+    std::vector<std::string> shows;  // hidden objects shown by name before the taps
+    std::vector<std::pair<std::string, std::string>>
+        prefs;              // --pref KEY=VALUE, stored before the first scene
+    bool autoplay = false;  // the bot plays (app/Autoplay.h)
+    int levels = 0;         // levels the bot wins before it stops, 1 to 30; 0: not given
+    int level = 0;          // level to open the gameplay scene at, 1 to 30; 0: not given
+    bool human = false;     // the bot plays like a person (implies autoplay)
+    bool monkey = false;    // random input headless (app/Monkey.h)
     std::uint32_t monkeySeed = 0;
     std::string bakeNavigation;  // directory to bake the levels' walkable meshes into, then exit
 };

@@ -2,6 +2,7 @@
 // registered scenes frame by frame with no window, for tests, demos and benchmarks, and is where a
 // machine without a display ends up.
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -233,6 +234,14 @@ int main(int argc, char** argv) {
     fw::scenes::RegisterAll(engine);
     if (opt.monkey) return Monkey(engine, opt, *ads);
 
+    for (const auto& [key, text] : opt.prefs) {
+        int number = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size())
+            engine.prefs().SetInt(key, number);
+        else
+            engine.prefs().SetString(key, text);
+    }
     if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);
     // The levels' content is made meanwhile, while the menus play.
     const fw::scenes::LevelWarmUp warmUp(engine.prefs().GetInt(PrefKeys::levelNo));
@@ -244,6 +253,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.LoadSceneNow(first);
+    for (const std::string& name : opt.shows) {
+        engine.Step(opt.dt);
+        if (fw::Object* o = engine.Find(name, true))
+            o->SetActive(true);
+        else
+            std::fprintf(stderr, "fangwood: no object '%s' to show\n", name.c_str());
+    }
     for (const std::string& name : opt.taps) {
         engine.Step(opt.dt);  // starts run (and a panel opened by the tap before) before the tap
         if (!fw::TapButton(engine, name))

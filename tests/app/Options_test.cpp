@@ -110,6 +110,25 @@ TEST(OptionsTest, TheWindowSizeIsWidthByHeightWithinWhatAWindowCanBe) {
     }
 }
 
+TEST(OptionsTest, ShownObjectsAndStoredValuesAreTakenInOrder) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--show", "RevivePanel", "--pref", "Chapter1lvlunlock=15", "--show", "Box", "--pref",
+                       "PlayerName=Ash=1"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.shows, (std::vector<std::string>{"RevivePanel", "Box"}));
+    ASSERT_EQ(options.prefs.size(), 2u);
+    EXPECT_EQ(options.prefs[0], (std::pair<std::string, std::string>{"Chapter1lvlunlock", "15"}));
+    EXPECT_EQ(options.prefs[1].second, "Ash=1") << "the value runs to the end";
+    for (const char* bad : {"=15", "Chapter1lvlunlock"}) {
+        Options o;
+        EXPECT_FALSE(Parse({"--pref", bad}, o, error)) << bad;
+    }
+    Options o;
+    EXPECT_FALSE(Parse({"--show", ""}, o, error));
+}
+
 TEST(OptionsTest, TheLevelToOpenIsOneToThirty) {
     const std::pair<const char*, int> cases[] = {{"1", 1},   {"30", 30}, {"0", -1},
                                                  {"31", -1}, {"-2", -1}, {"x", -1}};
