@@ -167,8 +167,8 @@ void MakeDailyReward(Engine& e, Object& canvas, Game_Money& wallet, Object& coin
     ObjectHandle counter = coinCounter.GetHandle();
     daily.coinTemplate = [counter](Object& coin) {
         Image& look = coin.AddComponent<Image>();
-        look.sprite = NamedSprite("coin");
-        Place(look, Anchor::Centre, {0, 0}, {36, 36}).color = kTitle;
+        look.sprite = NamedSprite("icon_coin");  // a real coin, drawn by the window, flies to the counter
+        Place(look, Anchor::Centre, {0, 0}, {40, 40}).color = {1, 1, 1, 1};
         auto& flight = coin.AddComponent<CoinCollector>();
         flight.coinsBar = counter;
         flight.SetEnabled(false);  // the burst releases coins one by one

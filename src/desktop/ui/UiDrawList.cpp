@@ -123,6 +123,20 @@ void UiDrawList::Picture(const ScreenRect& r, const std::shared_ptr<const Textur
     Quad(r, source.x / tw, source.y / th, (source.x + source.w) / tw, (source.y + source.h) / th, tint);
 }
 
+void UiDrawList::Animate(std::size_t firstVertex, std::size_t firstIndex, Vec2 centre, float scale,
+                         float alpha) {
+    for (std::size_t i = firstVertex; i < vertices_.size(); ++i) {
+        UiVertex& v = vertices_[i];
+        v.x = centre.x + (v.x - centre.x) * scale;
+        v.y = centre.y + (v.y - centre.y) * scale;
+        v.rgba[3] = static_cast<std::uint8_t>(std::lround(static_cast<float>(v.rgba[3]) * Clamp01(alpha)));
+    }
+    if (alpha >= 1 && scale >= 1) return;
+    for (UiBatch& b : batches_)
+        if (b.firstIndex + b.indexCount > firstIndex) b.opaque = false;
+    if (cover_ >= firstIndex) cover_ = 0, covered_ = false;  // a fading cover hides nothing yet
+}
+
 void UiDrawList::Text(const TextBlock& text, Vec2 origin, int pageSize, Color c) {
     if (c.a <= 0) return;
     const float side = static_cast<float>(pageSize);

@@ -80,6 +80,12 @@ public:
     // An arc `width` thick of `radius` from `fromDeg` to `toDeg`, clockwise from the top.
     void Arc(Vec2 centre, float radius, float width, float fromDeg, float toDeg, Color c);
 
+    // Scales the vertices from `firstVertex` on about `centre` and multiplies their alpha by `alpha`
+    // (a panel opening); the batches they fall in blend from then on.
+    void Animate(std::size_t firstVertex, std::size_t firstIndex, Vec2 centre, float scale, float alpha);
+
+    float width() const { return width_; }
+    float height() const { return height_; }
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }

@@ -28,6 +28,7 @@ struct PointerState {
 
 struct UiFrame {
     float width = 0, height = 0;       // the window it was laid out for, in the pixels of its rectangles
+    double seconds = 0;                // the engine's unscaled time, for the painter's motion
     std::vector<PlacedWidget> placed;  // drawing order: world canvases, then the screen by layer
     OverlayFrame overlays;
     PointerState pointer;

@@ -17,6 +17,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayer.h"
 #include "engine/ui/WorldCanvas.h"
 #include "hunt/PrizeWheel.h"
 
@@ -50,6 +51,13 @@ bool HasImage(const Object& o) {
     for (Image* i : o.GetComponents<Image>())
         if (i->isActiveAndEnabled()) return true;
     return false;
+}
+
+// The object of the pop-up layer `o` is drawn in (its nearest own or ancestor UiLayer), or null.
+const Object* PopupOf(const Object& o) {
+    for (const Object* a = &o; a; a = a->parent())
+        if (auto* layer = a->GetComponent<UiLayer>(); layer && layer->isActiveAndEnabled()) return a;
+    return nullptr;
 }
 
 bool Under(const Object& ancestor, const Object& o) {
@@ -95,7 +103,10 @@ void UiPainter::Paint(const UiFrame& frame, UiDrawList& out) {
     clip_.reset();
     rects_.clear();
     atlas_.BeginFrame();
+    now_ = frame.seconds;
     bool world = true;
+    const Object* popup = nullptr;  // the pop-up whose widgets are being drawn
+    std::size_t popupVertex = 0, popupIndex = 0;
     for (const PlacedWidget& p : frame.placed) {
         if (world && !p.widget->object().GetComponentInParent<WorldCanvas>()) {
             if (clip_) out.PopClip();
@@ -103,12 +114,22 @@ void UiPainter::Paint(const UiFrame& frame, UiDrawList& out) {
             out.EndWorld();
             world = false;
         }
+        const Object* root = world ? nullptr : PopupOf(p.widget->object());
+        if (root != popup) {
+            AnimateOpening(popup, popupVertex, popupIndex);
+            popup = root;
+            popupVertex = out.vertices().size();
+            popupIndex = out.indices().size();
+        }
         ClipFor(p, frame.placed);
         DrawWidget(p, frame.pointer);
     }
+    AnimateOpening(popup, popupVertex, popupIndex);
     if (clip_) out.PopClip();
     clip_.reset();
     if (world) out.EndWorld();
+    ForgetUnseen();
+    painted_ = true;
     Banner(frame.overlays);
     if (frame.overlays.card) Card(*frame.overlays.card, frame.pointer);
     out_ = nullptr;
@@ -145,7 +166,7 @@ void UiPainter::DrawWidget(const PlacedWidget& p, const PointerState& pointer) {
         else
             DrawImage(*i, r, p.scale);
     } else if (auto* t = dynamic_cast<const fw::Text*>(p.widget)) {
-        DrawLabel(t->text, r, Pixels(static_cast<float>(t->fontSize), p.scale), t->color, t->face);
+        DrawLabel(Counted(*t), r, Pixels(static_cast<float>(t->fontSize), p.scale), t->color, t->face);
     } else if (auto* s = dynamic_cast<const Slider*>(p.widget)) {
         float f = Fraction(s->value(), s->minValue, s->maxValue);
         if (!s->interactable) {  // a gauge (health, loading): a bar, nothing to grab

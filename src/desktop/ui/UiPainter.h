@@ -50,8 +50,30 @@ private:
     void CardButton(const OverlayCard& card, const OverlayButton& b, const PointerState& pointer);
     void Star(const ScreenRect& r, Color fill, Color edge);
 
+    // Motion (UiPainterMotion.cpp): a pop-up scales and fades in over its first moments on screen; a
+    // counter counts up to a new, larger number. Only the picture moves: the layout, and so every click,
+    // stands where it ends.
+    struct Opening {
+        double since = 0;
+        bool seen = false;
+    };
+    struct Count {
+        double from = 0, to = 0, since = 0;
+        bool seen = false;
+    };
+    // Ends the run of vertices drawn for pop-up `root` since (vertex, index), scaled and faded as far
+    // as it has come.
+    void AnimateOpening(const Object* root, std::size_t vertex, std::size_t index);
+    // What a counter shows now: `text` itself unless it is a number still being counted up to.
+    std::string Counted(const fw::Text& text);
+    void ForgetUnseen();
+
     GlyphAtlas& atlas_;
     UiDrawList* out_ = nullptr;
+    double now_ = 0;
+    bool painted_ = false;  // what is on the first frame painted shows at once
+    std::unordered_map<const Object*, Opening> openings_;
+    std::unordered_map<const fw::Text*, Count> counts_;
     std::optional<ScreenRect> clip_;
     std::unordered_map<const Widget*, ScreenRect> rects_;  // of viewports, filled when first asked
 };

@@ -1,0 +1,87 @@
+// The painter's motion, read off the draw list it makes: a pop-up that appears scales and fades in for
+// a moment, what a scene opens with shows at once, and a counter counts up to a larger number but
+// drops to a smaller one at once.
+#include "desktop/ui/UiPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "desktop/CameraView.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayer.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+constexpr float kW = 1280, kH = 720;
+
+class UiPainterTest : public EngineTest {
+protected:
+    // Paints a frame at `seconds`; returns the width the draw list's vertices span and their largest alpha.
+    std::pair<float, int> Paint(double seconds) {
+        UiFrame frame;
+        LayoutUiFrame(eng(), ViewOf(eng(), kW, kH), kW, kH, frame);
+        frame.seconds = seconds;
+        painter.Paint(frame, out);
+        float lo = 1e9f, hi = -1e9f;
+        int alpha = 0;
+        for (const ui::UiVertex& v : out.vertices()) {
+            lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+            alpha = std::max(alpha, static_cast<int>(v.rgba[3]));
+        }
+        return {out.vertices().empty() ? 0 : hi - lo, alpha};
+    }
+    Object& Popup(const std::string& name) {
+        Object& o = eng().CreateObject(name);
+        o.AddComponent<UiLayer>().sortingOrder = 1;
+        Image& card = o.AddComponent<Image>();
+        card.rect.size = {400, 300};
+        card.color = {1, 1, 1, 1};
+        return o;
+    }
+    ui::GlyphAtlas atlas;
+    ui::UiPainter painter{atlas};
+    ui::UiDrawList out;
+};
+
+TEST_F(UiPainterTest, APopupThatAppearsScalesAndFadesInWhileOneThereFromTheStartShowsAtOnce) {
+    Object& first = Popup("First");
+    EXPECT_EQ(Paint(10.0), (std::pair<float, int>{400, 255})) << "on the first frame painted";
+    first.SetActive(false);
+    Popup("Second");
+    const auto [opening, faint] = Paint(11.0);
+    EXPECT_LT(opening, 400);
+    EXPECT_GT(opening, 300);
+    EXPECT_LT(faint, 60);
+    const auto [half, fading] = Paint(11.09);
+    EXPECT_GT(half, opening);
+    EXPECT_GT(fading, faint);
+    EXPECT_EQ(Paint(11.5), (std::pair<float, int>{400, 255})) << "open";
+}
+
+TEST_F(UiPainterTest, ACounterCountsUpToALargerNumberAndDropsAtOnce) {
+    if (!atlas.ready()) GTEST_SKIP() << "no font";
+    Text& coins = eng().CreateObject("Coins").AddComponent<Text>();
+    coins.rect.size = {600, 60};
+    coins.color = {1, 1, 1, 1};
+    auto glyphs = [&](double at) {  // drawn with a shadow: two quads a glyph
+        Paint(at);
+        return out.indices().size() / 12;
+    };
+    coins.text = "5";
+    EXPECT_EQ(glyphs(1.0), 1u);
+    coins.text = "10000";
+    EXPECT_LT(glyphs(1.01), 5u) << "starts from the old number";
+    EXPECT_EQ(glyphs(3.0), 5u) << "reaches the new one";
+    coins.text = "7";
+    EXPECT_EQ(glyphs(3.01), 1u) << "a smaller number shows at once";
+    coins.text = "Level 3";
+    EXPECT_EQ(glyphs(3.02), 6u) << "words are not counted (the space draws nothing)";
+}
+
+}  // namespace
+}  // namespace fw::testing
