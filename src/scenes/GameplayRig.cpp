@@ -261,6 +261,13 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     // The kills fill the panel's bar as it opens.
     Image& kills = e.CreateObject("KillsBar", &won.box).AddComponent<Image>();
     kills.color = {0.95f, 0.75f, 0.2f, 1};
+    kills.sprite = NamedSprite("ui_chip");
+    // What the band measures: it fills as the hunt's prey is counted.
+    Text& measured = MakeText(e, "KillsCaption", &kills.object(), "Hunt complete: every prey eaten");
+    measured.rect.anchorMin = {0, 0};
+    measured.rect.anchorMax = {1, 1};
+    measured.rect.size = {0, 0};
+    Style(measured, 22, {0.15f, 0.1f, 0.02f, 1});
     auto& fillIn = complete.AddComponent<FillImageOverTime>();
     fillIn.imageToFill = kills.HandleTo<Image>();
     fillIn.fillValue = 1;
@@ -293,6 +300,7 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     countdown.timeLimit = reviveSeconds;
     Image& fill = e.CreateObject("ReviveFill", &offer.box).AddComponent<Image>();
     fill.color = {0.85f, 0.25f, 0.2f, 1};
+    fill.sprite = NamedSprite("ui_chip");
     countdown.fill = fill.HandleTo<Image>();
     countdown.label = MakeText(e, "ReviveCountdown", &offer.box).HandleTo<Text>();
     Button& pay = PanelButton(e, offer.box, "ReviveCoinsBtn", "Pay 100 coins", "coin");
