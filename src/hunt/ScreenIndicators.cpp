@@ -29,6 +29,14 @@ std::string ScreenIndicators::ArrowSprite(int octant) { return "icon_edge" + std
 
 void ScreenIndicators::Start() { Refresh(); }
 
+void ScreenIndicators::WarnAll(Engine& engine, Vec3 from) {
+    for (ScreenIndicators* s : engine.registries.Of<ScreenIndicators>()) s->Warn(from);
+}
+
+void ScreenIndicators::Warn(Vec3 from) {
+    warnings_.push_back({from, engine().time.unscaledTime + warningSeconds});
+}
+
 void ScreenIndicators::Refresh() { elements_ = NavigationElement::All(engine()); }
 
 Image& ScreenIndicators::Icon(std::size_t i) {
@@ -51,6 +59,14 @@ void ScreenIndicators::LateUpdate() {
         const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
         const Vec2 half{w / scale / 2, h / scale / 2};
         const Vec2 inner{half.x - edgeMargin, half.y - edgeMargin};
+        // On the edge of a rectangle inset by the margin, along the way to `at` from the centre.
+        auto edge = [&](const NavigationElement* e, Vec2 at, bool warning) {
+            const float fit = std::min(std::fabs(at.x) > 1e-6f ? inner.x / std::fabs(at.x) : INFINITY,
+                                       std::fabs(at.y) > 1e-6f ? inner.y / std::fabs(at.y) : INFINITY);
+            const float angle = std::atan2(at.x, at.y) / kDeg2Rad;  // clockwise from up
+            const int octant = static_cast<int>(std::lround(angle / 45)) & 7;
+            shown_.push_back({e, false, {at.x * fit, at.y * fit}, octant, warning});
+        };
         for (const auto& handle : elements_) {
             const NavigationElement* e = handle.Get();
             if (!e || !e->shown() || !(e->indicator.onScreenIcon || e->indicator.offScreenIcon)) continue;
@@ -63,19 +79,21 @@ void ScreenIndicators::LateUpdate() {
                 shown_.push_back({e, true, at, 0});
                 continue;
             }
-            // On the edge of a rectangle inset by the margin, along the way to it from the centre.
-            const float fit = std::min(std::fabs(at.x) > 1e-6f ? inner.x / std::fabs(at.x) : INFINITY,
-                                       std::fabs(at.y) > 1e-6f ? inner.y / std::fabs(at.y) : INFINITY);
-            const float angle = std::atan2(at.x, at.y) / kDeg2Rad;  // clockwise from up
-            const int octant = static_cast<int>(std::lround(angle / 45)) & 7;
-            shown_.push_back({e, false, {at.x * fit, at.y * fit}, octant});
+            edge(e, at, false);
+        }
+        const double now = engine().time.unscaledTime;
+        std::erase_if(warnings_, [now](const Warning& w) { return w.until <= now; });
+        for (const Warning& warning : warnings_) {
+            Vec2 at;
+            Project(*eye, camera->fieldOfViewDeg, w / h, half, warning.from, at);
+            edge(nullptr, at, true);
         }
     }
     std::size_t used = 0;
     for (const Shown& s : shown_) {
         Image& icon = Icon(used++);
-        const NavigationElement::Indicator& ind = s.element->indicator;
         if (s.onScreen) {
+            const NavigationElement::Indicator& ind = s.element->indicator;
             icon.sprite = ind.onScreenIcon ? ind.onScreenIcon : ind.offScreenIcon;
         } else {
             static const auto arrows = [] {
@@ -89,7 +107,7 @@ void ScreenIndicators::LateUpdate() {
             }();
             icon.sprite = arrows[static_cast<std::size_t>(s.octant)];
         }
-        icon.color = ind.iconColor;
+        icon.color = s.warning ? warningColor : s.element->indicator.iconColor;
         const float size = s.onScreen ? markerSize : arrowSize;
         icon.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, s.at, {size, size}};
         icon.object().SetActive(true);

@@ -21,5 +21,6 @@ void CheckAttackBehaviour::OnTriggerEnter(fw::Collider& other) {
     fw::Object* wolf = object().parent();
     if (auto* bite = wolf ? wolf->GetComponent<fw::WolfBite>() : nullptr) bite->Landed();
     if (auto* impact = other.object().GetComponent<HitReaction>())
-        impact->Struck(wolf ? wolf->position() : object().position(), animal->currentHealth > 0);
+        impact->Struck(wolf ? wolf->position() : object().position(), animal->currentHealth > 0,
+                       animal->currentHealth <= 0);
 }

@@ -7,12 +7,19 @@
 #include "engine/Object.h"
 #include "engine/OrbitCameraRig.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "hunt/ScreenIndicators.h"
+#include "settings/Vibrationscript.h"
 
 bool HitReaction::hitStopping() { return static_cast<bool>(stopping_); }
 
-void HitReaction::Struck(fw::Vec3 from, bool shove) {
+void HitReaction::Struck(fw::Vec3 from, bool shove, bool kill) {
     if (!isActiveAndEnabled()) return;
     Play(hitClip);
+    if (kill) Play(killClip);
+    if (feelsHits) {
+        Vibrationscript::HeavyPulseIfOn();
+        fw::ScreenIndicators::WarnAll(engine(), from);
+    }
 
     if (!flashing()) {
         for (auto* shape : object().GetComponentsInChildren<fw::ShapeRenderer>()) {
@@ -35,9 +42,9 @@ void HitReaction::Struck(fw::Vec3 from, bool shove) {
     if (!stopping_ && time.timeScale > 0) {
         stopping_ = HandleTo<HitReaction>();
         scaleBefore_ = time.timeScale;
-        scaleDipped_ = scaleBefore_ * hitStopScale;
+        scaleDipped_ = scaleBefore_ * (kill ? killStopScale : hitStopScale);
         time.timeScale = scaleDipped_;
-        StartSequence(HitStop());
+        StartSequence(HitStop(kill ? killStopSeconds : hitStopSeconds));
     }
     if (auto* rig = engine().FindObjectOfType<fw::OrbitCameraRig>()) rig->Shake(shake);
 }
@@ -82,8 +89,8 @@ fw::Sequence HitReaction::Shove(fw::Vec3 away) {
     }
 }
 
-fw::Sequence HitReaction::HitStop() {
-    co_await fw::WaitRealtime{hitStopSeconds};
+fw::Sequence HitReaction::HitStop(float seconds) {
+    co_await fw::WaitRealtime{seconds};
     EndHitStop();
 }
 

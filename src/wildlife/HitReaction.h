@@ -1,7 +1,10 @@
 // What makes a landed bite felt, on the body that was bitten (the wolf or a hunted animal): its shapes
 // and skinned models flash, it is shoved away from the biter, its audio source plays the hit clip, game
 // time dips for a moment (hit-stop) and the camera rig shakes. A bite that found nothing plays the miss
-// clip on the biter instead. The clips are named sound events; the sound output gives them their voices.
+// clip on the biter instead. A killing bite is a beat of its own: a sting and a longer slow-down. A body
+// that `feelsHits` (the player's wolf) also pulses the controller (when vibration is on) and points
+// the screen's edge arrow at the biter. The clips are named sound events; the sound output gives them
+// their voices.
 #pragma once
 
 #include <memory>
@@ -26,12 +29,16 @@ public:
     float shake = 0.2f;            // metres of camera shake per hit
     std::shared_ptr<const fw::AudioClip> hitClip = Clip("BiteHit", 0.3f);
     std::shared_ptr<const fw::AudioClip> missClip = Clip("BiteMiss", 0.25f);
+    std::shared_ptr<const fw::AudioClip> killClip = Clip("kill_sting", 0.6f);
+    float killStopSeconds = 0.35f;  // real seconds
+    float killStopScale = 0.3f;
+    bool feelsHits = false;
 
     static constexpr float kShoveSeconds = 0.12f;
 
     // A bite from a biter standing at `from` landed on this body; a killing bite drops it where it
-    // stands (`shove` false), over its eat zone.
-    void Struck(fw::Vec3 from, bool shove = true);
+    // stands (`shove` false), over its eat zone, and when the wolf made the kill (`kill`) plays its beat.
+    void Struck(fw::Vec3 from, bool shove = true, bool kill = false);
     // A bite of this body's found nothing.
     void Missed();
 
@@ -47,7 +54,7 @@ public:
 private:
     fw::Sequence Flash();
     fw::Sequence Shove(fw::Vec3 away);
-    fw::Sequence HitStop();
+    fw::Sequence HitStop(float seconds);
     void EndFlash();
     void EndHitStop();
     void Play(const std::shared_ptr<const fw::AudioClip>& clip);

@@ -109,6 +109,8 @@ void BuildHuntingWolf(fw::Object& wolf, const HuntingWolfDef& def) {
     health.maxHealth = def.maxHealth;
     wolf.AddComponent<fw::AudioSource>();  // hit, miss and death sounds
     auto& impact = wolf.AddComponent<HitReaction>();
+    impact.feelsHits = true;
+    impact.hitClip = HitReaction::Clip("yelp_wolf", 0.35f);  // a bite taken sounds unlike one landed
     auto& anim = wolf.AddComponent<fw::Animation>();
     for (const char* clip : {"Idle", "Run", "Jump", "Bite"})
         anim.AddClip(clip, 0.6f, clip == std::string("Run"));

@@ -1,9 +1,13 @@
 #include "wildlife/HitReaction.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Haptics.h"
 #include "engine/OrbitCameraRig.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "hunt/ScreenIndicators.h"
+#include "settings/Vibrationscript.h"
 #include "wildlife/HuntRig.h"
 
 namespace fw {
@@ -29,7 +33,7 @@ TEST_F(HitReactionTest, ALandedBiteFlashesShovesSoundsShakesAndStopsTimeForAMome
     EXPECT_EQ(body->color, Impact().flashColor);
     EXPECT_EQ(eng().time.timeScale, Impact().hitStopScale);
     EXPECT_GT(rig->shake, 0);
-    EXPECT_EQ(wolf->GetComponent<AudioSource>()->lastOneShot()->name, "BiteHit");
+    EXPECT_EQ(wolf->GetComponent<AudioSource>()->lastOneShot()->name, "yelp_wolf") << "the wolf's own";
 
     Seconds(0.5f);
     EXPECT_EQ(eng().time.timeScale, 1.0f) << "restored exactly";
@@ -84,6 +88,50 @@ TEST_F(HitReactionTest, LeavingTheSceneMidDipGivesTheTimeScaleBack) {
     wolf->SetActive(false);
     EXPECT_EQ(eng().time.timeScale, 1.0f);
     EXPECT_EQ(body->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+// What each kind of landed bite does beyond the flash: a bite on an animal its sound and a short stop, the
+// killing one a sting and a longer slow-down, one taken by the wolf a yelp, a pulse and an arrow on the
+// screen's edge toward the biter.
+TEST_F(HitReactionTest, AKillIsABeatOfItsOwnAndABiteTakenPointsAtTheBiter) {
+    auto haptics = std::make_shared<CountingHaptics>();
+    eng().services.haptics = haptics;
+    Vibrationscript::vibrationStatus = "true";
+    rig->object().AddComponent<Camera>();
+    auto& pointers = eng().CreateObject("Indicators").AddComponent<ScreenIndicators>();
+    pointers.view = rig->object().GetHandle();
+    AiBehaviour& deer = Animal({}, {5, 0, 0});
+    Frames(1);
+    struct Case {
+        const char* what;
+        HitReaction* body;
+        bool kill;
+        const char* lastSound;
+        float scale;
+        bool stillSlowAfterAFifth;
+        int pulses;
+        bool warns;
+    } cases[] = {
+        {"a bite on the deer", deer.GetComponent<HitReaction>(), false, "BiteHit", 0.05f, false, 0, false},
+        {"the killing bite", deer.GetComponent<HitReaction>(), true, "kill_sting", 0.3f, true, 0, false},
+        {"a bite taken", &Impact(), false, "yelp_wolf", 0.05f, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        haptics->ResetCount();
+        c.body->Struck(c.body->object().position() + Vec3{-2, 0, 0}, !c.kill, c.kill);
+        EXPECT_EQ(c.body->GetComponent<AudioSource>()->lastOneShot()->name, c.lastSound);
+        EXPECT_NEAR(eng().time.timeScale, c.scale, 1e-5f);
+        EXPECT_EQ(haptics->heavyImpacts(), c.pulses);
+        Frames(1);
+        bool warned = false;
+        for (const auto& s : pointers.shown()) warned |= s.warning;
+        EXPECT_EQ(warned, c.warns);
+        for (int i = 0; i < 12; ++i) Frames(1);  // a fifth of a second
+        EXPECT_EQ(eng().time.timeScale < 1, c.stillSlowAfterAFifth);
+        Seconds(2);
+        EXPECT_EQ(eng().time.timeScale, 1.0f);
+    }
 }
 
 }  // namespace

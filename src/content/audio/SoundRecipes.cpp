@@ -131,6 +131,18 @@ const std::vector<Recipe>& Recipes() {
              return x;
          },
          0.9f},
+        {{"yelp", "whimper"},
+         [](std::uint32_t s, float) {
+             Samples x = Glide(0.3f, 1100, 520, 14, 0.04f, 0.005f, 0.22f, 0.3f);
+             AddInto(x, NoiseBurst(s, 0.12f, 2400, 600, 0.002f, 0.1f), 0.5f);
+             return x;
+         },
+         0.8f},
+        {{"sting", "kill"},
+         [](std::uint32_t, float) {
+             return Notes({659.25f, 987.77f, 1318.5f}, 0.45f, 0.07f, 0.45f);
+         },
+         0.7f},
         {{"bite", "attack", "snap"}, [](std::uint32_t s, float) { return Bite(s); }, 0.9f},
         {{"death", "die"},
          [](std::uint32_t s, float) {
