@@ -73,7 +73,7 @@ void BM_LevelFrame(benchmark::State& state) {
             scene.engine.Step(1.0f / 60);
             scene.engine.Present();
             frame->Render(scene.engine, {});
-            frame->Present();
+            frame->Swap();
         };
         for (int i = 0; i < 5; ++i) one();
         for (auto _ : state) one();

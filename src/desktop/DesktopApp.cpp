@@ -98,7 +98,7 @@ private:
             std::string failed;
             if (!frame_.Screenshot(options.screenshotPath, failed)) *why_ = failed;
         }
-        frame_.Present();
+        frame_.Swap();
         sound_.Collect(engine_);
         return !engine_.quitRequested();
     }

@@ -139,7 +139,7 @@ bool GlFrame::Screenshot(const std::string& path, std::string& why) const {
     return true;
 }
 
-void GlFrame::Present() {
+void GlFrame::Swap() {
     context_->Swap();
     fence_.Mark();
 }

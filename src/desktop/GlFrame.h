@@ -1,5 +1,5 @@
 // A frame of the window on GL ES 3.0: the world (WorldRenderer) at the quality preset's render scale,
-// then the UI pass at the window's full resolution, then presenting with one frame in flight (a fence per
+// then the UI pass at the window's full resolution, then swapping with one frame in flight (a fence per
 // frame: the CPU never queues a second frame behind one the GPU has not finished). World canvases
 // (health bars) are drawn right after the world, the screen's widgets and the window's layers on top.
 #pragma once
@@ -37,9 +37,9 @@ public:
 
     // Waits until the previous frame is drawn, then draws this one (world, then UI) into the back buffer.
     void Render(const Engine& engine, const PointerState& pointer);
-    // The back buffer as a PNG; call after Render and before Present.
+    // The back buffer as a PNG; call after Render and before Swap.
     bool Screenshot(const std::string& path, std::string& why) const;
-    void Present();
+    void Swap();
 
     gl::Context& context() { return *context_; }
     WorldRenderer& world() { return world_; }

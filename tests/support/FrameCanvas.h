@@ -32,7 +32,7 @@ public:
         engine.Present();
         frame_->Render(engine, {});
         Read();
-        frame_->Present();
+        frame_->Swap();
     }
     // Where a world point showed in the last frame (window pixels, y down); false behind the eye.
     bool Where(Vec3 world, int& x, int& y) const {
