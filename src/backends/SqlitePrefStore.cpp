@@ -210,18 +210,22 @@ void SqlitePrefStore::Checkpoint() {
     // copy leaves the last good backup.
     const std::string backup = BackupPath(path_);
     const std::string fresh = backup + ".new";
-    unlink(fresh.c_str());
+    // A copy cut short (by a kill, a full disk) may leave its WAL companions too.
+    const auto removeFresh = [&fresh] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((fresh + suffix).c_str());
+    };
+    removeFresh();
     sqlite3* dst = nullptr;
     rc = sqlite3_open_v2(fresh.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = copyDatabase(db_, dst);
     std::string answer;
     if (rc == SQLITE_OK) rc = queryText(dst, "PRAGMA quick_check", answer);
-    const std::string why = rc != SQLITE_OK  ? (dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc))
+    const std::string why = rc != SQLITE_OK  ? describe(dst, rc, fresh)
                             : answer != "ok" ? "integrity check: " + answer
                                              : "";
     sqlite3_close_v2(dst);
     if (why.empty() && std::rename(fresh.c_str(), backup.c_str()) == 0) return;
-    unlink(fresh.c_str());
+    removeFresh();
     Log::Error("prefs: cannot back up " + path_ + " to " + backup + " (" +
                (why.empty() ? "rename failed" : why) + "); the previous backup is kept");
 }

@@ -105,6 +105,7 @@ const char* const kWatched[] = {PrefKeys::Money,
                                 PrefKeys::Revive,
                                 PrefKeys::MyDay,
                                 PrefKeys::Chapter1lvlunlock,
+                                PrefKeys::levelNo,
                                 PrefKeys::PrizeWheelFreeSpin,
                                 PrefKeys::PrizeWheelPrize,
                                 PrefKeys::PrizeWheelQueued};
@@ -392,6 +393,18 @@ TEST_F(KillAnywhereTest, EveryCoinIsAccountedForWhereverTheGameIsKilled) {
                            "the win was paid without being counted, or the reverse");
          },
          [](const Holdings& h) { return Int(h, PrefKeys::Chapter1lvlunlock) == 5; }},
+        {"level_skip", [](PrefStore& p) { p.SetInt(PrefKeys::Chapter1lvlunlock, 4); },
+         [](KillAnywhereTest& t) {
+             t.Play(4);
+             t.gm().rewardskipbtngameplay();
+             t.Frames(2);
+         },
+         [](const Holdings& h) {
+             const int unlocked = Int(h, PrefKeys::Chapter1lvlunlock), level = Int(h, PrefKeys::levelNo);
+             return Expect((unlocked == 4 && level <= 4) || (unlocked == 5 && level == 5), h,
+                           "the skip unlocked a level it did not move to, or the reverse");
+         },
+         [](const Holdings& h) { return Int(h, PrefKeys::levelNo) == 5; }},
     };
     for (const Action& a : actions) Run(a);
 }
