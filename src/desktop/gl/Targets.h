@@ -41,6 +41,7 @@ public:
     bool Resize(int size, std::string& why);
     void Bind() const;
     GLuint depth() const { return depth_.id(); }
+    GLuint framebuffer() const { return fbo_.id(); }
     int size() const { return size_; }
 
 private:

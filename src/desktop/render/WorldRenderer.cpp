@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -24,6 +25,17 @@ const Vec3 kDefaultToSun = Vec3{-0.4f, 1.0f, -0.5f}.Normalized();
 // Shadow casters up to this far towards the sun beyond the shadowed square still cast into it.
 constexpr float kShadowDepthMargin = 60;
 constexpr float kSkinnedBoundsSlack = 1.5f;  // a posed mesh reaches past its rest bounds
+// The sun's box moves in steps of this share of its half width, so that what stands still is drawn into
+// the shadow map only now and then; the box is that much wider, so the focus stays as well covered.
+constexpr float kShadowStep = 0.125f;
+
+// FNV-1a over the bytes of `value`.
+template <class T>
+std::uint64_t Mix(std::uint64_t hash, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
 
 struct BillboardVertex {
     float centre[4];
@@ -111,17 +123,20 @@ GLuint WorldRenderer::TextureOf(const std::shared_ptr<const Texture>& texture) {
 }
 
 void WorldRenderer::AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, GLuint texture,
-                            const std::vector<Mat4>* palette, bool cast, bool receive, float gloss) {
+                            const std::vector<Mat4>* palette, bool cast, bool receive, float gloss,
+                            bool still) {
     if (!mesh) return;
     const Vec3 centre = model.TransformPoint(mesh->boundsCenter);
     float radius = mesh->boundsRadius * LargestScale(model) * (palette ? kSkinnedBoundsSlack : 1.0f);
     const bool seen = frustum_.SphereVisible(centre, radius);
-    const bool casts = cast && shadowsOn_ && tint.a >= 1 && lightFrustum_.SphereVisible(centre, radius);
+    const bool casts = cast && shadowsOn_ && tint.a >= 1 && (!still || redrawStill_) &&
+                       lightFrustum_.SphereVisible(centre, radius);
     if (!seen && !casts) {
         ++stats_.meshesCulled;
         return;
     }
-    Draw d{mesh, model, tint, texture, palette, casts, receive, gloss, (centre - eye_.position).Length()};
+    Draw d{mesh, model, tint, texture, palette, casts, receive, gloss, (centre - eye_.position).Length(),
+           still};
     if (!seen) d.tint.a = -1;  // a shadow caster only
     (tint.a < 1 ? transparent_ : opaque_).push_back(d);
     if (seen)
@@ -145,14 +160,14 @@ void WorldRenderer::AddInstances(const InstancedMesh& im, const Mat4& owner, con
     stats_.instancesThinned += cut_.thinned;
     emit(batches_, mesh, cut_.near);
     emit(batches_, lod ? lod : mesh, cut_.far);
-    if (!shadowsOn_ || !im.castShadows) return;
+    if (!shadowsOn_ || !im.castShadows || !redrawStill_) return;
     CutInstances(im, owner, lightFrustum_, eye_.position, q.vegetationDensity, q.drawDistanceScale, cut_);
     emit(shadowBatches_, mesh, cut_.near);
     emit(shadowBatches_, lod ? lod : mesh, cut_.far);
 }
 
 void WorldRenderer::FitShadow(Vec3 toSun, float distance, int size) {
-    const float r = distance * 0.5f;
+    const float r = distance * 0.5f * (1 + kShadowStep);
     Vec3 ahead{eye_.forward.x, 0, eye_.forward.z};
     ahead = ahead.SqrLength() > 1e-6f ? ahead.Normalized() : Vec3{0, 0, 1};
     // More of the square lies ahead of the focus than behind it: that is where the view looks.
@@ -161,12 +176,14 @@ void WorldRenderer::FitShadow(Vec3 toSun, float distance, int size) {
     const Vec3 up0 = std::fabs(forward.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     const Vec3 right = Cross(up0, forward).Normalized();
     const Vec3 up = Cross(forward, right);
-    // Whole texels: the shadow's edges stay put while the view moves.
+    // Whole steps, each of whole texels: the shadow's edges stay put while the view moves, and the map
+    // of what stands still holds until the box steps on.
     const float texel = 2 * r / static_cast<float>(std::max(size, 1));
     shadowTexelMetres_ = texel;
-    float cx = std::floor(Dot(centre, right) / texel) * texel,
-          cy = std::floor(Dot(centre, up) / texel) * texel;
-    const float cz = Dot(centre, forward);
+    const float step = std::max(texel, std::round(r * kShadowStep / texel) * texel);
+    const float cx = std::floor(Dot(centre, right) / step) * step,
+                cy = std::floor(Dot(centre, up) / step) * step;
+    const float cz = std::floor(Dot(centre, forward) / step) * step;
     centre = right * cx + up * cy + forward * cz;
     const Vec3 from = centre - forward * (r + kShadowDepthMargin);
     lightViewProjection_ =
@@ -184,9 +201,10 @@ void WorldRenderer::Gather(const Engine& engine, const RenderQuality& q) {
     shadowBatches_.clear();
     instanceData_.clear();
     billboardList_.clear();
+    redrawStill_ = shadowsOn_ && StillShadowStale(engine, q);
     for (const MeshRenderer* m : engine.registries.Of<MeshRenderer>())
         AddDraw(meshes_.Get(m->mesh), WorldMatrix(m->object()), m->tint, TextureOf(m->texture), nullptr,
-                m->castShadows, m->receiveShadows, m->glossiness);
+                m->castShadows, m->receiveShadows, m->glossiness, true);
     for (const ShapeRenderer* s : engine.registries.Of<ShapeRenderer>()) {
         const ShapeFit fit = FitShape(*s);
         const Mat4 model = WorldMatrix(s->object()) * Mat4::TRS(s->center, {}, fit.scale);
@@ -209,6 +227,33 @@ void WorldRenderer::Gather(const Engine& engine, const RenderQuality& q) {
     std::sort(billboardList_.begin(), billboardList_.end(), [eye](const Billboard& a, const Billboard& b) {
         return (a.centre - eye).SqrLength() > (b.centre - eye).SqrLength();
     });
+}
+
+bool WorldRenderer::StillShadowStale(const Engine& engine, const RenderQuality& q) {
+    std::uint64_t key = 14695981039346656037ull;
+    key = Mix(key, lightViewProjection_);
+    key = Mix(key, q.vegetationDensity);
+    key = Mix(key, q.drawDistanceScale);
+    key = Mix(key, shadow_.size());
+    for (const MeshRenderer* m : engine.registries.Of<MeshRenderer>()) {
+        if (!m->castShadows) continue;
+        key = Mix(key, m->mesh.get());
+        key = Mix(key, WorldMatrix(m->object()));
+        key = Mix(key, m->tint.a);
+    }
+    for (const InstancedMesh* im : engine.registries.Of<InstancedMesh>()) {
+        if (!im->castShadows) continue;
+        key = Mix(key, im);
+        key = Mix(key, im->mesh.get());
+        key = Mix(key, im->lodMesh.get());
+        key = Mix(key, im->sharedUpright.get());
+        key = Mix(key, im->instances.data());
+        key = Mix(key, im->InstanceCount());
+        key = Mix(key, WorldMatrix(im->object()));
+    }
+    const bool stale = !stillValid_ || key != stillKey_;
+    stillKey_ = key;
+    return stale;
 }
 
 void WorldRenderer::Split(double& slot) {
@@ -262,8 +307,10 @@ void WorldRenderer::Render(const Engine& engine, const RenderQuality& q, int wid
         light.fogDensity = env->fogDensity;
     }
     std::string why;
+    const int stillSize = stillShadow_.size();
     shadowsOn_ = q.shadowDistance > 0 && q.shadowMapSize > 0 && light.toSun.y > 0.02f &&
-                 shadow_.Resize(q.shadowMapSize, why);
+                 shadow_.Resize(q.shadowMapSize, why) && stillShadow_.Resize(q.shadowMapSize, why);
+    if (!shadowsOn_ || stillShadow_.size() != stillSize) stillValid_ = false;
     if (shadowsOn_) FitShadow(light.toSun, q.shadowDistance, q.shadowMapSize);
     particles_.Update(engine, engine.time.deltaTime, eye_.position);
     Gather(engine, q);
@@ -375,28 +422,42 @@ void WorldRenderer::DrawBatch(const gl::Program& p, const Batch& b, bool lit) {
 }
 
 void WorldRenderer::ShadowPass() {
-    shadow_.Bind();
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    glDepthMask(GL_TRUE);
     for (const gl::Program* p : {&programs_.depth, &programs_.depthSkinned}) {
         p->Use();
         glUniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection_.m.data());
     }
-    for (const Draw& d : opaque_) {
-        if (!d.castShadows) continue;
-        const gl::Program& p = d.palette ? programs_.depthSkinned : programs_.depth;
-        p.Use();
-        DrawOne(p, d, false, lightFrustum_);
-        ++stats_.shadowCasters;
-    }
-    programs_.depth.Use();
-    for (const Batch& b : shadowBatches_)
-        if (b.castShadows) {
-            DrawBatch(programs_.depth, b, false);
-            stats_.shadowCasters += b.count;
+    auto casters = [this](bool still) {
+        for (const Draw& d : opaque_) {
+            if (!d.castShadows || d.still != still) continue;
+            const gl::Program& p = d.palette ? programs_.depthSkinned : programs_.depth;
+            p.Use();
+            DrawOne(p, d, false, lightFrustum_);
+            ++stats_.shadowCasters;
         }
+    };
+    if (redrawStill_) {
+        stillShadow_.Bind();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        casters(true);
+        programs_.depth.Use();
+        for (const Batch& b : shadowBatches_)
+            if (b.castShadows) {
+                DrawBatch(programs_.depth, b, false);
+                stats_.shadowCasters += b.count;
+            }
+        stillValid_ = true;
+        stats_.shadowRedrawn = true;
+    }
+    // The frame's map: a copy of what stands still, then what moves.
+    const GLint size = stillShadow_.size();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.framebuffer());
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    shadow_.Bind();
+    casters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

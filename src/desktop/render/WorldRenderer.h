@@ -47,6 +47,7 @@ struct RenderStats {
     std::size_t meshesDrawn = 0, meshesCulled = 0;
     std::size_t instancesDrawn = 0, instancesCulled = 0, instancesThinned = 0;
     std::size_t shadowCasters = 0;
+    bool shadowRedrawn = false;  // what stands still was drawn into the shadow map afresh
     std::size_t particles = 0;
     PassTimes times;
 };
@@ -80,6 +81,7 @@ private:
         bool castShadows, receiveShadows;
         float gloss;
         float depth;  // from the eye: opaque draws go near to far, see-through ones far to near
+        bool still;   // a mesh that stands still: it casts into the kept shadow map
     };
     struct Batch {
         const GpuMesh* mesh;
@@ -92,7 +94,11 @@ private:
 
     void Gather(const Engine& engine, const RenderQuality& quality);
     void AddDraw(const GpuMesh* mesh, const Mat4& model, Color tint, GLuint texture,
-                 const std::vector<Mat4>* palette, bool cast, bool receive, float gloss = 0);
+                 const std::vector<Mat4>* palette, bool cast, bool receive, float gloss = 0,
+                 bool still = false);
+    // Whether what stands still must be drawn into the kept shadow map again: the sun's box, the quality
+    // or a still caster (a mesh or a set of instanced copies) has changed since it was.
+    bool StillShadowStale(const Engine& engine, const RenderQuality& q);
     void AddInstances(const InstancedMesh& mesh, const Mat4& owner, const RenderQuality& q);
     void FitShadow(Vec3 toSun, float distance, int size);
     void ShadowPass();
@@ -112,7 +118,11 @@ private:
     WorldPrograms programs_;
     MeshCache meshes_;
     Particles particles_;
-    gl::DepthTarget shadow_;
+    // The sun's map of this frame, and what stands still in it as last drawn: the frame's map starts as
+    // a copy of that, and only what moves is drawn into it, until the sun's box moves on.
+    gl::DepthTarget shadow_, stillShadow_;
+    std::uint64_t stillKey_ = 0;
+    bool stillValid_ = false, redrawStill_ = false;
     gl::ColorTarget target_;
     gl::Buffer instances_, bones_, billboards_;
     gl::VertexArray billboardVao_;

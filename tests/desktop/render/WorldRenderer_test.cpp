@@ -113,6 +113,53 @@ TEST_F(WorldRendererTest, AShadowDarkensTheGroundUnderAnObjectAndNotBesideIt) {
     }
 }
 
+// What stands still is drawn into a kept shadow map, so the frames after the first copy it and draw only
+// what moves; a still mesh that is moved, or a new sun, must still show its shadow where it now falls.
+TEST_F(WorldRendererTest, KeptShadowsFollowWhatMovesAndWhatIsMoved) {
+    FrameCanvas canvas(320, 200);
+    REQUIRE_GL_CANVAS(canvas);
+    eng().device.qualityLevel = 1;
+    Eye(eng(), {0, 10, -8}, {1, 0, 0});
+    Environment& sun = Sun(eng(), {1, -1, 0});  // 2 m up throws a shadow 2 m along +x
+    ShapeRenderer& ground = Box(eng(), "Ground", {0, 0, 0}, 1, {0.8f, 0.8f, 0.8f, 1});
+    ground.kind = ShapeRenderer::Kind::Plane;
+    ground.size = {40, 0, 40};
+    Object& still = eng().CreateObject("Still");
+    still.localPosition = {0, 2, 0};
+    still.localScale = {1, 1, 1};
+    still.AddComponent<MeshRenderer>().mesh = std::make_shared<MeshData>(UnitBox());
+    ShapeRenderer& moving = Box(eng(), "Moving", {0, 2, 3}, 1, {0.2f, 0.2f, 0.8f, 1});
+    auto shaded = [&](Vec3 at) {
+        return Brightness(canvas.At(at)) < Brightness(canvas.At({-3, 0, -3})) * 7 / 10;
+    };
+    struct Step {
+        const char* what;
+        Vec3 still, moving;
+        bool redrawn;
+    } steps[] = {
+        {"first frame", {0, 2, 0}, {0, 2, 3}, true},
+        {"nothing moved", {0, 2, 0}, {0, 2, 3}, false},
+        {"the shape moved", {0, 2, 0}, {0, 2, 5}, false},
+        {"the mesh moved", {0, 2, -4}, {0, 2, 5}, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        still.localPosition = s.still;
+        moving.object().localPosition = s.moving;
+        canvas.Draw(eng());
+        EXPECT_EQ(canvas.stats().shadowRedrawn, s.redrawn);
+        EXPECT_TRUE(shaded({s.still.x + 2, 0, s.still.z}));
+        EXPECT_TRUE(shaded({s.moving.x + 2, 0, s.moving.z}));
+        EXPECT_FALSE(shaded({2, 0, s.moving.z == 3 ? 5.0f : 3.0f})) << "no shadow left behind";
+        if (s.still.z != 0) {
+            EXPECT_FALSE(shaded({2, 0, 0})) << "no shadow left behind";
+        }
+    }
+    sun.object().LookAt({1, -1, 1});
+    canvas.Draw(eng());
+    EXPECT_TRUE(canvas.stats().shadowRedrawn) << "a new sun";
+}
+
 TEST_F(WorldRendererTest, FogTintsFarObjectsTowardTheSkyAndTheHorizonMeetsIt) {
     Object& eye = Eye(eng(), {0, 1.5f, 0}, {0, 1.5f, 1});
     eye.GetComponent<Camera>()->farClip = 300;
