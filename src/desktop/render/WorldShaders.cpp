@@ -198,6 +198,8 @@ void main() {
     oColor = vec4(sky + uSunColor * (disc * 1.5 + halo) * (1.0 - 0.7 * uHaze), 1.0);
 })";
 
+// A sprite is small: its fog is worked out per corner, and a pixel outside its disc adds nothing
+// rather than being discarded.
 constexpr const char* kBillboardVs = R"(
 layout(location = 0) in vec4 aCentre;   // xyz, diameter
 layout(location = 1) in vec4 aColor;
@@ -205,38 +207,31 @@ layout(location = 2) in float aAdditive;
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec3 uEye;
+uniform vec4 uFog;
 out vec2 vCorner;
-out vec4 vColor;
-out float vAdditive;
-out vec3 vWorld;
+out vec4 vColor;     // premultiplied, the fog's fading in its alpha, what it covers in a
 void main() {
     vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
     vec3 p = aCentre.xyz + (uRight * c.x + uUp * c.y) * aCentre.w * 0.5;
+    float d = length(p - uEye);
+    float far = uFog.x > 1.5 ? exp(-uFog.w * d)
+              : uFog.x > 0.5 ? 1.0 - clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
+              : 1.0;
+    float a = aColor.a * far;
     vCorner = c;
-    vColor = aColor;
-    vAdditive = aAdditive;
-    vWorld = p;
+    // Premultiplied: an additive particle adds its light and covers nothing.
+    vColor = vec4(aColor.rgb * a, aAdditive > 0.5 ? 0.0 : a);
     gl_Position = uViewProjection * vec4(p, 1.0);
 })";
 
 constexpr const char* kBillboardFs = R"(
 in vec2 vCorner;
 in vec4 vColor;
-in float vAdditive;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec4 uFog;
 out vec4 oColor;
 void main() {
-    float r = 1.0 - dot(vCorner, vCorner);
-    if (r <= 0.0) discard;
-    float a = vColor.a * r * r;
-    float far = uFog.x > 1.5 ? exp(-uFog.w * length(vWorld - uEye))
-              : uFog.x > 0.5 ? 1.0 - clamp((length(vWorld - uEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
-              : 1.0;
-    a *= far;
-    // Premultiplied: an additive particle adds its light and covers nothing.
-    oColor = vec4(vColor.rgb * a, vAdditive > 0.5 ? 0.0 : a);
+    float r = max(1.0 - dot(vCorner, vCorner), 0.0);
+    oColor = vColor * (r * r);
 })";
 
 constexpr const char* kCompositeFs = R"(
