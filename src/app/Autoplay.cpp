@@ -131,6 +131,8 @@ void Autoplay::EnterScene() {
         levelStartedAt_ = engine().time.unscaledTime;
         levelStartedGameAt_ = engine().time.time;
         bitesLanded_ = bitesTaken_ = 0;
+        huntTime_ = 0;
+        lastTrack_ = -1;
         revives_ = 0;
     }
     scene_ = now;
@@ -240,6 +242,7 @@ void Autoplay::OnGameplay() {
             r.gameSeconds = e.time.time - levelStartedGameAt_;
             r.bitesLanded = bitesLanded_;
             r.bitesTaken = bitesTaken_;
+            r.huntSeconds = huntTime_;
             if (Object* wolf = WolfInPlay(*gm))
                 if (auto* health = wolf->GetComponent<WolfHealth>())
                     r.hurt = static_cast<int>(health->maxHealth - health->health());
@@ -291,6 +294,13 @@ void Autoplay::Track(const Gamemanager& gm, Object& wolf) {
     }
     const auto& animals = gm.gameLvls[static_cast<std::size_t>(levelNo_)].animal;
     animalHealth_.resize(animals.size(), -1);
+    // Hunting while an animal still lives: the game time between two looks counts.
+    const double now = engine().time.time;
+    bool living = false;
+    for (std::size_t i = 0; i < animals.size(); ++i)
+        if (AiBehaviour* ai = AnimalAt(gm, i); ai && !ai->dead && ai->currentHealth > 0) living = true;
+    if (living && lastTrack_ >= 0) huntTime_ += now - lastTrack_;
+    lastTrack_ = now;
     for (std::size_t i = 0; i < animals.size(); ++i) {
         AiBehaviour* ai = AnimalAt(gm, i);
         if (!ai) continue;

@@ -47,6 +47,7 @@ struct LevelResult {
     int restarts = 0;        // failed plays restarted on the way
     int hurt = 0;            // health the wolf had lost when the level was won (since its last revive)
     double gameSeconds = 0;  // game time from entering the level to its complete panel
+    double huntSeconds = 0;  // game time from entering the level to its last kill, the eats left out
     int bitesLanded = 0;     // the wolf's bites that hurt an animal
     int bitesTaken = 0;      // animals' bites that hurt the wolf
 };
@@ -131,6 +132,8 @@ private:
     double levelStartedAt_ = 0;
     double levelStartedGameAt_ = 0;
     int bitesLanded_ = 0, bitesTaken_ = 0;
+    double huntTime_ = 0;  // game time spent hunting, eats and panels left out
+    double lastTrack_ = -1;
     Handle<Gamemanager> trackedLevel_;
     ObjectHandle trackedWolf_;
     std::vector<float> animalHealth_;

@@ -208,6 +208,8 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
                            {0, -80}, {420, 26});
     progress.interactable = false;
     gm.achievmentSlider = progress.HandleTo<Slider>();
+    Style(Pin(MakeText(e, "AchievementCaption", &achievement, "Animals eaten"), kTop, {0, -40}, {420, 36}),
+          26);
     AudioSource& eat = e.CreateObject("EatSound").AddComponent<AudioSource>();
     eat.clip = std::make_shared<AudioClip>(AudioClip{"eat", 0.5f});
     eat.outputGroup = MixerGroup::Sound;

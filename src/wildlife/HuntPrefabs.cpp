@@ -19,6 +19,7 @@
 #include "level/EatZone.h"
 #include "wildlife/AiBehaviour.h"
 #include "wildlife/CheckAttackBehaviour.h"
+#include "wildlife/Feast.h"
 #include "wildlife/HitReaction.h"
 #include "wildlife/WolfFall.h"
 
@@ -70,6 +71,7 @@ void BuildHuntedAnimal(fw::Object& animal, const HuntedAnimalDef& def) {
     ai.attackRadius = def.wild ? BiteRange(def) : def.fleeRange;
     ai.attackCooldown = def.biteCooldown;
     animal.AddComponent<HitReaction>();
+    animal.AddComponent<Feast>();
 
     fw::Object& bar = e.CreateObject("HealthBar", &animal);
     bar.localPosition = {0, 2.2f, 0};

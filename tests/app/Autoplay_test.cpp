@@ -212,15 +212,16 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
 }
 
 TEST_F(AutoplayTest, PlayingLikeAPersonItStillWinsButReactsLaterAndStraysOnTheWay) {
-    // Six levels: the first few are won in a short chase, most of their time the eat and the panels.
+    // The time spent hunting (the eats and the panels take the same time however it plays), over twelve
+    // levels: the first deer are run down in moments either way; the boars' bites show the difference.
     auto play = [&](bool human) {
-        Autoplay& bot = Start(6);
+        Autoplay& bot = Start(12);
         bot.human.on = human;
         EXPECT_TRUE(PlayOut(bot));
         EXPECT_FALSE(bot.stuck());
-        EXPECT_EQ(bot.results().size(), 6u);
+        EXPECT_EQ(bot.results().size(), 12u);
         double seconds = 0;
-        for (const LevelResult& r : bot.results()) seconds += r.seconds;
+        for (const LevelResult& r : bot.results()) seconds += r.huntSeconds;
         return seconds;
     };
     const double perfect = play(false);
