@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <variant>
 
 #include "backends/SqlitePrefStore.h"
 #include "engine/Log.h"
+#include "engine/MemoryPrefStore.h"
 
 namespace fw {
 namespace {
@@ -42,6 +45,68 @@ std::string moveAside(const std::string& path, std::string& error, const char* t
     }
     return aside;
 }
+
+// A new save the disk had no room to create: play goes on in memory, and each safe point tries again to
+// create the file, which then takes everything played so far in one group. (Only a save that did not
+// exist: one that did holds progress that the run's fresh values must never overwrite.)
+class PendingFileStore final : public PrefStore {
+public:
+    explicit PendingFileStore(std::string path) : path_(std::move(path)) {}
+
+    void SetInt(const std::string& key, std::int32_t value) override { put(key, value); }
+    void SetFloat(const std::string& key, float value) override { put(key, value); }
+    void SetString(const std::string& key, const std::string& value) override { put(key, value); }
+    std::int32_t GetInt(const std::string& key, std::int32_t d) const override {
+        return now().GetInt(key, d);
+    }
+    float GetFloat(const std::string& key, float d) const override { return now().GetFloat(key, d); }
+    std::string GetString(const std::string& key, const std::string& d) const override {
+        return now().GetString(key, d);
+    }
+    bool HasKey(const std::string& key) const override { return now().HasKey(key); }
+    void BeginGroup() override {
+        if (file_) file_->BeginGroup();
+    }
+    void EndGroup() override {
+        if (file_) file_->EndGroup();
+    }
+    void Checkpoint() override {
+        if (!file_) create();
+        if (file_) file_->Checkpoint();
+    }
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    const PrefStore& now() const { return file_ ? *file_ : static_cast<const PrefStore&>(memory_); }
+    template <typename T>
+    void put(const std::string& key, const T& value) {
+        if (file_) return set(*file_, key, Value(value));
+        set(memory_, key, Value(value));
+        played_[key] = value;
+    }
+    static void set(PrefStore& store, const std::string& key, const Value& value) {
+        if (auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
+        if (auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+        if (auto* t = std::get_if<std::string>(&value)) store.SetString(key, *t);
+    }
+    void create() {
+        auto opened = SqlitePrefStore::Open(path_);
+        if (!opened.store || !opened.warning.empty()) return;
+        {
+            PrefGroup all(*opened.store);
+            for (const auto& [key, value] : played_) set(*opened.store, key, value);
+        }
+        Log::Error("prefs: " + path_ + " is created now that there is room; the " +
+                   std::to_string(played_.size()) + " values played meanwhile are saved");
+        file_ = std::move(opened.store);
+        played_.clear();
+    }
+
+    std::string path_;
+    MemoryPrefStore memory_;
+    std::map<std::string, Value> played_;
+    std::unique_ptr<PrefStore> file_;
+};
 
 std::unique_ptr<PrefStore> memoryFallback(const std::string& why) {
     Log::Error("prefs: " + why + "; settings and progress will not be saved this run");
@@ -124,6 +189,10 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
                        "): the progress it held is lost and the game starts afresh");
         }
         return std::move(first.store);
+    } else if (!existed && first.status == SqlitePrefStore::OpenStatus::Unavailable) {
+        Log::Error("prefs: cannot create " + path + " (" + first.error +
+                   "); the game plays on in memory and creates the save at a scene change once it can");
+        return std::make_unique<PendingFileStore>(path);
     } else if (first.status != SqlitePrefStore::OpenStatus::Unusable || !exists(path)) {
         // Only a file that is itself bad is moved aside; a locked one probably belongs to another instance.
         return memoryFallback("cannot open " + path + " (" + first.error + ")");

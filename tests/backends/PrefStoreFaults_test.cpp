@@ -147,6 +147,30 @@ TEST_F(PrefStoreFaultsTest, AFullDiskKeepsTheSaveSaysSoAndWritesOnceThereIsRoom)
         512);
 }
 
+TEST_F(PrefStoreFaultsTest, ANewSaveOnAFullDiskIsCreatedOnceThereIsRoomWithWhatWasPlayed) {
+    InChild(
+        [&]() -> std::string {
+            FillDisk(dir_);
+            auto store = fw::OpenPrefStore(path_);
+            store->SetInt("Money", 300);
+            store->Checkpoint();  // still no room
+            if (store->GetInt("Money") != 300) return "play did not go on in memory";
+            if (!Mentions(AllErrors(), "disk is full"))
+                return "nothing said the disk is full:\n" + AllErrors();
+            fs::remove(dir_ + "/filler");
+            store->SetInt("levelNo", 2);
+            store->Checkpoint();
+            store->SetInt("Money", 400);
+            store.reset();
+            auto reopened = fw::SqlitePrefStore::Open(path_);
+            if (!reopened.store) return "no save was created: " + reopened.error;
+            if (reopened.store->GetInt("Money") != 400 || reopened.store->GetInt("levelNo") != 2)
+                return "what was played before there was room was not saved:\n" + AllErrors();
+            return "";
+        },
+        256);
+}
+
 TEST_F(PrefStoreFaultsTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheGame) {
     InChild([&]() -> std::string {
         const rlimit limit{48 * 1024, 48 * 1024};
