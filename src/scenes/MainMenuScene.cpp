@@ -1,22 +1,27 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <string>
 
+#include "campaign/Wolves.h"
 #include "engine/AudioSource.h"
 #include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "hunt/PrizeWheel.h"
 #include "progress/Game_Money.h"
+#include "progress/PrefKeys.h"
 #include "progress/addcoinonbtnclick.h"
 #include "relays/MessageRelay.h"
 #include "rewards/CoinCollector.h"
 #include "rewards/DailyReward.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/TimeManager.h"
+#include "scenes/MenuClearing.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneUi.h"
 #include "screens/Menu.h"
+#include "screens/MenuReveal.h"
 #include "screens/Usernamescript.h"
 #include "services/JsonParsing.h"
 #include "settings/GraphicsSettings.h"
@@ -274,8 +279,12 @@ void MakeQuitPrompt(Engine& e, Object& canvas) {
 void BuildMainMenuScene(Engine& e) {
     MakeServices(e);
     AddLoop(e, nullptr, "music_menu", MixerGroup::Music, 0.6f);
+    MakeMenuClearing(
+        e, std::clamp(e.prefs().GetInt(PrefKeys::SelectedPlayerCarIndex), 0, campaign::kShowroomWolves - 1));
     Object& canvas = e.CreateObject("Canvas");
-    AddBox(canvas, Filling(), {0.10f, 0.16f, 0.15f, 1});  // the menu hides the (empty) world
+    // Covers the clearing for the first frames, then thins to a veil that keeps the menu readable.
+    canvas.AddComponent<MenuReveal>().cover =
+        AddBox(canvas, Filling(), {0.10f, 0.13f, 0.16f, 1}).HandleTo<Image>();
     Game_Money& wallet = MakeWallet(e, &canvas);
     PlaceWallet(wallet);
     Object& menuObject = e.CreateObject("Menu", &canvas);
@@ -292,7 +301,13 @@ void BuildMainMenuScene(Engine& e) {
     MakeQuitPrompt(e, canvas);
     MakeCrossPromotion(e, canvas);  // after the quit button: Back closes the banner first
     MakeCoinOffer(e, canvas);
-    Heading(MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -110}, {600, 96}), 96, kTitle));
+    // The logo: the name in the display face between two paw prints, a line under it.
+    Heading(
+        MakeLabel(e, "GameTitle", canvas, "FANGWOOD", At(Anchor::Top, {0, -96}, {460, 110}), 112, kTitle));
+    AddIcon(e.CreateObject("LogoPawLeft", &canvas), At(Anchor::Top, {-290, -118}, {70, 70}), "paw", kTitle);
+    AddIcon(e.CreateObject("LogoPawRight", &canvas), At(Anchor::Top, {290, -118}, {70, 70}), "paw", kTitle);
+    MakeLabel(e, "GameTagline", canvas, "HUNT AS THE WOLF", At(Anchor::Top, {0, -206}, {460, 36}), 24,
+              kLabel);
 }
 
 }  // namespace fw::scenes
