@@ -1,5 +1,5 @@
 # Entry points: `make play` plays the game, `make test` runs the tests.
-.PHONY: play test test-asan bench deps clean
+.PHONY: play test test-asan bench deps clean web web-serve web-test
 PRESET ?= debug
 
 deps:
@@ -22,6 +22,17 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The browser build: its libraries from Debian's source packages (built once into build/web/deps), then
+# the game as WebAssembly with its page, in build/web. Nothing here is needed by play or test.
+web:
+	@scripts/web-deps build/web/deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web --target fangwood
+
+# Serves the page on 127.0.0.1 (PORT, 8080 by default) with the headers the game's threads need.
+web-serve: web
+	scripts/web-serve build/web $${PORT:-8080}
 
 clean:
 	rm -rf build

@@ -14,7 +14,14 @@
 #include "app/Autoplay.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#ifdef __EMSCRIPTEN__
+#include "backends/BrowserSave.h"
+#include "backends/BrowserUrlOpener.h"
+#include "backends/BrowserWebClient.h"
+#include "backends/FlushedPrefStore.h"
+#else
 #include "backends/CurlWebClient.h"
+#endif
 #include "backends/JsonlAnalytics.h"
 #include "backends/OpenPrefStore.h"
 #include "backends/SaveLock.h"
@@ -56,7 +63,16 @@ void UseFreshProgress(fw::Engine& engine) {
 // The player's progress and analytics in the data folder, held by `lock` for the whole game; false, said
 // on stderr, when the save cannot be locked.
 bool UseSavedProgress(fw::Engine& engine, const Options& opt, std::unique_ptr<fw::SaveLock>& lock) {
+#ifdef __EMSCRIPTEN__
+    // In a browser tab the save is the page's IndexedDB folder; each durable write is flushed there.
+    const std::string dataDir = opt.dataDir.empty() ? fw::kBrowserSaveDir : opt.dataDir;
+    const auto openStore = [](const std::string& path) -> std::unique_ptr<fw::PrefStore> {
+        return std::make_unique<fw::FlushedPrefStore>(fw::OpenPrefStore(path), &fw::FlushBrowserSave);
+    };
+#else
     const std::string dataDir = opt.dataDir.empty() ? fw::DefaultDataDir() : opt.dataDir;
+    const auto openStore = [](const std::string& path) { return fw::OpenPrefStore(path); };
+#endif
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     // Two games on one save would overwrite each other's progress key by key.
@@ -71,7 +87,7 @@ bool UseSavedProgress(fw::Engine& engine, const Options& opt, std::unique_ptr<fw
             std::fprintf(stderr, "fangwood: cannot lock the save in %s: %s\n", dataDir.c_str(), why.c_str());
         return false;
     }
-    engine.SetPrefs(PrefRules::Guard(fw::OpenPrefStore(dataDir + "/prefs.db")));
+    engine.SetPrefs(PrefRules::Guard(openStore(dataDir + "/prefs.db")));
     fw::InstallJsonlAnalytics(engine, dataDir);
     engine.services.clock = std::make_shared<fw::SystemLocalClock>();
     return true;
@@ -92,8 +108,13 @@ std::shared_ptr<fw::SimulatedAdNetwork> InstallServices(fw::Engine& engine, cons
     else
         engine.services.haptics = std::make_shared<fw::CountingHaptics>();
     engine.services.mixer = std::make_shared<fw::GroupMixer>(fw::GroupMixer::Standard());
+#ifdef __EMSCRIPTEN__
+    engine.services.web = std::make_shared<fw::BrowserWebClient>();
+    engine.services.urlOpener = std::make_shared<fw::BrowserUrlOpener>();
+#else
     engine.services.web = std::make_shared<fw::CurlWebClient>(engine);
     engine.services.urlOpener = std::make_shared<fw::SpawnUrlOpener>();
+#endif
     if (player)
         engine.services.review = std::make_shared<fw::DesktopReviewService>();
     else
@@ -103,6 +124,16 @@ std::shared_ptr<fw::SimulatedAdNetwork> InstallServices(fw::Engine& engine, cons
     if (!warning.empty()) std::fprintf(stderr, "fangwood: %s\n", warning.c_str());
     return adNetwork;
 }
+
+// What the frame loop reads. A browser runs the frames after main has handed the page back, when the
+// stack main had is reused, so there it lives on the heap for the page's life.
+struct Kept {
+    fw::Engine engine;
+    std::unique_ptr<fw::SaveLock> saveLock;  // held until the game ends
+    std::optional<fw::scenes::LevelWarmUp> warmUp;
+    fw::DesktopOptions window;
+    std::string why;
+};
 
 // --bake-navigation: every level's walkable mesh into a folder, for the build to put beside the game.
 int Bake(const Options& opt) {
@@ -151,16 +182,17 @@ fw::app::Autoplay& Autoplay(fw::Engine& engine, const Options& opt, int levels) 
 // The window, until the player closes it: the exit code then. With no display it returns nothing, the
 // engine untouched, and the run goes on headless: the bot's, or else the game playing itself (on fresh
 // progress unless --data-dir says where to play on from), which shows what it does.
-std::optional<int> Window(fw::Engine& engine, const Options& opt, fw::SimulatedAdNetwork& ads,
+std::optional<int> Window(Kept& kept, const Options& opt, fw::SimulatedAdNetwork& ads,
                           const std::string& first, fw::app::Autoplay*& bot) {
-    fw::DesktopOptions window;
+    fw::Engine& engine = kept.engine;
+    fw::DesktopOptions& window = kept.window;
     window.screenshotPath = opt.screenshot;
     if (opt.windowWidth > 0) {
         engine.device.screenWidth = opt.windowWidth;
         engine.device.screenHeight = opt.windowHeight;
     }
     if (!opt.screenshot.empty()) window.frames = opt.frames;
-    std::string why;
+    std::string& why = kept.why;
     if (fw::RunDesktop(engine, window, why) == fw::DesktopStatus::Closed) {
         if (!why.empty()) std::fprintf(stderr, "fangwood: %s\n", why.c_str());
         return bot && bot->stuck() ? 1 : 0;
@@ -222,13 +254,13 @@ int main(int argc, char** argv) {
     if (const std::string baked = fw::app::BakedNavigationDirectory(); !baked.empty())
         fw::NavMesh::SetBakedDirectory(baked);
 
-    fw::Engine engine;
+    auto kept = std::make_unique<Kept>();
+    fw::Engine& engine = kept->engine;
     engine.random.Seed(opt.seed);
-    std::unique_ptr<fw::SaveLock> saveLock;  // held until the game ends
     // The bot plays on from kept progress only when told where it is; the monkey never touches it.
     if ((opt.autoplay && opt.dataDir.empty()) || opt.monkey)
         UseFreshProgress(engine);
-    else if (!UseSavedProgress(engine, opt, saveLock))
+    else if (!UseSavedProgress(engine, opt, kept->saveLock))
         return 1;
     const auto ads = InstallServices(engine, opt, !opt.headless && !opt.autoplay);
     fw::scenes::RegisterAll(engine);
@@ -244,7 +276,7 @@ int main(int argc, char** argv) {
     }
     if (opt.level > 0) engine.prefs().SetInt(PrefKeys::levelNo, opt.level - 1);
     // The levels' content is made meanwhile, while the menus play.
-    const fw::scenes::LevelWarmUp warmUp(engine.prefs().GetInt(PrefKeys::levelNo));
+    kept->warmUp.emplace(engine.prefs().GetInt(PrefKeys::levelNo));
     const std::string first = !opt.scene.empty() ? opt.scene
                               : opt.level > 0    ? std::string(fw::scenes::kGameplayScene)
                                                  : fw::scenes::FirstScene();
@@ -266,7 +298,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "fangwood: no active button '%s' took the tap\n", name.c_str());
     }
     fw::app::Autoplay* bot = opt.autoplay ? &Autoplay(engine, opt, opt.levels ? opt.levels : 30) : nullptr;
+#ifdef __EMSCRIPTEN__
+    Kept& page = *kept.release();  // the page's for as long as it is open
     if (!opt.headless)
-        if (const std::optional<int> closed = Window(engine, opt, *ads, first, bot)) return *closed;
+        if (const std::optional<int> closed = Window(page, opt, *ads, first, bot)) return *closed;
+#else
+    if (!opt.headless)
+        if (const std::optional<int> closed = Window(*kept, opt, *ads, first, bot)) return *closed;
+#endif
     return Headless(engine, opt, bot);
 }

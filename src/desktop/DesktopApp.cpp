@@ -22,6 +22,15 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// The page hides its loading bar when the first frame is on the canvas (web/index.html).
+// clang-format off
+EM_JS(void, fangwood_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// clang-format on
+#endif
+
 namespace fw {
 namespace {
 
@@ -30,8 +39,10 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFirstFrame = 1.0f / 60;
 // A stall (a dragged window, a debugger) must not land in the game as one giant step.
 constexpr float kLongestFrame = 0.25f;
+#ifndef __EMSCRIPTEN__  // a browser paces the frames itself
 // The rate when the game asks for the platform's default, and the refresh of a display that tells none.
 constexpr int kDefaultRate = 60;
+#endif
 
 // What of the device state the window last took, so that only changes are applied.
 struct Applied {
@@ -99,6 +110,9 @@ private:
             if (!frame_.Screenshot(options.screenshotPath, failed)) *why_ = failed;
         }
         frame_.Swap();
+#ifdef __EMSCRIPTEN__
+        if (frames_ == 1) fangwood_first_frame();
+#endif
         sound_.Collect(engine_);
         return !engine_.quitRequested();
     }
@@ -225,6 +239,11 @@ DesktopStatus RunDesktop(Engine& engine, const DesktopOptions& options, std::str
     if (frame->context().software()) d.qualityLevel = std::min(d.qualityLevel, kSoftwareQualityLevel);
     if (int ram = SDL_GetSystemRAM(); ram > 0) d.systemMemoryMB = ram;
     SDL_StopTextInput();  // on until a field is focused, so no input method pops up over the game
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames once this call has handed the page back, and the stack is reused
+    // then: the session and its frame live as long as the page. Run does not return here.
+    (new Session(engine, window, *frame.release()))->Run(options, why);
+#endif
     {
         Session session(engine, window, *frame);
         session.Run(options, why);

@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL has no extensions header and no loopback device.
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#else
 #include <AL/alext.h>
+#endif
 #include <SDL.h>
 
 #include <algorithm>
@@ -71,6 +76,10 @@ struct SoundOutput::Device {
         if (device) alcCloseDevice(device);
     }
     bool OpenLoopback(std::string& why) {
+#ifdef __EMSCRIPTEN__
+        why = "OpenAL has no loopback device";
+        return false;
+#else
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             why = "OpenAL has no loopback device";
             return false;
@@ -97,6 +106,7 @@ struct SoundOutput::Device {
         }
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         return true;
+#endif
     }
     // Interleaved stereo through the master bus.
     void Render(float* stereo, int frames) {
@@ -107,6 +117,20 @@ struct SoundOutput::Device {
         static_cast<Device*>(self)->Render(reinterpret_cast<float*>(bytes),
                                            length / static_cast<int>(2 * sizeof(float)));
     }
+#ifdef __EMSCRIPTEN__
+    // A browser's OpenAL plays on Web Audio and has no loopback device: its own device is the speaker,
+    // and the page's audio starts with the player's first tap or key, as browsers require.
+    bool OpenDirect(std::string& why) {
+        device = alcOpenDevice(nullptr);
+        context = device ? alcCreateContext(device, nullptr) : nullptr;
+        if (!context || !alcMakeContextCurrent(context)) {
+            why = "no Web Audio output";
+            return false;
+        }
+        alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+        return true;
+    }
+#endif
     bool OpenSpeaker(std::string& why) {
         audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (!audioSubsystem) {
@@ -142,7 +166,11 @@ bool SoundOutput::open() const { return device_ && device_->context; }
 
 bool SoundOutput::Open(std::string& why) {
     auto d = std::make_unique<Device>();
+#ifdef __EMSCRIPTEN__
+    if (!d->OpenDirect(why)) return false;
+#else
     if (!d->OpenLoopback(why) || !d->OpenSpeaker(why)) return false;
+#endif
     device_ = std::move(d);
     return true;
 }
