@@ -299,12 +299,11 @@ int main(int argc, char** argv) {
     }
     fw::app::Autoplay* bot = opt.autoplay ? &Autoplay(engine, opt, opt.levels ? opt.levels : 30) : nullptr;
 #ifdef __EMSCRIPTEN__
-    Kept& page = *kept.release();  // the page's for as long as it is open
-    if (!opt.headless)
-        if (const std::optional<int> closed = Window(page, opt, *ads, first, bot)) return *closed;
+    Kept& run = *kept.release();  // the page's for as long as it is open
 #else
-    if (!opt.headless)
-        if (const std::optional<int> closed = Window(*kept, opt, *ads, first, bot)) return *closed;
+    Kept& run = *kept;
 #endif
+    if (!opt.headless)
+        if (const std::optional<int> closed = Window(run, opt, *ads, first, bot)) return *closed;
     return Headless(engine, opt, bot);
 }

@@ -11,7 +11,9 @@ namespace {
 constexpr std::array<int, 3> kCaps = {30, 60, 0};
 constexpr const char* kAutoName = "auto";
 
-bool IsCap(int framesPerSecond) { return std::ranges::find(kCaps, framesPerSecond) != kCaps.end(); }
+bool IsCap(int framesPerSecond) {
+    return std::find(kCaps.begin(), kCaps.end(), framesPerSecond) != kCaps.end();
+}
 
 }  // namespace
 
@@ -61,7 +63,7 @@ void GraphicsSettings::NextQuality() {
 }
 
 void GraphicsSettings::NextFrameRate() {
-    const auto at = std::ranges::find(kCaps, StoredFrameRate());
+    const auto at = std::find(kCaps.begin(), kCaps.end(), StoredFrameRate());
     SetFrameRateCap(at + 1 == kCaps.end() ? kCaps.front() : *(at + 1));
 }
 
