@@ -23,10 +23,11 @@ struct GameRun {
     std::string err;
 };
 
-// Runs the game headless on `dir` for a few frames; stderr is captured, stdout dropped.
-GameRun RunGame(const std::string& dir, const std::string& extra = "") {
-    const std::string cmd = std::string(FANGWOOD_EXE) + " --headless --frames 20 --data-dir '" + dir + "' " +
-                            extra + " 2>&1 >/dev/null";
+// Runs the game headless on `dir` for a few frames; stderr is captured, stdout dropped. `shell` runs
+// first, in the game's shell.
+GameRun RunGame(const std::string& dir, const std::string& extra = "", const std::string& shell = "") {
+    const std::string cmd = shell + std::string(FANGWOOD_EXE) + " --headless --frames 20 --data-dir '" + dir +
+                            "' " + extra + " 2>&1 >/dev/null";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -102,4 +103,19 @@ TEST_F(SaveFolderTest, TheDebugLogShowsOnlyWithVerbose) {
         EXPECT_EQ(Lines(r.err, "MenuStart"), verbose ? 1 : 0) << r.err;
         EXPECT_EQ(Lines(r.err, "slider ki value hai .99") > 0, verbose) << r.err;
     }
+}
+
+TEST_F(SaveFolderTest, AFileSizeLimitIsToldAndTheGamePlaysOnWithTheSaveKept) {
+    ASSERT_EQ(RunGame(dir_, "--autoplay --levels 1").status, 0);
+    const auto coins = [&] { return fw::SqlitePrefStore::Open(dir_ + "/prefs.db").store->GetInt("Money"); };
+    const int before = coins();
+    ASSERT_GT(before, 0);
+
+    const GameRun capped = RunGame(dir_, "--autoplay --levels 1", "ulimit -f 16; ");
+    EXPECT_EQ(capped.status, 0) << capped.err;
+    EXPECT_GE(Lines(capped.err, "file-size limit"), 1) << capped.err;
+    EXPECT_EQ(Lines(capped.err, "corrupt"), 0) << capped.err;
+    EXPECT_GE(coins(), before);
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
 }
