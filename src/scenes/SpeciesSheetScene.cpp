@@ -40,8 +40,8 @@ Object& Animal(Engine& e, content::Species species, Vec3 at, float headingDeg) {
 }  // namespace
 
 const std::vector<std::string>& SheetClips() {
-    static const std::vector<std::string> clips = {"Idle", "Walk", "Run",  "Attack", "Bite",
-                                                   "Hit",  "die",  "Jump", "Eat",    "Howl"};
+    static const std::vector<std::string> clips = {"Idle", "Walk", "Run",  "Look", "Attack", "Bite",
+                                                   "Hit",  "die",  "Jump", "Eat",  "Howl"};
     return clips;
 }
 
