@@ -14,6 +14,7 @@
 #include "screens/Car_Selection.h"
 #include "screens/Rotation.h"
 #include "screens/ScreenNotice.h"
+#include "screens/StatValue.h"
 #include "screens/Wolfselection.h"
 #include "settings/GraphicsSettings.h"
 #include "settings/Mixer.h"
@@ -33,6 +34,12 @@ void PlaceStatBars(Engine& e, const std::vector<Slider*>& bars, Anchor anchor, V
         bar.interactable = false;
         Place(bar, anchor, {first.x, first.y - step * static_cast<float>(i)}, size);
         MakeLabel(e, "Label", bar.object(), names[i], LeftOf({120, 34}, 14), 24);
+        // The value after the bar, in the space the card keeps on its right.
+        auto& value = bar.object().AddComponent<StatValue>();
+        value.bar = bar.HandleTo<Slider>();
+        value.label = MakeLabel(e, "Value", bar.object(), "",
+                                {{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {10, 0}, {56, 34}}, 22, kTitle)
+                          .HandleTo<Text>();
     }
 }
 
@@ -114,7 +121,7 @@ void MakeShowroom(Engine& e, Object& canvas) {
     PlaceStatBars(e,
                   {s.Spacification_Slider1[0].Get(), s.Spacification_Slider1[1].Get(),
                    s.Spacification_Slider1[2].Get()},
-                  Anchor::BottomRight, {-44, 240}, 44, {230, 26});
+                  Anchor::BottomRight, {-90, 240}, 44, {180, 26});
     AddCell(pricePanel, At(Anchor::Bottom, {-260, 112}, {240, 44}), kChip);  // above the buy button
     Style(Place(*s.CarPriceText, Anchor::Right, {-10, 0}, {130, 44}), 26, kTitle);
     MakeLabel(e, "PriceCaption", pricePanel, "Price", At(Anchor::Left, {10, 0}, {90, 44}), 22, kMuted);
@@ -188,7 +195,7 @@ void MakeRoster(Engine& e, Object& canvas) {
     s.notice = said.object().AddComponent<ScreenNotice>().HandleTo<ScreenNotice>();
     Style(Place(*s.TotalCoins, Anchor::Centre, {400, -115}, {120, 44}), 28, kTitle);
     PlaceStatBars(e, {s.powerSlider.Get(), s.speedSlider.Get(), s.healthSlider.Get()}, Anchor::Centre,
-                  {40, 35}, 46, {420, 26});
+                  {10, 35}, 46, {360, 26});
     MakeLabel(e, "PriceCaption", screen, "Price", At(Anchor::Centre, {-60, -115}, {100, 44}), 22, kMuted);
     Style(Place(*s.unlockprice, Anchor::Centre, {60, -115}, {140, 44}), 28, kTitle);
     const char* captions[] = {"Try Once", "Buy", "Play"};

@@ -85,6 +85,7 @@ void Chip(UiDrawList& out, const ScreenRect& r, Color base, float scale) {
 void Gauge(UiDrawList& out, const ScreenRect& r, float fraction, Color fill, Color track) {
     const float radius = r.h * 0.5f;
     out.RoundedRect(r, radius, track, track);
+    out.RoundedFrame(r, radius, 1, {1, 1, 1, 0.14f});  // the whole length shows on a dark card too
     const float w = r.w * Clamp01(fraction);
     if (w <= 0) return;
     // A fill narrower than its rounding would bulge out of the track; it shrinks in height with it.
