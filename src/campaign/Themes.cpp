@@ -180,7 +180,7 @@ MeshPtr ThemeWater(int theme) {
     Built<MeshPtr>& m = sheets[Index(theme)];
     std::lock_guard lock(m.lock);
     if (!m.value && Theme(theme).land.hasWater())
-        m.value = content::BuildWaterMesh(Theme(theme).land, {1, 1, 1, 1});
+        m.value = content::BuildWaterMesh(*SharedThemeTerrain(theme), Theme(theme).land, {1, 1, 1, 1});
     return m.value;
 }
 

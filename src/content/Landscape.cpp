@@ -145,20 +145,45 @@ std::vector<MeshPtr> BuildGroundTiles(const Terrain& t, const LandscapeStyle& s,
     return tiles;
 }
 
-MeshPtr BuildWaterMesh(const LandscapeStyle& s, Color color) {
+MeshPtr BuildWaterMesh(const Terrain& ground, const LandscapeStyle& s, Color color) {
     auto mesh = std::make_shared<MeshData>();
-    constexpr int kQuads = 16;  // a few vertices across, so per-vertex fog reads right
+    // A few metres between vertices, so per-vertex fog and the depth that draws the shore read right;
+    // cells with dry ground at every corner are left out.
+    constexpr int kQuads = 60;
     const float step = 2 * s.halfExtent / kQuads;
+    std::vector<float> depth;
     for (int r = 0; r <= kQuads; ++r)
         for (int c = 0; c <= kQuads; ++c) {
+            const float x = -s.halfExtent + step * static_cast<float>(c),
+                        z = -s.halfExtent + step * static_cast<float>(r);
+            depth.push_back(s.waterLevel - ground.HeightAt(x, z));
+        }
+    std::vector<std::int32_t> index(depth.size(), -1);
+    auto vertex = [&](int r, int c) {
+        const std::size_t i = static_cast<std::size_t>(r * (kQuads + 1) + c);
+        if (index[i] < 0) {
+            index[i] = static_cast<std::int32_t>(mesh->vertices.size());
             MeshVertex v;
             v.position = {-s.halfExtent + step * static_cast<float>(c), s.waterLevel,
                           -s.halfExtent + step * static_cast<float>(r)};
             v.color = color;
-            v.uv = {static_cast<float>(c), static_cast<float>(r)};
+            v.uv = {depth[i], 0};
             mesh->vertices.push_back(v);
         }
-    mesh->sharedIndices = GridIndices(kQuads, kQuads);
+        return static_cast<std::uint32_t>(index[i]);
+    };
+    constexpr float kDry = -0.05f;  // metres above the water at which a corner counts as dry
+    for (int r = 0; r < kQuads; ++r)
+        for (int c = 0; c < kQuads; ++c) {
+            const auto at = [&](int dr, int dc) {
+                return depth[static_cast<std::size_t>((r + dr) * (kQuads + 1) + c + dc)];
+            };
+            if (std::max({at(0, 0), at(0, 1), at(1, 0), at(1, 1)}) < kDry) continue;
+            const std::uint32_t a = vertex(r, c), b = vertex(r, c + 1), d = vertex(r + 1, c),
+                                e = vertex(r + 1, c + 1);
+            // Counter-clockwise seen from above.
+            mesh->indices.insert(mesh->indices.end(), {a, d, b, b, d, e});
+        }
     mesh->RecomputeBounds();
     return mesh;
 }

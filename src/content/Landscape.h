@@ -71,7 +71,8 @@ MeshPtr BuildGroundMesh(const Terrain& terrain, const LandscapeStyle& style, boo
 std::vector<MeshPtr> BuildGroundTiles(const Terrain& terrain, const LandscapeStyle& style, bool snow,
                                       int tileCells);
 
-// A flat sheet at the water level over the whole grid, for a glossy transparent material.
-MeshPtr BuildWaterMesh(const LandscapeStyle& style, Color color);
+// A flat sheet at the water level over the pools of `terrain`, for a glossy transparent material. Each
+// vertex's uv.x is the water's depth there (negative over dry ground), which the shader draws the shore by.
+MeshPtr BuildWaterMesh(const Terrain& terrain, const LandscapeStyle& style, Color color);
 
 }  // namespace fw::content

@@ -111,5 +111,8 @@ struct QuadrupedModel {
 Rig QuadrupedSkeleton(const QuadrupedBuild& build);
 MeshData QuadrupedMesh(const QuadrupedBuild& build, const QuadrupedPalette& palette, const Rig& rig);
 QuadrupedModel BuildQuadruped(const QuadrupedDesign& design);
+// `mesh` with snow lying on it: faces turned up (in the rest pose) whiten, from the flattest, those
+// within `cover` (0 none, 1 every face turned up at all) of the vertical.
+MeshData SnowOnBack(const MeshData& mesh, float cover);
 
 }  // namespace fw::content

@@ -328,4 +328,19 @@ MeshData QuadrupedMesh(const QuadrupedBuild& b, const QuadrupedPalette& pal, con
     return body.m.Finish();
 }
 
+MeshData SnowOnBack(const MeshData& mesh, float cover) {
+    constexpr Color kSnow{0.9f, 0.92f, 0.96f, 1};
+    MeshData out = mesh;
+    // Flat shaded: each triangle's three vertices carry its face normal.
+    for (std::size_t t = 0; t + 2 < out.indices.size(); t += 3) {
+        const float up = out.vertices[out.indices[t]].normal.y;
+        if (up <= 1 - cover) continue;
+        for (int k = 0; k < 3; ++k) {
+            MeshVertex& v = out.vertices[out.indices[t + static_cast<std::size_t>(k)]];
+            v.color = Mix(v.color, kSnow, 0.85f);
+        }
+    }
+    return out;
+}
+
 }  // namespace fw::content

@@ -239,6 +239,21 @@ const QuadrupedModel& ModelOf(Species species) {
     return *model;
 }
 
+MeshPtr SnowCoatOf(Species species, int stage) {
+    stage = std::clamp(stage, 0, kSnowStages);
+    if (stage == 0) return ModelOf(species).mesh;
+    static std::array<std::mutex, kSpeciesCount> locks;
+    static std::array<std::array<MeshPtr, kSnowStages>, kSpeciesCount> coats;
+    const auto s = static_cast<std::size_t>(species);
+    const std::lock_guard<std::mutex> hold(locks[s]);
+    MeshPtr& coat = coats[s][static_cast<std::size_t>(stage - 1)];
+    // The back first, then the flanks' upper faces.
+    if (!coat)
+        coat =
+            std::make_shared<MeshData>(SnowOnBack(*ModelOf(species).mesh, 0.18f * static_cast<float>(stage)));
+    return coat;
+}
+
 Species WolfSpecies(int index) { return static_cast<Species>(std::clamp(index, 0, kWolfSpecies - 1)); }
 
 }  // namespace fw::content

@@ -24,7 +24,8 @@ public:
     bool continuous = false;
     float rate = 0;  // particles per second when continuous
     // Particles start anywhere in the box of these half sizes round the object (a sheet of rain) rather
-    // than at its centre, and round the camera with `aroundCamera` (weather that follows the view).
+    // than at its centre, and with `aroundCamera` round the camera in plan, at the object's height
+    // (splashes on water that follow the view).
     Vec3 extent;
     bool aroundCamera = false;
     float growth = 1;       // size at the end of a life over size at its start (dust spreads out)

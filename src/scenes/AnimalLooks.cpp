@@ -12,6 +12,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WeatherEmitter.h"
 #include "engine/world/TerrainSurface.h"
 #include "hunt/NavigationElement.h"
 #include "hunt/WolfHealth.h"
@@ -71,6 +72,14 @@ float DeathTime(const Animator& a) {
     const auto* r = a.GetComponent<SkinnedMeshRenderer>();
     const ClipData* clip = r && r->rig ? r->rig->Clip("die") : nullptr;
     return state && state->playing && clip ? Clamp01(state->normalizedTime()) * clip->length : 0;
+}
+
+constexpr float kSnowSettles = 20;  // seconds of snowfall for each stage of snow on a wolf's back
+
+bool SnowFalls(const Engine& e) {
+    for (const WeatherEmitter* w : e.registries.Of<WeatherEmitter>())
+        if (w->kind == WeatherEmitter::Kind::Snow) return true;
+    return false;
 }
 
 std::shared_ptr<const MeshData> GlowMesh() {
@@ -181,10 +190,22 @@ void DressWolf(Object& o, int wolfIndex) {
         bool howled = false;
         double eatUntil = -1;
         double nextDust = 0;
+        double lastLook = -1;
+        float snowed = 0;  // seconds of snowfall seen
+        int snowStage = 0;
     };
     a.beforePose = [w = Watch{}, dust = dust.HandleTo<ParticleEffect>(),
-                    puff = puff.HandleTo<ParticleEffect>()](Animator& self) mutable {
+                    puff = puff.HandleTo<ParticleEffect>(), species](Animator& self) mutable {
         const double now = self.engine().time.time;
+        // Snow settles on its back, a little more every kSnowSettles seconds it falls.
+        if (w.lastLook >= 0 && SnowFalls(self.engine())) w.snowed += static_cast<float>(now - w.lastLook);
+        w.lastLook = now;
+        const int stage = std::min(content::kSnowStages, static_cast<int>(w.snowed / kSnowSettles));
+        if (stage != w.snowStage)
+            if (auto* r = self.GetComponent<SkinnedMeshRenderer>()) {
+                r->mesh = content::SnowCoatOf(species, stage);
+                w.snowStage = stage;
+            }
         if (const auto* health = self.GetComponent<WolfHealth>()) {
             if (w.health >= 0 && health->health() < w.health) {
                 if (ParticleEffect* p = puff.Get()) p->Play();

@@ -396,6 +396,7 @@ void DressLevel(Engine& e, Object& root, int level) {
         auto& g = e.CreateObject("Tile", &ground).AddComponent<MeshRenderer>();
         g.mesh = tile;
         g.castShadows = false;  // the hills are gentle; what they would cast is not worth the pass
+        if (d.dayTime == DayTime::rain) g.tint = {0.74f, 0.76f, 0.8f, 1};  // wet ground is darker
     }
 
     // On snow days the pools are frozen: a pale sheet just over the water hides it.

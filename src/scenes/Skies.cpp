@@ -5,6 +5,7 @@
 
 #include "campaign/Themes.h"
 #include "content/ContentMath.h"
+#include "engine/ParticleEffect.h"
 #include "engine/render/WeatherEmitter.h"
 
 namespace fw::scenes {
@@ -147,6 +148,32 @@ void MakeSky(Engine& e, Object& parent, int theme, DayTime dayTime) {
     Apply(look, sky.AddComponent<Environment>());
     if (dayTime != DayTime::rain && dayTime != DayTime::snow) return;
     auto& weather = e.CreateObject("Weather", &parent).AddComponent<WeatherEmitter>();
+    if (dayTime == DayTime::rain) {
+        // Fewer drops in a smaller box than the default, longer and brighter: streaks that read on a small
+        // screen. Where there is water, rings of splashes jump up over it (hidden under the dry ground).
+        weather.count = 900;
+        weather.area = {24, 12, 24};
+        weather.size = 0.7f;
+        weather.color = {0.82f, 0.86f, 0.94f, 0.55f};
+        const content::LandscapeStyle& land = Theme(theme).land;
+        if (land.hasWater()) {
+            Object& at = e.CreateObject("Splashes", &parent);
+            at.localPosition = {0, land.waterLevel + 0.02f, 0};
+            auto& splash = at.AddComponent<ParticleEffect>();
+            splash.continuous = true;
+            splash.aroundCamera = true;
+            splash.rate = 160;
+            splash.extent = {10, 0, 10};
+            splash.count = 0;
+            splash.lifetime = 0.28f;
+            splash.speed = 1.1f;
+            splash.spreadDeg = 20;
+            splash.gravity = 7;
+            splash.size = 0.06f;
+            splash.growth = 1.8f;
+            splash.color = {0.85f, 0.9f, 0.95f, 0.7f};
+        }
+    }
     if (dayTime == DayTime::snow) {
         weather.kind = WeatherEmitter::Kind::Snow;
         weather.count = 2000;

@@ -71,6 +71,48 @@ TEST(Landscape, RidgesRiseBeyondTheOpenGroundThePathStaysDryAndPoolsDip) {
     EXPECT_GT(rim / 904, openMax + 3) << "the rim stands well over the open ground";  // 904 rim samples
 }
 
+TEST(Landscape, WaterCoversThePoolsAndLeavesDryGroundOutCarryingItsDepth) {
+    const LandscapeStyle style = SmallMarsh();
+    const auto terrain = BuildTerrain(style);
+    const MeshPtr water = BuildWaterMesh(*terrain, style, {1, 1, 1, 1});
+    // Is (x, z) under one of the sheet's triangles?
+    auto covered = [&](float x, float z) {
+        for (std::size_t t = 0; t < water->indices.size(); t += 3) {
+            Vec3 p[3];
+            for (int k = 0; k < 3; ++k) p[k] = water->vertices[water->indices[t + k]].position;
+            const float lo = std::min({p[0].x, p[1].x, p[2].x}), hi = std::max({p[0].x, p[1].x, p[2].x});
+            const float lz = std::min({p[0].z, p[1].z, p[2].z}), hz = std::max({p[0].z, p[1].z, p[2].z});
+            if (x >= lo && x <= hi && z >= lz && z <= hz) return true;
+        }
+        return false;
+    };
+    int pools = 0, dry = 0, dryCovered = 0;
+    for (float x = -25; x <= 25; x += 1.3f)
+        for (float z = -25; z <= 25; z += 1.3f) {
+            const float depth = style.waterLevel - terrain->HeightAt(x, z);
+            if (depth > 0.1f) {
+                ++pools;
+                EXPECT_TRUE(covered(x, z)) << x << ", " << z << " is " << depth << " m under water";
+            } else if (depth < -0.3f) {
+                ++dry;
+                dryCovered += covered(x, z);
+            }
+        }
+    EXPECT_GT(pools, 20);
+    EXPECT_LT(dryCovered, dry / 3) << "most dry ground has no water drawn over it";
+    for (const MeshVertex& v : water->vertices) {
+        EXPECT_FLOAT_EQ(v.position.y, style.waterLevel);
+        // The depth that draws the shore line where it reaches 0.
+        EXPECT_NEAR(v.uv.x, style.waterLevel - terrain->HeightAt(v.position.x, v.position.z), 1e-4f);
+    }
+    for (std::size_t t = 0; t < water->indices.size(); t += 3) {
+        const Vec3 a = water->vertices[water->indices[t]].position,
+                   b = water->vertices[water->indices[t + 1]].position,
+                   c = water->vertices[water->indices[t + 2]].position;
+        ASSERT_GT(Cross(b - a, c - a).y, 0) << "faces up";
+    }
+}
+
 TEST(Props, EveryKindStandsOnItsOriginAndItsFarVersionIsCheaper) {
     const PropPalette palette;
     for (int k = 0; k < kPropKinds; ++k) {

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RigPose.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WeatherEmitter.h"
 #include "engine/world/TerrainSurface.h"
 #include "hunt/InputReader.h"
 #include "hunt/NavigationElement.h"
@@ -166,6 +167,37 @@ TEST_F(AnimalLooksTest, AnAnimalTurnsItsHeadToAWolfThatComesNear) {
     const float wolfAt = fromBody(heading(wolf->position() - animal->position()));
     EXPECT_GT(head() * wolfAt, 0) << "turned to the wolf's side";
     EXPECT_GT(std::fabs(head()), std::min(std::fabs(wolfAt), 60.0f) - 15) << "and most of the way";
+}
+
+TEST_F(AnimalLooksTest, SnowSettlesOnTheWolfsBackWhileItFalls) {
+    auto& skin = *wolf->GetComponent<SkinnedMeshRenderer>();
+    const MeshPtr bare = skin.mesh;
+    // Faces whitened from the bare coat, and whether every one of them is turned up.
+    auto snowy = [&](bool& allUp) {
+        int n = 0;
+        allUp = true;
+        for (std::size_t i = 0; i < bare->vertices.size(); i += 3) {
+            const Color a = bare->vertices[i].color, b = skin.mesh->vertices[i].color;
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            ++n;
+            allUp = allUp && bare->vertices[i].normal.y > 0.3f;
+        }
+        return n;
+    };
+    Drawn(60, 0.5f);
+    EXPECT_EQ(skin.mesh, bare) << "no snow falls on this level";
+    eng().CreateObject("Weather").AddComponent<WeatherEmitter>().kind = WeatherEmitter::Kind::Snow;
+    Drawn(50, 0.5f);
+    bool up = false;
+    const int early = snowy(up);
+    EXPECT_GT(early, 0);
+    EXPECT_TRUE(up) << "on its back, not its belly";
+    Drawn(120, 0.5f);
+    const int late = snowy(up);
+    EXPECT_GT(late, early) << "more settles over time";
+    EXPECT_TRUE(up);
+    ASSERT_EQ(skin.mesh->vertices.size(), bare->vertices.size());
+    EXPECT_EQ(skin.mesh->vertices[7].position, bare->vertices[7].position) << "only the colour changes";
 }
 
 TEST_F(AnimalLooksTest, TheWolfKicksUpDustWhenRunningAndWhenItLands) {

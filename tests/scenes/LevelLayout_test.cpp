@@ -13,9 +13,11 @@
 
 #include "campaign/LevelTable.h"
 #include "campaign/Themes.h"
+#include "engine/ParticleEffect.h"
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
 #include "scenes/Skies.h"
+#include "support/EngineTest.h"
 
 namespace fw::testing {
 namespace {
@@ -147,6 +149,26 @@ TEST(Skies, EachDayTimeHasItsOwnLightAndTheFogClosesBeforeTheWorldEnds) {
             EXPECT_LT(left, 0.25f);
         }
         EXPECT_EQ(looks.size(), 5u) << "five distinct set-ups";
+    }
+}
+
+using SkiesTest = EngineTest;
+
+TEST_F(SkiesTest, RainSplashesOnTheWaterOfAThemeThatHasIt) {
+    for (int theme = 0; theme < campaign::kThemeCount; ++theme) {
+        SCOPED_TRACE(theme);
+        Object& root = eng().CreateObject("Level");
+        scenes::MakeSky(eng(), root, theme, DayTime::rain);
+        const Object* splashes = root.FindChild("Splashes");
+        const content::LandscapeStyle& land = campaign::Theme(theme).land;
+        ASSERT_EQ(splashes != nullptr, land.hasWater());
+        if (splashes) {
+            const auto& e = *splashes->GetComponent<ParticleEffect>();
+            EXPECT_TRUE(e.continuous && e.aroundCamera && e.rate > 0);
+            EXPECT_NEAR(splashes->position().y, land.waterLevel, 0.05f) << "on the water, under dry ground";
+        }
+        eng().Destroy(root);
+        Frames(1);
     }
 }
 

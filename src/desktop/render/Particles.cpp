@@ -39,7 +39,9 @@ void Particles::Update(const Engine& engine, float dt, Vec3 eye) {
         State& s = states_[e];
         s.effect = e;
         s.seen = true;
-        const Vec3 origin = e->aroundCamera ? eye : e->object().position();
+        // Round the camera in plan, at the object's own height (splashes on a water level).
+        const Vec3 origin =
+            e->aroundCamera ? Vec3{eye.x, e->object().position().y, eye.z} : e->object().position();
         // However many plays came since the last frame, one burst shows them.
         if (e->playCount() > s.playsSeen) Spawn(s, e->count, origin);
         s.playsSeen = e->playCount();
@@ -64,8 +66,7 @@ void Particles::Update(const Engine& engine, float dt, Vec3 eye) {
 
 void Particles::Weather(const Engine& engine, Vec3 eye) {
     weather_.clear();
-    constexpr int kStreakDiscs = 4;         // a raindrop drawn as a short line of discs along its fall
-    constexpr float kStreakWidth = 0.035f;  // metres
+    constexpr float kStreakWidth = 0.02f;  // metres: a raindrop is drawn as one streak along its fall
     const auto time = static_cast<float>(engine.time.time);
     for (const WeatherEmitter* w : engine.registries.Of<WeatherEmitter>()) {
         const int count = std::clamp(w->count, 0, static_cast<int>(kMaxPerEffect));
@@ -78,12 +79,8 @@ void Particles::Weather(const Engine& engine, Vec3 eye) {
                 weather_.push_back({at, w->size, w->color, false});
                 continue;
             }
-            for (int d = 0; d < kStreakDiscs; ++d) {
-                Color c = w->color;
-                c.a *= 1 - 0.2f * static_cast<float>(d);
-                const float along = w->size * static_cast<float>(d) / kStreakDiscs;
-                weather_.push_back({at - fall * along, kStreakWidth, c, false});
-            }
+            const Vec3 streak = fall * w->size;
+            weather_.push_back({at - streak * 0.5f, kStreakWidth, w->color, false, streak});
         }
     }
 }

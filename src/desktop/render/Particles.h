@@ -17,9 +17,10 @@ class ParticleEffect;
 
 struct Billboard {
     Vec3 centre;
-    float size;  // diameter, metres
+    float size;  // diameter, metres; a streak's width
     Color color;
     bool additive;
+    Vec3 streak{};  // a streak (rain): from its tail to its head through the centre, fading to the tail
 };
 
 class Particles {

@@ -41,6 +41,7 @@ struct BillboardVertex {
     float centre[4];
     std::uint8_t color[4];
     float additive;
+    float streak[3];
 };
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
@@ -64,6 +65,7 @@ struct WorldRenderer::Lighting {
     int fogMode = 0;
     Vec3 fogColor{0.72f, 0.82f, 0.92f};
     float fogStart = 40, fogEnd = 160, fogDensity = 0.01f;
+    float time = 0;  // seconds, for water's ripples
 
     // How far the fog has gone at `distance` metres, 0..1.
     float FogAt(float distance) const {
@@ -100,7 +102,10 @@ bool WorldRenderer::Init(std::string& why) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
                           reinterpret_cast<const void*>(offsetof(BillboardVertex, additive)));
-    for (GLuint a : {0u, 1u, 2u}) glVertexAttribDivisor(a, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, streak)));
+    for (GLuint a : {0u, 1u, 2u, 3u}) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
     screenVao_ = gl::MakeVertexArray();
     return true;
@@ -274,6 +279,8 @@ void WorldRenderer::Render(const Engine& engine, const RenderQuality& q, int wid
     frustum_ = Frustum::Of(eye_.viewProjection);
 
     Lighting light;
+    // Wrapped so that the ripples' phases keep their float precision over a long run.
+    light.time = static_cast<float>(std::fmod(engine.time.time, 3600.0));
     const Registries& r = engine.registries;
     if (r.Of<Camera>().size() + r.Of<MeshRenderer>().size() + r.Of<ShapeRenderer>().size() +
             r.Of<SkinnedMeshRenderer>().size() + r.Of<InstancedMesh>().size() +
@@ -495,6 +502,7 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
     glUniform4f(p.Uniform("uFog"), static_cast<float>(l.fogMode), l.fogStart, l.fogEnd, l.fogDensity);
     Uniform3(p.Uniform("uFogColor"), l.fogColor);
     Uniform3(p.Uniform("uSkyColor"), l.horizon);
+    glUniform1f(p.Uniform("uTime"), l.time);
 }
 
 void WorldRenderer::OpaquePass(const Lighting& light) {
@@ -546,7 +554,8 @@ void WorldRenderer::TransparentPass(const Lighting& light) {
         for (const Billboard& b : billboardList_)
             packed.push_back({{b.centre.x, b.centre.y, b.centre.z, b.size},
                               {Byte(b.color.r), Byte(b.color.g), Byte(b.color.b), Byte(b.color.a)},
-                              b.additive ? 1.0f : 0.0f});
+                              b.additive ? 1.0f : 0.0f,
+                              {b.streak.x, b.streak.y, b.streak.z}});
         glBindBuffer(GL_ARRAY_BUFFER, billboards_.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(BillboardVertex)),
                      packed.data(), GL_STREAM_DRAW);

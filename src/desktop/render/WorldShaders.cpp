@@ -50,6 +50,7 @@ out vec2 vUv;
 #ifdef GLOSSY
 out vec3 vWorld;
 out vec3 vNormal;
+out float vDepth;             // water's depth (its mesh's uv.x), which draws the shore line
 #endif
 #endif
 void main() {
@@ -86,6 +87,7 @@ void main() {
 #ifdef GLOSSY
     vWorld = world.xyz;
     vNormal = n;
+    vDepth = aUv.x;
 #endif
     float d = length(world.xyz - uEye);
     vFog = uFog.x > 1.5 ? 1.0 - exp(-uFog.w * d)
@@ -118,6 +120,8 @@ uniform sampler2D uTexture;
 #ifdef GLOSSY
 in vec3 vWorld;
 in vec3 vNormal;
+in float vDepth;
+uniform float uTime;          // seconds: ripples move over water
 uniform float uGloss;         // towards 1 a sharper sun highlight and more sky at grazing angles
 uniform vec3 uEye;
 uniform vec3 uSkyColor;
@@ -147,13 +151,20 @@ void main() {
     alpha *= t.a;
 #endif
 #ifdef GLOSSY
-    vec3 n = normalize(vNormal);
+    // Two crossing trains of ripples tip the normal.
+    vec2 q = vWorld.xz;
+    vec3 n = normalize(vNormal + 0.07 * vec3(sin(dot(q, vec2(1.5, 0.7)) + uTime * 1.4), 0.0,
+                                             sin(dot(q, vec2(-0.5, 1.9)) - uTime * 1.8)));
     vec3 v = normalize(uEye - vWorld);
     float grazing = 1.0 - max(dot(n, v), 0.0);
     grazing *= grazing;
     color = mix(color, uSkyColor, uGloss * grazing * grazing * grazing);
     float h = max(dot(n, normalize(uToSun + v)), 0.0);
     color += uSunColor * (pow(h, mix(24.0, 400.0, uGloss)) * uGloss * max(dot(n, uToSun), 0.0) * lit * 2.0);
+    // A pale line of foam where the water runs out at the shore.
+    float foam = (1.0 - smoothstep(0.0, 0.14, vDepth)) * 0.85;
+    color = mix(color, uSkyColor * 1.1, foam);
+    alpha = mix(alpha, 0.95, foam);
 #endif
     color = mix(color, uFogColor, vFog);
     oColor = vec4(color * alpha, alpha);  // premultiplied, for the transparent pass's blending
@@ -204,6 +215,7 @@ constexpr const char* kBillboardVs = R"(
 layout(location = 0) in vec4 aCentre;   // xyz, diameter
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aAdditive;
+layout(location = 3) in vec3 aStreak;   // a streak (rain) from its tail to its head, or none
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -214,12 +226,21 @@ out vec4 vColor;     // premultiplied, the fog's fading in its alpha, what it co
 void main() {
     vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
     vec3 p = aCentre.xyz + (uRight * c.x + uUp * c.y) * aCentre.w * 0.5;
+    vec2 corner = c;
+    float fade = 1.0;
+    if (dot(aStreak, aStreak) > 0.0) {
+        // Along the streak, as wide across it as the eye sees, soft to its sides, fading to its tail.
+        vec3 across = normalize(cross(aStreak, aCentre.xyz - uEye));
+        p = aCentre.xyz + across * (c.x * aCentre.w * 0.5) + aStreak * (c.y * 0.5);
+        corner = vec2(c.x, 0.0);
+        fade = 0.625 + 0.375 * c.y;
+    }
     float d = length(p - uEye);
     float far = uFog.x > 1.5 ? exp(-uFog.w * d)
               : uFog.x > 0.5 ? 1.0 - clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
               : 1.0;
-    float a = aColor.a * far;
-    vCorner = c;
+    float a = aColor.a * far * fade;
+    vCorner = corner;
     // Premultiplied: an additive particle adds its light and covers nothing.
     vColor = vec4(aColor.rgb * a, aAdditive > 0.5 ? 0.0 : a);
     gl_Position = uViewProjection * vec4(p, 1.0);

@@ -3,8 +3,8 @@
 // `fallSpeed` with `wind` added, and wraps back to the top of the box when it leaves the bottom, so the
 // weather never runs out. ParticleAt gives every particle's place at a time, the same for every frame
 // rate and every run; a renderer may use it on the CPU or do the same sums in a shader.
-// Rain draws as streaks `size` long along the fall (a few soft discs in a line); snow as flakes `size`
-// across. Units: metres, seconds.
+// Rain draws as streaks `size` long along the fall, soft at their sides and fading to their tails; snow as
+// flakes `size` across. Units: metres, seconds.
 #pragma once
 
 #include <cmath>

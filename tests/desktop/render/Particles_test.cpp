@@ -27,12 +27,23 @@ TEST_F(ParticlesTest, WeatherFallsRoundTheEyeWhileItsEmitterIsEnabled) {
     particles.Update(eng(), 1.0f / 60, eye);
     std::vector<Billboard> drawn;
     particles.Collect(drawn);
-    ASSERT_GT(drawn.size(), 50u + 30u) << "a rain streak is more than one disc";
+    // One billboard a drop or flake (but those right at the lens): a raindrop is one streak down its fall.
+    ASSERT_LE(drawn.size(), 50u + 30u);
+    ASSERT_GT(drawn.size(), 70u);
+    const Vec3 fall = (Vec3{0, -rain.fallSpeed, 0} + rain.wind).Normalized();
+    int streaks = 0;
     for (const Billboard& b : drawn) {
+        if (b.streak.SqrLength() > 0) {
+            ++streaks;
+            EXPECT_NEAR(b.streak.Length(), rain.size, 1e-4f);
+            EXPECT_GT(Dot(b.streak.Normalized(), fall), 0.999f);
+        }
         EXPECT_LE(std::fabs(b.centre.x - eye.x), rain.area.x / 2 + rain.size);
         EXPECT_LE(std::fabs(b.centre.y - eye.y), rain.area.y / 2 + rain.size);
         EXPECT_LE(std::fabs(b.centre.z - eye.z), rain.area.z / 2 + rain.size);
     }
+    EXPECT_GT(streaks, 40);
+    EXPECT_LE(streaks, 50) << "snow falls as flakes";
     sky.SetActive(false);
     particles.Update(eng(), 1.0f / 60, eye);
     EXPECT_EQ(particles.live(), 0u);
