@@ -135,6 +135,17 @@ bool foreignBackup(const std::string& path, const SqlitePrefStore::Identity& sto
 
 }  // namespace
 
+// The store kept. A save whose id lives only in its WAL (never closed since its first safe point) gets
+// it into the main file, so that from now on a backup brought in from elsewhere can be told apart from a
+// WAL brought in from elsewhere (foreignBackup).
+std::unique_ptr<PrefStore> keep(std::unique_ptr<SqlitePrefStore> store, const std::string& path) {
+    if (!store->identity().id.empty()) {
+        const auto main = SqlitePrefStore::ReadMainFile(path);
+        if (!main || main->id.empty()) store->CopyWalIntoMainFile();
+    }
+    return store;
+}
+
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
     // A file-size limit would otherwise kill the game at the write that crosses it; ignored, the write
     // fails with EFBIG and the store keeps the value in memory, as on a full disk.
@@ -171,7 +182,7 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
                        "; kept what it still holds, newer than its backup " +
                        "(the last moments of play before the game ended may be lost)");
         }
-        if (damage.empty()) return std::move(first.store);
+        if (damage.empty()) return keep(std::move(first.store), path);
         // Closing would checkpoint the damaged WAL into the file that is about to be kept as evidence.
         first.store.reset();
     } else if (first.store) {
@@ -188,7 +199,7 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
                        ") and its backup cannot be used (" + backupError +
                        "): the progress it held is lost and the game starts afresh");
         }
-        return std::move(first.store);
+        return keep(std::move(first.store), path);
     } else if (!existed && first.status == SqlitePrefStore::OpenStatus::Unavailable) {
         Log::Error("prefs: cannot create " + path + " (" + first.error +
                    "); the game plays on in memory and creates the save at a scene change once it can");

@@ -189,6 +189,10 @@ std::string newId() {
 }  // namespace
 
 SqlitePrefStore::Identity SqlitePrefStore::identity() const { return readIdentity(db_); }
+
+bool SqlitePrefStore::CopyWalIntoMainFile() {
+    return sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
+}
 void SqlitePrefStore::Checkpoint() {
     // A safe point inside a group would split it; one with values the file has not taken would back up
     // less than the game shows (and a disk without room for them has none for a backup either).

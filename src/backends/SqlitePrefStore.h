@@ -62,6 +62,9 @@ public:
         std::int64_t keys = 0;
     };
     Identity identity() const;
+    // Copies what the WAL holds into the main file (a passive checkpoint), so the main file alone tells
+    // which save it is; false when SQLite could not.
+    bool CopyWalIntoMainFile();
     // The identity of a sound backup file; nullopt with `error` set when it is missing or fails its check.
     static std::optional<Identity> ReadBackup(const std::string& backupPath, std::string& error);
     // The identity the main file at `path` holds by itself, without its WAL; nullopt when unreadable.

@@ -206,6 +206,36 @@ TEST_F(PrefStoreFaultsTest, ABackupFromAnotherSaveNeverReplacesAnIntactSave) {
     EXPECT_TRUE(fw::Log::ErrorLines().empty()) << AllErrors();
 }
 
+TEST_F(PrefStoreFaultsTest, ABackupFromAnotherSaveNeverReplacesASaveThatWasNeverClosed) {
+    MakeSave(dir_ + "/other.db", 1100, 12);
+    // Killed in every session: the save's id never reached its main file by a clean close.
+    const auto killedCopy = [](const std::string& from, const std::string& to) {
+        fs::create_directories(to);
+        for (const char* f : {"/prefs.db", "/prefs.db-wal", "/prefs.db.backup"})
+            if (fs::exists(from + f)) fs::copy_file(from + f, to + f, fs::copy_options::overwrite_existing);
+    };
+    {
+        fs::create_directories(dir_ + "/live");
+        auto store = fw::OpenPrefStore(dir_ + "/live/prefs.db");
+        store->SetInt("Money", 4800);
+        store->Checkpoint();
+        store->SetInt("levelNo", 25);
+        killedCopy(dir_ + "/live", dir_ + "/first");
+    }
+    {
+        auto store = fw::OpenPrefStore(dir_ + "/first/prefs.db");
+        store->SetInt("Money", 4900);
+        killedCopy(dir_ + "/first", dir_ + "/second");
+    }
+    fs::copy_file(dir_ + "/other.db.backup", dir_ + "/second/prefs.db.backup",
+                  fs::copy_options::overwrite_existing);
+    fw::Log::Clear();
+    auto store = fw::OpenPrefStore(dir_ + "/second/prefs.db");
+    EXPECT_EQ(store->GetInt("Money"), 4900) << AllErrors();
+    EXPECT_EQ(store->GetInt("levelNo"), 25);
+    EXPECT_TRUE(Mentions(AllErrors(), "belongs to another save")) << AllErrors();
+}
+
 TEST_F(PrefStoreFaultsTest, ALostWalWithNoUsableBackupSaysWhatWasLost) {
     const std::function<void(const std::string&)> backups[] = {
         [](const std::string& backup) { fs::remove(backup); },
