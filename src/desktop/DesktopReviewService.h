@@ -30,12 +30,18 @@ public:
     void Answer(int stars);
     // The latest pick, none before the first.
     std::optional<int> lastAnswer() const { return lastAnswer_; }
+    // After a star, the front end thanks the player for kThanksSeconds from the first frame that asks
+    // (`now`: its real seconds); "Not now" is not thanked.
+    static constexpr double kThanksSeconds = 1.5;
+    bool Thanking(double now);
 
 private:
     std::set<int> unused_;  // tickets handed out and not launched yet
     int nextTicket_ = 1;
     std::optional<Async<ReviewLaunchResult>> launch_;
     std::optional<int> lastAnswer_;
+    bool thank_ = false;
+    std::optional<double> thanksFrom_;
 };
 
 }  // namespace fw

@@ -83,6 +83,14 @@ OverlayCard AdCard(const std::shared_ptr<SimulatedAdNetwork>& network, const Scr
     return card;
 }
 
+// A rating answered with a star is thanked for a moment, in the dialog's place.
+OverlayCard Thanks(const ScreenRect& window, float s) {
+    OverlayCard card = NewCard(OverlayCard::Kind::Review, window, s, kDialogWidth, kDialogHeight);
+    card.title = "Thank you!";
+    card.subtitle = "Your rating helps the pack grow";
+    return card;
+}
+
 OverlayCard ReviewDialog(const std::shared_ptr<DesktopReviewService>& review, const ScreenRect& window,
                          float s) {
     OverlayCard card = NewCard(OverlayCard::Kind::Review, window, s, kDialogWidth, kDialogHeight);
@@ -142,6 +150,8 @@ OverlayFrame BuildOverlays(const Engine& engine, float width, float height) {
         frame.card = AdCard(network, window, s);
     else if (review && review->asking())
         frame.card = ReviewDialog(review, window, s);
+    else if (review && review->Thanking(engine.time.unscaledTime))
+        frame.card = Thanks(window, s);
     return frame;
 }
 

@@ -63,5 +63,20 @@ TEST(DesktopReviewServiceTest, ALaunchThatCannotPromptCompletesAtOnceWithoutTheD
     EXPECT_TRUE(first.IsDone());
 }
 
+// A star is thanked for a moment from the first frame that draws the thanks; "Not now" is not.
+TEST(DesktopReviewServiceTest, AStarIsThankedForAMomentAndNotNowIsNot) {
+    for (const int pick : {4, DesktopReviewService::kNotNow}) {
+        DesktopReviewService review;
+        review.LaunchReviewFlow(review.RequestReviewFlow().result().ticket);
+        EXPECT_FALSE(review.Thanking(10)) << "not before an answer";
+        review.Answer(pick);
+        const bool star = pick != DesktopReviewService::kNotNow;
+        EXPECT_EQ(review.Thanking(20), star) << pick;
+        EXPECT_EQ(review.Thanking(20 + DesktopReviewService::kThanksSeconds - 0.1), star) << pick;
+        EXPECT_FALSE(review.Thanking(20 + DesktopReviewService::kThanksSeconds)) << pick;
+        EXPECT_FALSE(review.Thanking(20)) << "once over, over";
+    }
+}
+
 }  // namespace
 }  // namespace fw

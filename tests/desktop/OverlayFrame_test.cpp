@@ -214,6 +214,13 @@ TEST_F(OverlayTest, TheReviewDialogAnswersWithThePlayersPick) {
         EXPECT_TRUE(launch.IsDone()) << c.what;
         EXPECT_EQ(review->lastAnswer(), c.answer) << c.what;
         Frame();
+        if (c.answer != DesktopReviewService::kNotNow) {  // a star is thanked for a moment
+            ASSERT_TRUE(Card()) << c.what;
+            EXPECT_EQ(Card()->title, "Thank you!") << c.what;
+            EXPECT_TRUE(Card()->buttons.empty()) << c.what;
+            Seconds(static_cast<float>(DesktopReviewService::kThanksSeconds));
+            Frame();
+        }
         EXPECT_FALSE(Card()) << c.what;
     }
     EXPECT_EQ(*play, 0);
