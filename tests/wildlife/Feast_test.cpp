@@ -22,8 +22,9 @@ TEST_F(FeastTest, EatingWalksTheWolfUpHeadToTheCarcassWhichShrinksAndGoes) {
     deer.eatZone->SetActive(false);  // as the eat closes the zone
     Seconds(0.5f);
     const Vec3 to = deer.object().position() - wolf->position();
-    EXPECT_NEAR(Vec3(to.x, 0, to.z).Length(), deer.GetComponent<Feast>()->headReach, 0.05f);
-    EXPECT_GT(Dot(wolf->forward(), Vec3(to.x, 0, to.z).Normalized()), 0.99f) << "its head to the carcass";
+    const Vec3 flat{to.x, 0, to.z};
+    EXPECT_NEAR(flat.Length(), deer.GetComponent<Feast>()->headReach, 0.05f);
+    EXPECT_GT(Dot(wolf->forward(), flat.Normalized()), 0.99f) << "its head to the carcass";
     Seconds(1.3f);
     EXPECT_LT(deer.object().localScale->y, 0.75f) << "shrinking as it is eaten";
     EXPECT_TRUE(deer.object().activeSelf());
