@@ -519,9 +519,12 @@ void WorldRenderer::OpaquePass(const Lighting& light) {
 }
 
 void WorldRenderer::SkyPass(const Lighting& l) {
-    const gl::Program& p = programs_.sky;
-    p.Use();
     const float ty = std::tan(std::clamp(eye_.fovDeg, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+    // The sun's disc is drawn only while its direction is within the view's corners (and a margin).
+    const float corner = std::atan(ty * std::sqrt(1 + eye_.aspect * eye_.aspect));
+    const bool sunInView = Dot(eye_.forward, l.toSun) > std::cos(std::min(corner + 0.05f, kPi));
+    const gl::Program& p = sunInView ? programs_.sky : programs_.skyNoSun;
+    p.Use();
     Uniform3(p.Uniform("uForward"), eye_.forward);
     Uniform3(p.Uniform("uRight"), eye_.right * (ty * eye_.aspect));
     Uniform3(p.Uniform("uUp"), eye_.up * ty);
@@ -535,7 +538,7 @@ void WorldRenderer::SkyPass(const Lighting& l) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(screenVao_.id());  // no attributes; GL ES wants a vertex array bound
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);
 }

@@ -179,8 +179,9 @@ void main() {
     gl_Position = vec4(corner, 1.0, 1.0);
 })";
 
-constexpr const char* kSkyFs = R"(
-in vec2 vNdc;
+// The sky is a grid over the screen whose colour (gradient, haze, the sun's halo) is worked out per
+// corner; only the sun's small disc is a pixel's own, and only while the sun is in view (SUN).
+constexpr const char* kSkyVs = R"(
 uniform vec3 uForward;   // the eye's axes, right and up scaled by the half extents of the view at depth 1
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -191,22 +192,44 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform float uHaze;     // how far the fog has gone at the far plane, 0..1
-out vec4 oColor;
+out vec3 vSky;
+out vec3 vDir;
+const int kColumns = SKY_COLUMNS;
+const int kRows = SKY_ROWS;
 void main() {
-    vec3 dir = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
+    int cell = gl_VertexID / 6;
+    int k = gl_VertexID - cell * 6;  // two triangles a cell: 0 1 2, 0 2 5 of corners 0 1 2 (4) 5
+    vec2 corner = vec2(k == 1 || k == 2 || k == 4 ? 1.0 : 0.0, k == 2 || k == 4 || k == 5 ? 1.0 : 0.0);
+    vec2 ndc = (vec2(float(cell - (cell / kColumns) * kColumns), float(cell / kColumns)) + corner) /
+               vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
+    vDir = uForward + uRight * ndc.x + uUp * ndc.y;
+    vec3 dir = normalize(vDir);
     float h = dir.y;
     vec3 sky = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
     // The band around the horizon melts into the fog, where the fogged far ground meets it.
     sky = mix(sky, uFogColor, uHaze * (1.0 - smoothstep(0.0, 0.35, abs(h))));
-    float s = dot(dir, uToSun);
-    float disc = smoothstep(0.9990, 0.9994, s);
-    float s2 = max(s, 0.0);
-    s2 *= s2;  // s^48 by squaring: pow is dear on a software rasteriser
-    s2 *= s2;
-    s2 *= s2;
-    float s16 = s2 * s2;
-    float halo = s16 * s16 * s16 * 0.35;
-    oColor = vec4(sky + uSunColor * (disc * 1.5 + halo) * (1.0 - 0.7 * uHaze), 1.0);
+    float s = max(dot(dir, uToSun), 0.0);
+    float halo = pow(s, 48.0) * 0.35;
+    vSky = sky + uSunColor * halo * (1.0 - 0.7 * uHaze);
+    gl_Position = vec4(ndc, 1.0, 1.0);
+})";
+
+constexpr const char* kSkyFs = R"(
+in vec3 vSky;
+in vec3 vDir;
+#ifdef SUN
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uHaze;
+#endif
+out vec4 oColor;
+void main() {
+    vec3 sky = vSky;
+#ifdef SUN
+    float disc = smoothstep(0.9990, 0.9994, dot(normalize(vDir), uToSun));
+    sky += uSunColor * (disc * 1.5 * (1.0 - 0.7 * uHaze));
+#endif
+    oColor = vec4(sky, 1.0);
 })";
 
 // A sprite is small: its fog is worked out per corner, and a pixel outside its disc adds nothing
@@ -269,6 +292,9 @@ void main() {
 }  // namespace
 
 bool WorldPrograms::Build(std::string& why) {
+    const std::string skyGrid = "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
+                                std::to_string(kSkyRows) + "\n";
+    const std::string skySun = skyGrid + "#define SUN\n";
     struct Item {
         gl::Program& program;
         const char* vs;
@@ -277,7 +303,8 @@ bool WorldPrograms::Build(std::string& why) {
     } items[] = {
         {depth, kMeshVs, kDepthFs, "#define DEPTH\n"},
         {depthSkinned, kMeshVs, kDepthFs, "#define DEPTH\n#define SKINNED\n"},
-        {sky, kScreenVs, kSkyFs, ""},
+        {sky, kSkyVs, kSkyFs, skySun.c_str()},
+        {skyNoSun, kSkyVs, kSkyFs, skyGrid.c_str()},
         {billboard, kBillboardVs, kBillboardFs, ""},
         {composite, kScreenVs, kCompositeFs, ""},
     };

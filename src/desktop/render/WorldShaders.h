@@ -14,6 +14,7 @@ inline constexpr GLuint kAttrPosition = 0, kAttrNormal = 1, kAttrColor = 2, kAtt
                         kAttrWeights = 5, kAttrModel = 6;  // kAttrModel takes 6 to 9
 inline constexpr GLuint kBonesBinding = 0;
 inline constexpr GLint kShadowUnit = 1, kTextureUnit = 0;
+inline constexpr int kSkyColumns = 24, kSkyRows = 32;  // the sky's grid over the screen
 
 struct WorldPrograms {
     // The lit mesh program for a set of these features, built on first use.
@@ -32,9 +33,9 @@ struct WorldPrograms {
     LitEntry* Lit(unsigned features);
 
     gl::Program depth, depthSkinned;  // the shadow map
-    gl::Program sky;
-    gl::Program billboard;  // particles
-    gl::Program composite;  // a texture over the frame: the scaled world, the UI
+    gl::Program sky, skyNoSun;        // with the sun's disc, and for a view without it
+    gl::Program billboard;            // particles
+    gl::Program composite;            // a texture over the frame: the scaled world, the UI
 
     // False with the driver's complaint in `why`.
     bool Build(std::string& why);
