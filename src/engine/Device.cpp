@@ -9,7 +9,7 @@ namespace {
 
 constexpr QualityPreset kPresets[DeviceState::kQualityLevelCount] = {
     {"Low", 0.6f, 0, 512, 0.35f, 0.5f},
-    {"Medium", 0.8f, 20, 1024, 0.5f, 0.7f},
+    {"Medium", 1.0f, 20, 1024, 0.5f, 0.7f},
     {"High", 1.0f, 40, 2048, 0.75f, 1.0f},
     {"Ultra", 1.0f, 80, 2048, 1.0f, 1.25f},
 };
