@@ -67,7 +67,7 @@ Vec3 OrbitCameraRig::Pivot(const Object& target) const {
     return aim ? aim->position() : target.position();
 }
 
-float OrbitCameraRig::Avoid(Vec3 pivot, Vec3 direction, float distance) const {
+float OrbitCameraRig::Avoid(Vec3 pivot, Vec3 direction, float distance) {
     if (!avoidObstacles) return distance;
     float reach = distance;
     // Bodies and other colliders: the capsule the camera sweeps finds the few worth stepping along.
@@ -78,11 +78,21 @@ float OrbitCameraRig::Avoid(Vec3 pivot, Vec3 direction, float distance) const {
     swept.radius = cameraRadius + bodyMargin;
     WorldShape aim;
     aim.p0 = aim.p1 = pivot;
+    nearBodies_.clear();
     for (Collider* c : Physics::OverlapAll(swept, obstacleLayers)) {
         if (c->isTrigger || Ours(c->object())) continue;
         const WorldShape shape = c->worldShape();
-        if (Overlap(aim, shape)) continue;  // one round the aim point itself cannot be kept out of: faded
-        reach = std::min(reach, SweepSphere(shape, pivot, direction, reach, cameraRadius + bodyMargin));
+        // A body round the aim point itself (a deer the target runs through) cannot be kept out of: faded.
+        if (Overlap(aim, shape)) continue;
+        const float clear = SweepSphere(shape, pivot, direction, distance, cameraRadius + bodyMargin);
+        // So near the aim point that the view would sit in front of the target's face: looked through
+        // (faded) instead, unless the camera would then stand inside it (decided once the rest is known).
+        WorldShape start = aim;
+        start.radius = cameraRadius + bodyMargin;
+        if (clear < kWedged || Overlap(start, shape))
+            nearBodies_.push_back(shape);
+        else
+            reach = std::min(reach, clear);
     }
     reach = SolidVolumes::Sweep(engine(), pivot, direction, reach, cameraRadius);
     // The ground: stepped out from the aim point until the camera's sphere would dip into it.
@@ -97,6 +107,20 @@ float OrbitCameraRig::Avoid(Vec3 pivot, Vec3 direction, float distance) const {
         }
     }
     return std::clamp(reach, std::min(minDistance, distance), distance);
+}
+
+float OrbitCameraRig::ClearOfNearBodies(Vec3 pivot, Vec3 direction, float at) const {
+    WorldShape lens;
+    lens.radius = cameraRadius + bodyMargin;
+    auto inside = [&](float t) {
+        lens.p0 = lens.p1 = pivot + direction * t;
+        for (const WorldShape& shape : nearBodies_)
+            if (Overlap(lens, shape)) return true;
+        return false;
+    };
+    const float nearest = std::min(minDistance, at);
+    while (at > nearest && inside(at)) at = std::max(nearest, at - 0.05f);
+    return at;
 }
 
 bool OrbitCameraRig::Blocked(Vec3 eye) const {
@@ -255,20 +279,25 @@ void OrbitCameraRig::LateUpdate() {
     // In at once, so no wall comes between; back out gently.
     distance_ =
         !placed_ || allowed < distance_ ? allowed : distance_ + (allowed - distance_) * Closing(damping, dt);
+    distance_ = ClearOfNearBodies(pivot, direction, distance_);
     placed_ = true;
-    const Vec3 eye = pivot + direction * distance_;
+    Vec3 eye = pivot + direction * distance_;
+    // Nowhere clear on the line (the target's face in a body): the view rises over it.
+    for (float lift = 0.2f; lift <= 2.0f && Blocked(eye); lift += 0.2f)
+        if (!Blocked(eye + Vec3{0, lift, 0})) eye = eye + Vec3{0, lift, 0};
     object().SetPosition(eye);
     object().LookAt(pivot);
-    if (engine().device.drawn) Fade(pivot, eye, dt);
-
-    if (shake <= 0) return;
-    // Two incommensurate wobbles: a jolt without a visible rhythm, the same in every run.
-    const double t = engine().time.unscaledTime;
-    const Vec3 jolt = object().right() * static_cast<float>(std::sin(t * 71.0)) +
-                      Vec3{0, static_cast<float>(std::sin(t * 53.0 + 1.3)), 0};
-    object().SetPosition(eye + jolt * shake);
-    shake *= std::exp(-kShakeFalloff * dt);
-    if (shake < 0.005f) shake = 0;
+    if (shake > 0) {
+        // Two incommensurate wobbles: a jolt without a visible rhythm, the same in every run.
+        const double t = engine().time.unscaledTime;
+        const Vec3 jolt = object().right() * static_cast<float>(std::sin(t * 71.0)) +
+                          Vec3{0, static_cast<float>(std::sin(t * 53.0 + 1.3)), 0};
+        // A jolt never throws the lens into what it keeps out of.
+        if (!Blocked(eye + jolt * shake)) object().SetPosition(eye + jolt * shake);
+        shake *= std::exp(-kShakeFalloff * dt);
+        if (shake < 0.005f) shake = 0;
+    }
+    if (engine().device.drawn) Fade(pivot, object().position(), dt);  // from where the lens ends up
 }
 
 }  // namespace fw

@@ -60,9 +60,10 @@ public:
 
     bool avoidObstacles = true;
     float cameraRadius = 0.25f;  // kept clear of an obstacle
-    float bodyMargin = 0.2f;    // more room from colliders: a body may still move this frame after the camera
+    float bodyMargin = 0.2f;  // more room from colliders: a body may still move this frame after the camera
+    static constexpr float kWedged = 0.5f;  // metres: a body nearer the aim point than this is looked through
     float minDistance = 0.15f;  // from the aim point, however close the obstacle: the view keeps a direction
-    float nearFadeDistance = 1.5f;  // metres from the lens within which anything fades
+    float nearFadeDistance = 2.0f;  // metres from the lens within which anything fades
     std::uint32_t obstacleLayers = kDefaultRaycastLayers;
     bool fadeOccluders = true;
     float occluderAlpha = 0.3f;
@@ -109,7 +110,9 @@ private:
     };
     bool Ours(const Object& o) const;  // the target's own
     Vec3 Pivot(const Object& target) const;
-    float Avoid(Vec3 pivot, Vec3 direction, float distance) const;
+    float Avoid(Vec3 pivot, Vec3 direction, float distance);
+    // `at`, or nearer when the camera there would stand in a body the view looks through.
+    float ClearOfNearBodies(Vec3 pivot, Vec3 direction, float at) const;
     void Fade(Vec3 pivot, Vec3 eye, float dt);
     void RestoreFaded();
 
@@ -123,6 +126,7 @@ private:
     Vec3 lastTarget_;
     std::vector<Faded> faded_;
     std::vector<FadedCopy> fadedCopies_;
+    std::vector<WorldShape> nearBodies_;  // bodies by the aim point, looked through
 };
 
 }  // namespace fw

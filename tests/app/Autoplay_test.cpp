@@ -16,7 +16,15 @@
 #include "backends/SimulatedAdNetwork.h"
 #include "campaign/LevelTable.h"
 #include "campaign/Wolves.h"
+#include "engine/Camera.h"
 #include "engine/LocalClock.h"
+#include "engine/OrbitCameraRig.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/InstancedMesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/world/SolidVolumes.h"
+#include "engine/world/TerrainSurface.h"
 #include "hunt/WolfHealth.h"
 #include "hunt/WolfMovement.h"
 #include "level/Gamemanager.h"
@@ -194,6 +202,106 @@ TEST_F(AutoplayTest, ASeededCampaignLeavesTheGoldenKeysAndEvents) {
         << "the seeded 30-level autoplay no longer leaves the same keys and events. If the game was meant "
            "to change, renew the golden value:\n  FANGWOOD_UPDATE_GOLDEN=1 build/debug/tests/fangwood_tests "
            "--gtest_filter='*GoldenKeysAndEvents'";
+}
+
+Vec3 ClosestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
+    const Vec3 ab = b - a;
+    const float len = Dot(ab, ab);
+    return len > 1e-8f ? a + ab * std::clamp(Dot(p - a, ab) / len, 0.0f, 1.0f) : a;
+}
+
+// Every frame of the thirty levels played as a person plays, seen through the game's camera: its lens
+// (the near rectangle, at 16:9 and 5:3) never lies in a prop's or a body's solid bounds or under the
+// ground, and nothing solid within 2 m of it covers a quarter of the screen unless it is fading out.
+TEST_F(AutoplayTest, TheCameraNeverShowsTheInsideOfAPropABodyOrTheGround) {
+    Autoplay& bot = Start(30, 5);
+    bot.human.on = true;
+    long frames = 0, lensInside = 0, screenCovered = 0;
+    std::string first, firstCover;
+    auto note = [&](const std::string& what) {
+        std::string& into = what.find("quarter") != std::string::npos ? firstCover : first;
+        if (into.empty()) into = what + " on level " + std::to_string(prefs().GetInt(PrefKeys::levelNo) + 1);
+    };
+    ASSERT_TRUE(PlayOut(bot, [&] {
+        if (eng().activeSceneName() != scenes::kGameplayScene) return;
+        OrbitCameraRig* rig = eng().FindObjectOfType<OrbitCameraRig>();
+        const Camera* lens = rig ? rig->GetComponent<Camera>() : nullptr;
+        const Object* target = rig ? rig->follow.Get() : nullptr;
+        if (!lens || !target || !target->activeInHierarchy()) return;
+        ++frames;
+        const Object& eye = rig->object();
+        auto ours = [&](const Object& o) {
+            for (const Object* at = &o; at; at = at->parent())
+                if (at == target) return true;
+            return false;
+        };
+        const float tanV = std::tan(lens->fieldOfViewDeg * 0.5f * kDeg2Rad);
+        bool inside = false;
+        for (float aspect : {16.0f / 9, 5.0f / 3})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) {
+                    const Vec3 c = eye.position() + eye.forward() * lens->nearClip +
+                                   eye.right() * (sx * lens->nearClip * tanV * aspect) +
+                                   eye.up() * (sy * lens->nearClip * tanV);
+                    WorldShape point;
+                    point.p0 = point.p1 = c;
+                    for (Collider* hit : Physics::OverlapAll(point))
+                        if (!hit->isTrigger && !ours(hit->object())) {
+                            inside = true;
+                            note("the lens inside " + hit->object().name);
+                        }
+                    for (const SolidVolumes* set : eng().registries.Of<SolidVolumes>())
+                        if (set->Touches(c, 0)) {
+                            inside = true;
+                            note("the lens inside a prop");
+                        }
+                    if (c.y < TerrainSurface::GroundHeight(c.x, c.z, -INFINITY)) {
+                        inside = true;
+                        note("the lens under the ground");
+                    }
+                }
+        if (inside) {
+            ++lensInside;
+            note("the lens inside");
+        }
+        // What a solid thing at `distance`, `radius` wide, covers of a 16:9 screen.
+        auto share = [&](float radius, float distance) {
+            const float t = std::tan(std::asin(std::min(0.999f, radius / std::max(distance, 1e-3f))));
+            return std::min(1.0f, 3.14159f * t * t / (4 * tanV * tanV * 16 / 9));
+        };
+        bool covered = false;
+        for (const SolidVolumes* set : eng().registries.Of<SolidVolumes>())
+            set->Near(eye.position() - Vec3{2.5f, 2.5f, 2.5f}, eye.position() + Vec3{2.5f, 2.5f, 2.5f},
+                      [&](const SolidVolume& v) {
+                          const Vec3 core = ClosestOnSegment(v.a, v.b, eye.position());
+                          const float d = Distance(core, eye.position());
+                          if (d - v.radius > 2 || Dot(core - eye.position(), eye.forward()) <= 0) return;
+                          const InstancedMesh* m = set->meshes[static_cast<std::size_t>(v.mesh)].Get();
+                          const bool fading = m && m->FadeOf(v.instance) < 1;
+                          if (!fading && share(v.radius, d) > 0.25f) covered = true;
+                      });
+        WorldShape near;
+        near.p0 = near.p1 = eye.position();
+        near.radius = 2;
+        for (Collider* hit : Physics::OverlapAll(near)) {
+            if (hit->isTrigger || ours(hit->object())) continue;
+            const WorldShape body = hit->worldShape();
+            const Vec3 core = ClosestOnSegment(body.p0, body.p1, eye.position());
+            const auto* skin = hit->object().GetComponentInChildren<SkinnedMeshRenderer>();
+            const bool fading = !skin || skin->tint.a < 1;
+            if (Dot(core - eye.position(), eye.forward()) > 0 && !fading &&
+                share(body.radius, Distance(core, eye.position())) > 0.25f)
+                covered = true;
+        }
+        if (covered) {
+            ++screenCovered;
+            note("a near occluder over a quarter of the screen");
+        }
+    }));
+    ASSERT_FALSE(bot.stuck());
+    EXPECT_GT(frames, 10000);
+    EXPECT_EQ(lensInside, 0) << first;
+    EXPECT_EQ(screenCovered, 0) << firstCover;
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {

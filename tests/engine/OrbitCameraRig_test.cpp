@@ -133,9 +133,11 @@ TEST_F(OrbitCameraRigTest, AnObstacleOnTheLinePullsTheCameraInAtOnceAndItEasesBa
     EXPECT_LT(along, 2 - rig.cameraRadius + 1e-3f) << "on the target's side of the wall";
     EXPECT_GT(along, 1.5f - rig.bodyMargin);
 
-    Object& close = Wall(9.8f);  // closer than the nearest the camera comes
+    const float pulled = rig.viewDistance();
+    Object& close = Wall(9.8f);  // against the aim point: no room in front of it, so it is looked through
     Frames(1);
-    EXPECT_NEAR(rig.viewDistance(), rig.minDistance, 1e-3f);
+    EXPECT_NEAR(rig.viewDistance(), pulled, 1e-3f) << "the farther wall still holds the view";
+    EXPECT_FALSE(rig.Blocked(rig.object().position()));
     eng().Destroy(close);
     eng().Destroy(wall);
     Frames(1);

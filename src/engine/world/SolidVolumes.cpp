@@ -23,10 +23,18 @@ float SweepSphere(const WorldShape& shape, Vec3 from, Vec3 direction, float leng
         probe.p0 = probe.p1 = from + direction * t;
         return Overlap(probe, shape);
     };
-    if (touches(0)) return 0;
     const float step = std::max(0.05f, radius);
     float clear = 0;
-    for (float t = std::min(step, length);; t = std::min(t + step, length)) {
+    // Touching where it starts (the aim point beside a body): what counts is where the sphere comes
+    // clear of it and whether it touches again after that.
+    if (touches(0)) {
+        float t = 0;
+        while (t < length && touches(t)) t = std::min(t + 0.05f, length);
+        if (touches(t)) return 0;
+        clear = t;
+        if (t >= length) return length;
+    }
+    for (float t = std::min(clear + step, length);; t = std::min(t + step, length)) {
         if (touches(t)) {
             float hit = t;
             while (hit - clear > 0.01f) {

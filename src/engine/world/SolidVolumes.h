@@ -57,7 +57,8 @@ public:
 };
 
 // How far a sphere of `radius` moves from `from` along the unit `direction`, up to `length`, before it
-// touches `shape`: stepped, then halved down to a centimetre. 0 when it touches at the start.
+// touches `shape`: stepped, then halved down to a centimetre. A sphere touching it at the start moves on
+// until it comes clear and then until it touches again; 0 when it never comes clear.
 float SweepSphere(const WorldShape& shape, Vec3 from, Vec3 direction, float length, float radius);
 
 }  // namespace fw
