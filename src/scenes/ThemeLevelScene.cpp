@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign/Themes.h"
+#include "campaign/Wolves.h"
 #include "engine/ui/ActionBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollContent.h"
@@ -135,7 +136,12 @@ void BuildThemeLevelScene(Engine& e) {
                  "All 30 levels won. Every level stays open: hunt them again, or try another wolf.");
     Button& endingOk = MakeButton(e, "EndingOk", &ending);
     endingOk.onClick->AddSetActiveCall(ending, false);
-    screen.AddComponent<CampaignEnding>().panel = ending.GetHandle();
+    auto& finale = screen.AddComponent<CampaignEnding>();
+    finale.panel = ending.GetHandle();
+    finale.wolves = kShowroomWolves;
+    finale.totals = MakeText(e, "EndingTotals", &ending).HandleTo<Text>();
+    AddIcon(e.CreateObject("EndingTrophy", &ending), At(Anchor::Centre, {0, 110}, {110, 110}), "trophy",
+            kGold);
 
     Place(back, Anchor::TopLeft, {24, -24}, {170, 68});
     IconCaption(e, back, "back", "Back");
@@ -161,9 +167,10 @@ void BuildThemeLevelScene(Engine& e) {
     Style(Place(noticeText, Anchor::Centre, {0, 20}, {520, 80}), 28);
     Place(ok, Anchor::Centre, {0, -90}, {200, 68});
     IconCaption(e, ok, "check", "OK");
-    MakePopup(e, ending, {760, 320}, "The Hunt Is Complete");
-    Style(Place(endingText, Anchor::Centre, {0, 20}, {680, 100}), 28);
-    Place(endingOk, Anchor::Centre, {0, -100}, {220, 68});
+    MakePopup(e, ending, {780, 520}, "The Hunt Is Complete");
+    Style(Place(endingText, Anchor::Centre, {0, -8}, {680, 90}), 28);
+    Style(Place(*finale.totals, Anchor::Centre, {0, -80}, {680, 44}), 28, kGold);
+    Place(endingOk, Anchor::Centre, {0, -180}, {220, 68});
     Caption(e, endingOk, "Hunt on");
 }
 

@@ -161,8 +161,11 @@ TEST_F(LevelSelectionTest, TheWheelSwipesAndBarDragsTurnWholePagesNamedForTheirT
 }
 
 TEST_F(LevelSelectionTest, TheListOpenedAfterTheLastLevelWasWonShowsTheEndingOnce) {
+    prefs().SetInt(PrefKeys::Money, 4200);
+    prefs().SetInt(PrefKeys::BuyCar(2), 1);
     OpenWith(30);  // the thirtieth level just won
     EXPECT_TRUE(Shown("CampaignEnding"));
+    EXPECT_EQ(Get<fw::Text>("EndingTotals").text, "4200 coins   \u00B7   2 of 6 wolves in the pack");
     EXPECT_EQ(Counter(), 29);
     ASSERT_TRUE(Tap("EndingOk"));
     EXPECT_FALSE(Shown("CampaignEnding"));

@@ -11,6 +11,11 @@ namespace {
 
 constexpr float kFeather = 1.0f;  // window pixels of fading edge
 
+UiVertex Solid(Vec2 p, Color c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); };
+    return {p.x, p.y, 0, 0, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}};
+}
+
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -20,14 +25,15 @@ int Steps(float radius, float sweepDeg) {
     return std::clamp(static_cast<int>(std::ceil(radius * sweepDeg * kDeg2Rad / 3.0f)), 4, 96);
 }
 
-void RoundedOutline(const ScreenRect& r, float radius, std::vector<Vec2>& out) {
+// `steps` points a corner less one; -1: as many as the radius asks for.
+void RoundedOutline(const ScreenRect& r, float radius, std::vector<Vec2>& out, int cornerSteps = -1) {
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
     out.clear();
     const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
                              {r.x + r.w - radius, r.y + r.h - radius},
                              {r.x + radius, r.y + r.h - radius},
                              {r.x + radius, r.y + radius}};
-    const int steps = radius > 0.5f ? Steps(radius, 90) : 0;
+    const int steps = cornerSteps >= 0 ? cornerSteps : radius > 0.5f ? Steps(radius, 90) : 0;
     for (int c = 0; c < 4; ++c) {
         const float from = -90.0f + 90.0f * static_cast<float>(c);  // screen angles, y down
         for (int k = 0; k <= steps; ++k) {
@@ -52,12 +58,7 @@ void UiDrawList::Polygon(const Vec2* outline, std::size_t count, Color top, Colo
         return span != 0 ? Mix(top, bottom, Clamp01((p.y - topY) / span)) : top;
     };
     const std::uint32_t base = Begin({});
-    auto put = [&](Vec2 p, Color c) {
-        vertices_.push_back({p.x, p.y, 0, 0, {0, 0, 0, 0}});
-        UiVertex& v = vertices_.back();
-        const float k[4] = {c.r, c.g, c.b, c.a};
-        for (int i = 0; i < 4; ++i) v.rgba[i] = static_cast<std::uint8_t>(std::lround(Clamp01(k[i]) * 255));
-    };
+    auto put = [&](Vec2 p, Color c) { vertices_.push_back(Solid(p, c)); };
     put(centre, shade(centre));
     for (std::size_t i = 0; i < count; ++i) put(outline[i], shade(outline[i]));
     // The fringe: each point pushed out along its corner's outward direction.
@@ -110,15 +111,27 @@ void UiDrawList::RoundedFrame(const ScreenRect& r, float radius, float width, Co
 
 void UiDrawList::SoftShadow(const ScreenRect& r, float radius, float blur, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-    // Rings of falling strength out to `blur`: a few nested rounded rectangles of low alpha add up to
-    // a soft falloff (denser near the shape).
-    constexpr int kRings = 4;
-    for (int k = kRings; k >= 1; --k) {
-        const float grow = blur * static_cast<float>(k) / kRings;
-        Color ring = c;
-        ring.a = c.a / kRings;
-        RoundedRect({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, radius + grow, ring, ring);
+    // The shape once in `c`, then one strip from its outline out to `blur` beyond, fading to nothing:
+    // two layers of fill, which a software rasteriser pays for by the pixel.
+    const int steps = std::max(1, Steps(radius + blur, 90));
+    std::vector<Vec2> inner, outer;
+    RoundedOutline(r, radius, inner, steps);
+    RoundedOutline({r.x - blur, r.y - blur, r.w + 2 * blur, r.h + 2 * blur}, radius + blur, outer, steps);
+    Polygon(inner.data(), inner.size(), c);
+    if (blur <= 0 || inner.size() != outer.size()) return;
+    Color clear = c;
+    clear.a = 0;
+    const std::uint32_t base = Begin({});
+    auto put = [&](Vec2 p, Color k) { vertices_.push_back(Solid(p, k)); };
+    const auto n = static_cast<std::uint32_t>(inner.size());
+    for (std::uint32_t i = 0; i < n; ++i) put(inner[i], c);
+    for (std::uint32_t i = 0; i < n; ++i) put(outer[i], clear);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t a = base + i, b = base + (i + 1) % n;
+        for (std::uint32_t idx : {a, b, b + n, a, b + n, a + n}) indices_.push_back(idx);
     }
+    batches_.back().indexCount += 6 * n;
+    batches_.back().opaque = false;
 }
 
 void UiDrawList::Disc(Vec2 centre, float radius, Color c) { Ellipse(centre, {radius, radius}, c); }
