@@ -228,10 +228,13 @@ void WorldRenderer::Gather(const Engine& engine, const RenderQuality& q) {
     std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
-    const Vec3 eye = eye_.position;
-    std::sort(billboardList_.begin(), billboardList_.end(), [eye](const Billboard& a, const Billboard& b) {
-        return (a.centre - eye).SqrLength() > (b.centre - eye).SqrLength();
-    });
+    // Sprites far to near by a key worked out once each: rain brings thousands.
+    billboardOrder_.clear();
+    for (std::size_t i = 0; i < billboardList_.size(); ++i)
+        billboardOrder_.push_back(
+            {(billboardList_[i].centre - eye_.position).SqrLength(), static_cast<std::uint32_t>(i)});
+    std::sort(billboardOrder_.begin(), billboardOrder_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
 }
 
 bool WorldRenderer::StillShadowStale(const Engine& engine, const RenderQuality& q) {
@@ -554,11 +557,13 @@ void WorldRenderer::TransparentPass(const Lighting& light) {
     if (!billboardList_.empty()) {
         std::vector<BillboardVertex> packed;
         packed.reserve(billboardList_.size());
-        for (const Billboard& b : billboardList_)
+        for (const auto& [distance, i] : billboardOrder_) {
+            const Billboard& b = billboardList_[i];
             packed.push_back({{b.centre.x, b.centre.y, b.centre.z, b.size},
                               {Byte(b.color.r), Byte(b.color.g), Byte(b.color.b), Byte(b.color.a)},
                               b.additive ? 1.0f : 0.0f,
                               {b.streak.x, b.streak.y, b.streak.z}});
+        }
         glBindBuffer(GL_ARRAY_BUFFER, billboards_.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(BillboardVertex)),
                      packed.data(), GL_STREAM_DRAW);

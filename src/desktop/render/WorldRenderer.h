@@ -142,6 +142,7 @@ private:
     std::vector<Batch> batches_, shadowBatches_;
     std::vector<Mat4> instanceData_;
     std::vector<Billboard> billboardList_;
+    std::vector<std::pair<float, std::uint32_t>> billboardOrder_;  // far to near: squared distance, index
     InstanceCut cut_;
     RenderStats stats_;
     bool timed_ = false;
