@@ -29,7 +29,7 @@ fw_web_target(nlohmann_json::nlohmann_json)
 fw_web_target(PNG::PNG ${web}/lib/libpng.a ${web}/lib/libz.a)
 fw_web_target(JPEG::JPEG ${web}/lib/libjpeg.a)
 fw_web_target(CURL::libcurl)
-fw_web_target(PkgConfig::STB)
+fw_web_target(PkgConfig::STB ${web}/lib/libstb.a)
 target_include_directories(PkgConfig::STB INTERFACE ${web}/include/stb)
 fw_web_target(PkgConfig::SDL2 ${web}/lib/libSDL2_ttf.a ${web}/lib/libfreetype.a ${web}/lib/libz.a
   ${web}/lib/libSDL2.a)

@@ -29,6 +29,11 @@ bool NullUrlOpener::Launch(const std::string&) {
 }
 
 bool SpawnUrlOpener::Launch(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser build opens links with its own opener.
+    Log::Error("cannot start " + program_ + " for " + url + ": no processes here");
+    return false;
+#else
     std::string program = program_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -45,6 +50,7 @@ bool SpawnUrlOpener::Launch(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 bool RecordingUrlOpener::Launch(const std::string& url) {

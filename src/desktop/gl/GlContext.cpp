@@ -2,6 +2,10 @@
 
 #include "desktop/gl/Gl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace fw::gl {
 namespace {
 
@@ -45,9 +49,27 @@ std::unique_ptr<Context> Context::Create(SDL_Window* window, std::string& why) {
     return std::unique_ptr<Context>(new Context(window, context));
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser names itself as WebGL's renderer; the rasteriser under it (SwiftShader on a machine without
+// a GPU) is told only by an extension. The name is copied into `out`, cut to `size`.
+// clang-format off
+EM_JS(void, fangwood_unmasked_renderer, (char* out, int size), {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
+});
+// clang-format on
+#endif
+
 Context::Context(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+#ifdef __EMSCRIPTEN__
+    char name[256] = {};
+    fangwood_unmasked_renderer(name, sizeof name);
+    renderer_ = name;
+#else
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = name ? name : "";
+#endif
 }
 
 Context::~Context() { SDL_GL_DeleteContext(context_); }
