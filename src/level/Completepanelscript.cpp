@@ -41,10 +41,13 @@ void Completepanelscript::Start() {
         EndTry();
     }
     LogLevelEvent("__Win");
-    if (milestone) {
-        if (InAppReviewScript* review = InAppReviewScript::instance.Get())
-            review->StartSequence(review->RequestReview());
-    }
+    if (milestone) StartSequence(ReviewAfter(kReviewDelay));
+}
+
+fw::Sequence Completepanelscript::ReviewAfter(float realSeconds) {
+    co_await fw::WaitRealtime{realSeconds};
+    if (InAppReviewScript* review = InAppReviewScript::instance.Get())
+        review->StartSequence(review->RequestReview());
 }
 
 bool Completepanelscript::Unlock() {

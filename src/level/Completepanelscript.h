@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Sequence.h"
 #include "engine/ui/Text.h"
 #include "progress/Game_Money.h"
 
@@ -19,6 +20,9 @@ public:
     static constexpr int kSecondWolfLevel = 2;      // winning this level number gives wolf 1
     static constexpr int kLastTriedWolfCheck = 5;   // wolves 1..5 are examined after a try
     static constexpr int kReviewAtLevelsWon = 2;
+    // The rating prompt waits for the panel's own work (its bar filled, its coins counted up) before it
+    // comes over it.
+    static constexpr float kReviewDelay = 2;  // real seconds
 
     static inline fw::Handle<Completepanelscript> instance;
 
@@ -38,6 +42,7 @@ public:
     void Start() override;
 
 private:
+    fw::Sequence ReviewAfter(float realSeconds);
     // Returns whether this win raised "Level" to the review milestone.
     bool Unlock();
     void GiveSecondWolf();

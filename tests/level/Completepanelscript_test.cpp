@@ -94,9 +94,12 @@ TEST_F(CompletepanelscriptTest, TheReviewIsAskedOnceOnTheSecondLevelWonForTheFir
     };
     // Level 0, then level 1 (the milestone), a replay of level 1, then level 2.
     for (const Step& s : {Step{0, 1, 0}, Step{1, 2, 1}, Step{1, 2, 1}, Step{2, 3, 1}}) {
+        const int before = review->requests;
         Win(s.level);
         Frames(2);
         EXPECT_EQ(prefs().GetInt(PrefKeys::Level), s.levelsWon) << s.level;
+        EXPECT_EQ(review->requests, before) << "the prompt waits for the panel's own work, " << s.level;
+        Seconds(Completepanelscript::kReviewDelay);
         EXPECT_EQ(review->requests, s.reviewRequests) << s.level;
     }
 }

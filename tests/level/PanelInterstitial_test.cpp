@@ -44,6 +44,7 @@ TEST_F(PanelInterstitialTest, AnInterstitialDueUnderTheRatingPromptWaitsForItToC
     Play(4);
     ads->interstitialReady = true;
     Obj("CompletePanel").SetActive(true);
+    Seconds(Completepanelscript::kReviewDelay);  // the prompt waits for the panel's own work
     Frames(1);
     review->CompleteHeld();  // the ticket: the prompt goes up and stays
     Frames(1);
