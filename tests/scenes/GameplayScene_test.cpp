@@ -181,6 +181,22 @@ TEST_F(GameplaySceneTest, TheWolfsDeathHasAMomentBeforeTheReviveOfferWhoseCountd
 }
 
 // A deer walking behind the wolf is no wall: the view keeps its distance and the deer fades instead.
+// The eat's bar says what it measures while it shows.
+TEST_F(GameplaySceneTest, TheEatsBarIsCaptionedWithWhatItCounts) {
+    scenes::RegisterAll(eng());
+    eng().prefs().SetInt(PrefKeys::levelNo, 0);
+    eng().LoadSceneNow(scenes::kGameplayScene);
+    Seconds(1);
+    Gamemanager& gm = *Gamemanager::instance;
+    gm.Eatbtn();
+    Frames(1);
+    ASSERT_TRUE(gm.achievmentSlider->object().activeInHierarchy());
+    bool captioned = false;
+    for (Text* t : gm.achievmentpanel->GetComponentsInChildren<Text>())
+        captioned |= t->object().activeInHierarchy() && t->text == "Animals eaten";
+    EXPECT_TRUE(captioned);
+}
+
 TEST_F(GameplaySceneTest, AnAnimalBetweenTheCameraAndTheWolfPullsTheViewInToTheWolfsSide) {
     scenes::RegisterAll(eng());
     eng().prefs().SetInt(PrefKeys::levelNo, 0);
