@@ -237,13 +237,16 @@ ClipData Look(const Setup& s) {
     });
 }
 
-ClipData Hit(const Setup& s) {
-    return Keyed(s, "Hit", 0.5f, false, 10, [&](float p, LocalPose& pose) {
+// A flinch: the body ducks and leans toward +x (`away` 1, "Hit": from a blow on the -x side) or -x
+// ("HitMirrored"), the head turns aside and the ears go flat.
+ClipData Hit(const Setup& s, const char* name, float away) {
+    return Keyed(s, name, 0.5f, false, 10, [&, away](float p, LocalPose& pose) {
         const float f = Bump(0, 0.2f, 0.2f, 1, p);
-        Move(pose, kBody, {0.04f * f, -0.03f * f, -0.05f * f});
-        Roll(pose, kBody, 7 * f);
+        Move(pose, kBody, {0.05f * away * f, -0.03f * f, -0.05f * f});
+        Roll(pose, kBody, 7 * away * f);
         Pitch(pose, kNeck, -22 * f);
-        Yaw(pose, kHead, 12 * f);
+        Yaw(pose, kNeck, 10 * away * f);
+        Yaw(pose, kHead, 12 * away * f);
         Pitch(pose, kEarL, -45 * f);
         Pitch(pose, kEarR, -45 * f);
         Pitch(pose, kTail1, -20 * f);
@@ -378,7 +381,8 @@ std::vector<ClipData> QuadrupedClips(const Rig& rig, const QuadrupedDesign& desi
             break;
     }
     clips.push_back(Look(s));
-    clips.push_back(Hit(s));
+    clips.push_back(Hit(s, "Hit", 1));
+    clips.push_back(Hit(s, "HitMirrored", -1));
     clips.push_back(Die(s));
     if (design.wolf) {
         clips.push_back(Jump(s));

@@ -1,5 +1,6 @@
 // The clips of a quadruped, keyed by code from its proportions and gait, named as the game's clip
-// player names them: "Idle", "Walk", "Run" (loops), "Hit", "die" and the attack, which is "Attack" for
+// player names them: "Idle", "Walk", "Run" (loops), "Hit" and "HitMirrored" (flinches away from a blow
+// on the -x side and on the +x side), "die" and the attack, which is "Attack" for
 // the hunted animals and "Bite" for the wolves; wolves also have "Jump", "Eat" (a chewing loop) and
 // "Howl". The walk's and run's lengths are one stride at the motion's speeds.
 #pragma once

@@ -76,6 +76,26 @@ float DeathTime(const Animator& a) {
 
 constexpr float kSnowSettles = 20;  // seconds of snowfall for each stage of snow on a wolf's back
 
+// The flinch that leans away from the side `from` stands on (none: the first).
+const char* FlinchFrom(const Object& self, const Object* from) {
+    if (!from) return "Hit";
+    const Vec3 local = self.rotation().Inverse() * (from->position() - self.position());
+    return local.x < 0 ? "Hit" : "HitMirrored";
+}
+
+// The living animal nearest `wolf`: the one that bit it.
+const Object* NearestBiter(const Object& wolf) {
+    const Object* nearest = nullptr;
+    float best = INFINITY;
+    for (const Animator* a : wolf.engine().registries.Of<Animator>()) {
+        const auto* ai = a->GetComponent<AiBehaviour>();
+        if (!ai || ai->dead) continue;
+        const float d = Distance(a->object().position(), wolf.position());
+        if (d < best) best = d, nearest = &a->object();
+    }
+    return nearest;
+}
+
 bool SnowFalls(const Engine& e) {
     for (const WeatherEmitter* w : e.registries.Of<WeatherEmitter>())
         if (w->kind == WeatherEmitter::Kind::Snow) return true;
@@ -154,7 +174,7 @@ void DressPrey(Object& o, content::Species species) {
         const bool firstLook = w.health < 0;
         if (w.health >= 0 && ai->currentHealth < w.health) {
             if (ParticleEffect* p = puffHandle.Get()) p->Play();
-            if (!ai->dead) self.PlayOverlay("Hit", 0.8f, 0.05f);
+            if (!ai->dead) self.PlayOverlay(FlinchFrom(self.object(), ai->Player.Get()), 0.8f, 0.05f);
         }
         w.health = ai->currentHealth;
         // Dead already when first drawn (a carcass kept over a revive): lying from the start.
@@ -209,7 +229,8 @@ void DressWolf(Object& o, int wolfIndex) {
         if (const auto* health = self.GetComponent<WolfHealth>()) {
             if (w.health >= 0 && health->health() < w.health) {
                 if (ParticleEffect* p = puff.Get()) p->Play();
-                if (!health->dead()) self.PlayOverlay("Hit", 0.8f, 0.05f);
+                if (!health->dead())
+                    self.PlayOverlay(FlinchFrom(self.object(), NearestBiter(self.object())), 0.8f, 0.05f);
             }
             w.health = health->health();
             if (health->dead() && !self.lying()) self.LieDown("die");

@@ -40,8 +40,8 @@ Object& Animal(Engine& e, content::Species species, Vec3 at, float headingDeg) {
 }  // namespace
 
 const std::vector<std::string>& SheetClips() {
-    static const std::vector<std::string> clips = {"Idle", "Walk", "Run",  "Look", "Attack", "Bite",
-                                                   "Hit",  "die",  "Jump", "Eat",  "Howl"};
+    static const std::vector<std::string> clips = {"Idle", "Walk",        "Run", "Look", "Attack", "Bite",
+                                                   "Hit",  "HitMirrored", "die", "Jump", "Eat",    "Howl"};
     return clips;
 }
 
@@ -55,13 +55,14 @@ const std::vector<std::string>& SheetViews() {
 std::string SheetSceneName(const std::string& clip) { return "Species " + clip; }
 
 void BuildSpeciesSheetScene(Engine& e, const std::string& clip) {
-    Stage(e, {0, 4.3f, -8.6f}, {0, 0.4f, 0.4f}, 34, clip);
+    Stage(e, {0, 4.6f, -9.4f}, {0, 0.4f, 0.6f}, 36, clip);
     for (int s = 0; s < content::kSpeciesCount; ++s) {
         const auto species = static_cast<content::Species>(s);
-        // Side on to the camera, heads to the left.
-        Object& o =
-            Animal(e, species,
-                   {(static_cast<float>(s % 3) - 1) * 3.0f, 0, (1 - static_cast<float>(s / 3)) * 3.0f}, -90);
+        // Side on to the camera, heads to the left; the prey in front, a little closer together.
+        const float across = s / 3 == 2 ? 2.9f : 3.0f;
+        Object& o = Animal(
+            e, species, {(static_cast<float>(s % 3) - 1) * across, 0, (1 - static_cast<float>(s / 3)) * 3.0f},
+            -90);
         Animator& a = *o.GetComponent<Animator>();
         const ClipData* held = content::ModelOf(species).rig->Clip(clip);
         if (!held) continue;

@@ -190,11 +190,11 @@ TEST(Quadruped, ClipsLoopOrEndAsTheirKindSays) {
         bool loop;
         bool wolvesOnly, preyOnly;
     };
-    const Kind kinds[] = {{"Idle", true, false, false}, {"Walk", true, false, false},
-                          {"Run", true, false, false},  {"Hit", false, false, false},
-                          {"die", false, false, false}, {"Attack", false, false, true},
-                          {"Bite", false, true, false}, {"Jump", false, true, false},
-                          {"Eat", true, true, false},   {"Howl", false, true, false}};
+    const Kind kinds[] = {
+        {"Idle", true, false, false},   {"Walk", true, false, false},         {"Run", true, false, false},
+        {"Hit", false, false, false},   {"HitMirrored", false, false, false}, {"die", false, false, false},
+        {"Attack", false, false, true}, {"Bite", false, true, false},         {"Jump", false, true, false},
+        {"Eat", true, true, false},     {"Howl", false, true, false}};
     for (Species s : kAll) {
         const QuadrupedModel& m = ModelOf(s);
         const bool wolf = DesignOf(s).wolf;
@@ -221,6 +221,18 @@ TEST(Quadruped, ClipsLoopOrEndAsTheirKindSays) {
                 MaybeShoot(*m.mesh, Palette(m.rig->skeleton, WorldMatrices(m.rig->skeleton, p)),
                            NameOf(s) + " " + k.clip + " " + std::to_string(int(ph * 100)));
             }
+        }
+    }
+}
+
+TEST(Quadruped, AFlinchLeansAwayFromTheSideOfTheBlow) {
+    for (Species s : kAll) {
+        const Rig& rig = *ModelOf(s).rig;
+        for (const auto& [clip, side] : {std::pair{"Hit", 1.0f}, std::pair{"HitMirrored", -1.0f}}) {
+            LocalPose p = RestPose(rig.skeleton);
+            SampleClip(*rig.Clip(clip), rig.Clip(clip)->length * 0.2f, p);
+            const float x = WorldMatrices(rig.skeleton, p)[kHead].translation().x;
+            EXPECT_GT(x * side, 0.02f) << NameOf(s) << " " << clip;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "content/Quadruped.h"
 #include "engine/Animation.h"
@@ -107,6 +108,22 @@ TEST_F(AnimalLooksTest, ABittenAnimalPuffsAndFlinchesAndItsCarcassKeepsAGlowAndA
     ASSERT_TRUE(eng().RunUntil([&] { return gm->gameCompletepanel->activeInHierarchy(); }, 10));
     Drawn();
     EXPECT_TRUE(wolf->GetComponent<Animator>()->OverlayPlaying("Howl"));
+}
+
+TEST_F(AnimalLooksTest, ABittenAnimalFlinchesAwayFromTheSideTheWolfBitesFrom) {
+    auto& ai = *animal->GetComponent<AiBehaviour>();
+    ai.Player = wolf->GetHandle();
+    Animator& look = *animal->GetComponent<Animator>();
+    for (const auto& [side, flinch, other] :
+         {std::tuple{1.0f, "HitMirrored", "Hit"}, std::tuple{-1.0f, "Hit", "HitMirrored"}}) {
+        wolf->SetPosition(animal->position() + animal->rotation() * Vec3{2 * side, 0, 0.3f});
+        Drawn();
+        ai.GetDamage(1);
+        Drawn();
+        EXPECT_TRUE(look.OverlayPlaying(flinch)) << side;
+        EXPECT_FALSE(look.OverlayPlaying(other)) << side;
+        Drawn(60);  // the flinch is over
+    }
 }
 
 TEST_F(AnimalLooksTest, AFallenWolfLiesOnTheGroundAsItsFallTurnedIt) {
