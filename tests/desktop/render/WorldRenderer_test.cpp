@@ -255,6 +255,32 @@ TEST_F(WorldRendererTest, InstancesAreCutByTheFrustumTheDrawDistanceAndTheDensit
     EXPECT_EQ(canvas.stats().instancesCulled, 2u);
 }
 
+// A copy a camera fades draws a share of its pixels (a dither); the others of the set draw in full.
+TEST_F(WorldRendererTest, AFadedCopyKeepsTheShareOfItsPixelsItsFadeSays) {
+    Eye(eng(), {0, 0, 0}, {0, 0, 1});
+    Sun(eng(), {0, -1, 0.3f});
+    InstancedMesh& im = eng().CreateObject("Bushes").AddComponent<InstancedMesh>();
+    MeshData red = UnitBox();
+    for (auto& v : red.vertices) v.color = {1, 0, 0, 1};
+    im.mesh = std::make_shared<MeshData>(red);
+    im.instances = {Mat4::Translation({-1, 0, 5}), Mat4::Translation({1, 0, 5})};
+    FrameCanvas canvas(320, 180);
+    REQUIRE_GL_CANVAS(canvas);
+    const int half = canvas.width() / 2;
+    struct Case {
+        float visibility;
+        float share;  // of the solid copy's red pixels
+    } cases[] = {{1, 1}, {0.3f, 0.3f}, {0, 0}};
+    for (const Case& c : cases) {
+        im.SetFade(1, c.visibility);
+        canvas.Draw(eng());
+        const int solid = canvas.CountWhere(Reddish, 0, half),
+                  faded = canvas.CountWhere(Reddish, half, canvas.width());
+        ASSERT_GT(solid, 100);
+        EXPECT_NEAR(static_cast<float>(faded) / static_cast<float>(solid), c.share, 0.08f) << c.visibility;
+    }
+}
+
 // Held as it is made or packed as it is uploaded (the ground, kept for the run), with an index list of
 // its own or a shared one, the mesh draws the same picture.
 TEST_F(WorldRendererTest, ALargeMeshDrawsThePiecesInViewAndNoHolesHeldPackedOrNot) {
