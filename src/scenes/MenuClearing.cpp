@@ -50,7 +50,6 @@ void MakeMenuClearing(Engine& e, int wolf) {
     AddShape(e.CreateObject("Ground", &clearing), ShapeRenderer::Kind::Box, {80, 0.2f, 80},
              {0.26f, 0.34f, 0.17f, 1}, {0, -0.1f, 0});
     // Trees round the clearing, nearer behind the wolf than in front; the same every run.
-    const content::PropPalette& palette = Theme(0).props;
     constexpr int kTrees = 18;
     for (int i = 0; i < kTrees; ++i) {
         const float a =
@@ -61,8 +60,7 @@ void MakeMenuClearing(Engine& e, int wolf) {
         tree.localPosition = {std::sin(a * kDeg2Rad) * r, 0, std::cos(a * kDeg2Rad) * r};
         tree.localRotation = Quat::AngleAxis(a * 3, {0, 1, 0});
         tree.localScale = Vec3{1, 1, 1} * (0.9f + 0.3f * (0.5f + 0.5f * std::cos(static_cast<float>(i))));
-        tree.AddComponent<MeshRenderer>().mesh =
-            content::BuildProp(kind, palette, false, static_cast<std::uint32_t>(i + 1), false);
+        tree.AddComponent<MeshRenderer>().mesh = ThemeProp(0, kind, false, false);  // made once, shared
     }
     for (int i = 0; i < 6; ++i) {
         // Behind the wolf as the camera sees it, never between them.
@@ -70,8 +68,7 @@ void MakeMenuClearing(Engine& e, int wolf) {
         Object& low = e.CreateObject("Undergrowth" + std::to_string(i), &clearing);
         low.localPosition = {std::sin(a * kDeg2Rad) * 5.5f, 0, std::cos(a * kDeg2Rad) * 5.5f};
         low.AddComponent<MeshRenderer>().mesh =
-            content::BuildProp(i % 2 ? content::PropKind::Rock : content::PropKind::Bush, palette, false,
-                               static_cast<std::uint32_t>(40 + i), false);
+            ThemeProp(0, i % 2 ? content::PropKind::Rock : content::PropKind::Bush, false, false);
     }
     Object& chosen = e.CreateObject("MenuWolf", &clearing);
     chosen.localRotation = Quat::AngleAxis(245, {0, 1, 0});  // three-quarters to the camera
