@@ -25,7 +25,7 @@ bench: deps
 
 # The browser build: its libraries from Debian's source packages (built once into build/web/deps), then
 # the game as WebAssembly with its page, in build/web. Nothing here is needed by play or test.
-web:
+web: deps
 	@scripts/web-deps build/web/deps
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web --target fangwood
@@ -33,6 +33,12 @@ web:
 # Serves the page on 127.0.0.1 (PORT, 8080 by default) with the headers the game's threads need.
 web-serve: web
 	scripts/web-serve build/web $${PORT:-8080}
+
+# The browser build's tests: the engine's and the game's under node, then the page in headless Chromium.
+web-test: web
+	@cmake --build --preset web
+	ctest --preset web
+	scripts/web-test
 
 clean:
 	rm -rf build

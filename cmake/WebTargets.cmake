@@ -13,14 +13,21 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/navmesh/.baked
   VERBATIM)
 add_custom_target(navmesh DEPENDS ${CMAKE_BINARY_DIR}/navmesh/.baked)
 
-set(FW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# The UI's faces, at the paths the game looks for them (those the build machine has; the rest fall back).
+set(FW_FONT_FILES "")
+foreach(font /usr/share/fonts/truetype/lato/Lato-Bold.ttf /usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf
+             /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  if(EXISTS ${font})
+    list(APPEND FW_FONT_FILES "SHELL:--preload-file ${font}@${font}")
+  endif()
+endforeach()
 add_executable(fangwood src/app/main.cpp)
 target_link_libraries(fangwood PRIVATE fw_app)
 target_link_options(fangwood PRIVATE ${FW_WEB_LINK} -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/save.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/navmesh@/navmesh"
-  "SHELL:--preload-file ${FW_FONT}@${FW_FONT}")
+  ${FW_FONT_FILES})
 set_target_properties(fangwood PROPERTIES LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/save.js;${CMAKE_BINARY_DIR}/navmesh/.baked")
 add_dependencies(fangwood navmesh)
 # The page, and the server that gives it the headers threads need.

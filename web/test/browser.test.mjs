@@ -66,11 +66,14 @@ async function playOneLevel(page, args) {
   const firstFrameMs = await page.evaluate(() => window.fangwoodFirstFrameMs);
   const frames0 = await page.evaluate(() => window.fangwoodFrames || 0);
   const t0 = Date.now();
+  let timer;
   const result = await Promise.race([
     won,
-    new Promise((_, reject) => setTimeout(() => reject(new Error(`no level won in 240 s; page errors: ${errors.join('; ')}; ` +
-      `last output: ${lines.slice(-5).join(' | ')}`)), 240_000)),
-  ]);
+    new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`no level won in 240 s; page errors: ${errors.join('; ')}; ` +
+        `last output: ${lines.slice(-5).join(' | ')}`)), 240_000);
+    }),
+  ]).finally(() => clearTimeout(timer));
   const frames = (await page.evaluate(() => window.fangwoodFrames || 0)) - frames0;
   return { ...result, firstFrameMs, fps: frames / ((Date.now() - t0) / 1000), errors };
 }
