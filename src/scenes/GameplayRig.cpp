@@ -275,7 +275,8 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     fillIn.fillValue = 1;
     fillIn.transitionTime = 1;
     Object& unlock = MakeNode(e, "UnlockPanel", &won.box, false);
-    MakeText(e, "UnlockText", &unlock, "A new wolf joins your pack!");
+    // The second wolf, which the third level won gives.
+    MakeText(e, "UnlockText", &unlock, std::string(kWolves[1].name) + " joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
     AddVoice(e.CreateObject("CompleteSound", &complete), "level_complete", 2, false).playOnEnable = true;
     Button& dbl = PanelButton(e, won.box, "DoubleRewardBtn", "Double the coins", "video");

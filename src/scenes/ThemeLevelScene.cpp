@@ -122,7 +122,7 @@ void BuildThemeLevelScene(Engine& e) {
     Button& back = BindActions(MakeButton(e, "BackButton", &canvas), {Action::Back});
     back.onClick->AddCall(s, &levelselectionscript::BackBtn);
     Object& notice = MakeNode(e, "UnlockSecondwolf", &canvas, false);
-    Text& noticeText = MakeText(e, "NoticeText", &notice, "A new wolf joins your pack!");
+    Text& noticeText = MakeText(e, "NoticeText", &notice, std::string(kWolves[1].name) + " joins your pack!");
     Button& ok = BindActions(MakeButton(e, "NoticeOk", &notice), {Action::Back, Action::Confirm});
     ok.onClick->AddSetActiveCall(notice, false);
     s.UnlockSecondwolf = notice.GetHandle();

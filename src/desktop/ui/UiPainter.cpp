@@ -53,13 +53,6 @@ bool HasImage(const Object& o) {
     return false;
 }
 
-// The object of the pop-up layer `o` is drawn in (its nearest own or ancestor UiLayer), or null.
-const Object* PopupOf(const Object& o) {
-    for (const Object* a = &o; a; a = a->parent())
-        if (auto* layer = a->GetComponent<UiLayer>(); layer && layer->isActiveAndEnabled()) return a;
-    return nullptr;
-}
-
 bool Under(const Object& ancestor, const Object& o) {
     for (const Object* p = o.parent(); p; p = p->parent())
         if (p == &ancestor) return true;
@@ -96,6 +89,12 @@ bool Drawable(const std::shared_ptr<const Texture>& t) {
 }
 
 }  // namespace
+
+const Object* PopupOf(const Object& o) {
+    for (const Object* a = &o; a; a = a->parent())
+        if (auto* layer = a->GetComponent<UiLayer>(); layer && layer->isActiveAndEnabled()) return a;
+    return nullptr;
+}
 
 void UiPainter::Paint(const UiFrame& frame, UiDrawList& out) {
     out_ = &out;

@@ -14,6 +14,7 @@
 namespace fw {
 
 class Button;
+class Object;
 class Widget;
 class Image;
 class PrizeWheel;
@@ -78,6 +79,11 @@ private:
     std::unordered_map<const Widget*, ScreenRect> rects_;  // of viewports, filled when first asked
 };
 
+}  // namespace ui
+
+namespace ui {
+// The object of the pop-up layer `o` is drawn in (its nearest own or ancestor UiLayer), or null.
+const Object* PopupOf(const Object& o);
 }  // namespace ui
 
 // A readable caption made from an object's name for a button that carries no text of its own:

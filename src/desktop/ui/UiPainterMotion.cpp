@@ -45,7 +45,13 @@ std::string UiPainter::Counted(const fw::Text& text) {
     Count& c = at->second;
     auto shown = [&] { return c.from + (c.to - c.from) * EaseOut((now_ - c.since) / kCountSeconds); };
     if (fresh) {
-        c.from = c.to = static_cast<double>(value), c.since = now_;  // a counter first seen shows its number
+        // A counter first seen shows its number, unless it comes with a pop-up that is opening (a
+        // result panel's coins): then it counts up from nothing as the panel opens.
+        c.from = c.to = static_cast<double>(value), c.since = now_;
+        if (const Object* root = PopupOf(text.object()); root && painted_) {
+            const auto open = openings_.find(root);
+            if (open == openings_.end() || now_ - open->second.since < kOpenSeconds) c.from = 0;
+        }
     } else if (static_cast<double>(value) != c.to) {
         const double at = shown();
         c.from = static_cast<double>(value) > at ? at : static_cast<double>(value);  // down: at once

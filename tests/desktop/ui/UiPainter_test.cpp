@@ -83,5 +83,19 @@ TEST_F(UiPainterTest, ACounterCountsUpToALargerNumberAndDropsAtOnce) {
     EXPECT_EQ(glyphs(3.02), 6u) << "words are not counted (the space draws nothing)";
 }
 
+TEST_F(UiPainterTest, AResultPanelsCoinsCountUpFromNothingAsItOpens) {
+    if (!atlas.ready()) GTEST_SKIP() << "no font";
+    Paint(1.0);  // the scene's first frame, without the panel
+    Object& panel = Popup("Won");
+    Text& coins = eng().CreateObject("Coins", &panel).AddComponent<Text>();
+    coins.rect.size = {300, 60};
+    coins.color = {1, 1, 1, 1};
+    coins.text = "500";
+    Paint(2.0);
+    const std::size_t opening = out.indices().size();
+    Paint(4.0);
+    EXPECT_LT(opening, out.indices().size()) << "one glyph, then three";
+}
+
 }  // namespace
 }  // namespace fw::testing
