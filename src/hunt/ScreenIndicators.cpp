@@ -91,6 +91,18 @@ void ScreenIndicators::LateUpdate() {
     }
     std::size_t used = 0;
     for (const Shown& s : shown_) {
+        if (!s.onScreen && s.element) {
+            // The arrow says which way, the element's own icon just inside it what lies there.
+            const NavigationElement::Indicator& ind = s.element->indicator;
+            const float len = std::sqrt(s.at.x * s.at.x + s.at.y * s.at.y);
+            const float in = (arrowSize + badgeSize) * 0.5f;
+            Image& badge = Icon(used++);
+            badge.sprite = ind.offScreenIcon ? ind.offScreenIcon : ind.onScreenIcon;
+            badge.color = ind.iconColor;
+            const Vec2 at = len > in ? Vec2{s.at.x * (1 - in / len), s.at.y * (1 - in / len)} : s.at;
+            badge.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {badgeSize, badgeSize}};
+            badge.object().SetActive(true);
+        }
         Image& icon = Icon(used++);
         if (s.onScreen) {
             const NavigationElement::Indicator& ind = s.element->indicator;

@@ -1,9 +1,9 @@
 // The HUD's pointers to what the player hunts: each shown navigation element with indicator icons gets
 // its on-screen icon over it while it is in the view of `view` (an object with a Camera), and an arrow
-// on the screen's edge pointing its way while it is not (behind the camera included). Icons are Images
-// under this object, on the screen canvas, placed from the canvas's centre. The elements are gathered
-// when it starts (inactive ones too) and on Refresh. A warning (WarnAll) puts a red arrow on the edge
-// toward where a bite came from for `warningSeconds`, wherever that lies.
+// on the screen's edge pointing its way, its icon just inside it, while it is not (behind the camera
+// included). Icons are Images under this object, on the screen canvas, placed from the canvas's
+// centre. The elements are gathered when it starts (inactive ones too) and on Refresh. A warning (WarnAll)
+// puts a red arrow on the edge toward where a bite came from for `warningSeconds`, wherever that lies.
 #pragma once
 
 #include <string>
@@ -25,6 +25,7 @@ public:
     ObjectHandle view;
     float markerSize = 30;  // canvas pixels
     float arrowSize = 40;
+    float badgeSize = 26;         // the element's icon beside its edge arrow
     float edgeMargin = 46;        // from the screen's edge to an arrow's centre
     float markerHeight = 2.4f;    // metres above the element's object its on-screen icon stands
     float maxDistance = 150;      // metres; farther ones show nothing

@@ -182,10 +182,13 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
     }
     gm.jumpBtn = jump.HandleTo<Button>();
     Object& stick = e.CreateObject("Joystick", &ui);
-    Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170}).color = {1, 1, 1, 0.25f};
+    Image& base = Pin(stick.AddComponent<Image>(), kBottomLeft, {40, 30}, {170, 170});
+    base.sprite = NamedSprite("icon_stick");
+    base.color = {1, 1, 1, 0.35f};
     StickPad& pad = Pin(stick.AddComponent<StickPad>(), kBottomLeft, {40, 30}, {170, 170});
     Image& knob = Pin(e.CreateObject("Knob", &stick).AddComponent<Image>(), kCentre, {}, {70, 70});
-    knob.color = {1, 1, 1, 0.5f};
+    knob.sprite = NamedSprite("icon_knob");
+    knob.color = {1, 1, 1, 0.6f};
     pad.knob = knob.HandleTo<Image>();
     pad.travel = 50;
     gm.joystick = stick.GetHandle();

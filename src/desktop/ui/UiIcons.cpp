@@ -11,16 +11,25 @@ namespace fw::ui {
 namespace {
 
 constexpr std::string_view kNames[kIconCount] = {
-    "coin",  "lock",  "star",      "play",  "pause", "home",  "restart", "next",   "back",  "gear",
-    "sound", "music", "vibration", "video", "gift",  "wheel", "paw",     "trophy", "check", "close",
-    "edge0", "edge1", "edge2",     "edge3", "edge4", "edge5", "edge6",   "edge7",
+    "coin",  "lock",  "star",  "play",      "pause",   "home",  "restart", "next",  "back",
+    "gear",  "sound", "music", "vibration", "video",   "gift",  "wheel",   "paw",   "trophy",
+    "check", "close", "edge0", "edge1",     "edge2",   "edge3", "edge4",   "edge5", "edge6",
+    "edge7", "deer",  "boar",  "bear",      "carcass", "stick", "knob",
 };
 
 constexpr Color kGold{1.0f, 0.80f, 0.18f, 1};
 constexpr Color kGoldDeep{0.85f, 0.52f, 0.06f, 1};
 constexpr Color kGoldLight{1.0f, 0.94f, 0.60f, 1};
+constexpr Color kTusk{0.96f, 0.93f, 0.84f, 1};
+constexpr Color kMeat{0.74f, 0.2f, 0.16f, 1};
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Lighten(Color c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+Color Faded(Color c, float k) { return {c.r, c.g, c.b, std::min(1.0f, c.a * k)}; }
+// Under a head, so it reads over sky, grass and snow alike.
+constexpr Color kBadge{0.06f, 0.06f, 0.07f, 0.6f};
 
 // Drawing in the icon's own unit square: (0, 0) its top left, (1, 1) its bottom right.
 class Pen {
@@ -50,12 +59,16 @@ public:
     void Line(std::initializer_list<Vec2> unit, float width) { Line(unit, width, color_); }
     void Disc(float x, float y, float r, Color c) { out_.Disc(At(x, y), Len(r), c); }
     void Disc(float x, float y, float r) { Disc(x, y, r, color_); }
-    void Oval(float x, float y, float rx, float ry, float turn) {
-        out_.Ellipse(At(x, y), {Len(rx), Len(ry)}, color_, turn);
+    void Oval(float x, float y, float rx, float ry, float turn, Color c) {
+        out_.Ellipse(At(x, y), {Len(rx), Len(ry)}, c, turn);
     }
+    void Oval(float x, float y, float rx, float ry, float turn) { Oval(x, y, rx, ry, turn, color_); }
     // Clockwise from the top, in degrees.
+    void Arc(float x, float y, float r, float width, float from, float to, Color c) {
+        out_.Arc(At(x, y), Len(r), std::max(1.5f, Len(width)), from, to, c);
+    }
     void Arc(float x, float y, float r, float width, float from, float to) {
-        out_.Arc(At(x, y), Len(r), std::max(1.5f, Len(width)), from, to, color_);
+        Arc(x, y, r, width, from, to, color_);
     }
     void Box(float x, float y, float w, float h, float radius, Color c) {
         out_.RoundedRect({x0_ + x * side_, y0_ + y * side_, w * side_, h * side_}, Len(radius), c, c);
@@ -237,18 +250,101 @@ void Draw(Pen& p, Icon icon) {
                     Round(0.5f, 0.5f, 0.02f, way + 180), Round(0.5f, 0.5f, 0.28f, way - 140)});
             break;
         }
+        case Icon::Deer:
+            p.Disc(0.5f, 0.5f, 0.48f, Faded(kBadge, c.a));
+            for (float side : {-1.0f, 1.0f}) {
+                const float x = 0.5f + side * 0.1f;
+                p.Line({{x, 0.32f}, {x + side * 0.1f, 0.18f}, {x + side * 0.12f, 0.07f}}, 0.055f);
+                p.Line({{x + side * 0.09f, 0.19f}, {x + side * 0.22f, 0.13f}}, 0.05f);
+                p.Oval(0.5f + side * 0.24f, 0.38f, 0.12f, 0.05f, side * 25);
+            }
+            p.Poly(
+                {{0.36f, 0.3f}, {0.64f, 0.3f}, {0.67f, 0.5f}, {0.57f, 0.86f}, {0.43f, 0.86f}, {0.33f, 0.5f}});
+            p.Disc(0.42f, 0.47f, 0.04f, cut);
+            p.Disc(0.58f, 0.47f, 0.04f, cut);
+            p.Disc(0.5f, 0.8f, 0.055f, cut);
+            break;
+        case Icon::Boar:
+            p.Disc(0.5f, 0.5f, 0.48f, Faded(kBadge, c.a));
+            p.Poly({{0.16f, 0.18f}, {0.4f, 0.3f}, {0.24f, 0.46f}});
+            p.Poly({{0.84f, 0.18f}, {0.76f, 0.46f}, {0.6f, 0.3f}});
+            p.Oval(0.5f, 0.5f, 0.31f, 0.27f, 0);
+            p.Oval(0.5f, 0.69f, 0.17f, 0.12f, 0, Lighten(c, 0.35f));
+            p.Disc(0.44f, 0.69f, 0.035f, cut);
+            p.Disc(0.56f, 0.69f, 0.035f, cut);
+            p.Poly({{0.3f, 0.72f}, {0.24f, 0.5f}, {0.36f, 0.66f}}, kTusk);
+            p.Poly({{0.7f, 0.72f}, {0.64f, 0.66f}, {0.76f, 0.5f}}, kTusk);
+            p.Disc(0.38f, 0.45f, 0.04f, cut);
+            p.Disc(0.62f, 0.45f, 0.04f, cut);
+            break;
+        case Icon::Bear:
+            p.Disc(0.5f, 0.5f, 0.48f, Faded(kBadge, c.a));
+            p.Disc(0.26f, 0.27f, 0.12f);
+            p.Disc(0.74f, 0.27f, 0.12f);
+            p.Disc(0.26f, 0.27f, 0.06f, cut);
+            p.Disc(0.74f, 0.27f, 0.06f, cut);
+            p.Disc(0.5f, 0.54f, 0.31f);
+            p.Oval(0.5f, 0.67f, 0.15f, 0.11f, 0, Lighten(c, 0.45f));
+            p.Oval(0.5f, 0.62f, 0.065f, 0.045f, 0, cut);
+            p.Disc(0.38f, 0.47f, 0.04f, cut);
+            p.Disc(0.62f, 0.47f, 0.04f, cut);
+            break;
+        case Icon::Carcass: {
+            // A haunch on its bone, the same red whatever the tint: told from a living animal at a glance.
+            const Color meat = Faded(kMeat, c.a), bone = Faded(kTusk, c.a);
+            p.Disc(0.5f, 0.5f, 0.48f, Faded(kBadge, c.a));
+            p.Line({{0.42f, 0.58f}, {0.7f, 0.3f}}, 0.1f, bone);
+            p.Disc(0.7f, 0.21f, 0.08f, bone);
+            p.Disc(0.79f, 0.3f, 0.08f, bone);
+            p.Oval(0.38f, 0.62f, 0.24f, 0.17f, -45, Shade(meat, 0.7f));
+            p.Oval(0.37f, 0.61f, 0.2f, 0.13f, -45, meat);
+            p.Oval(0.31f, 0.58f, 0.07f, 0.035f, -45, Lighten(meat, 0.4f));
+            break;
+        }
+        case Icon::Stick:
+            p.Disc(0.5f, 0.5f, 0.48f, Faded(c, 0.45f));
+            p.Arc(0.5f, 0.5f, 0.46f, 0.035f, 0, 360, Faded(c, 1.6f));
+            for (int w = 0; w < 4; ++w) {
+                const float way = static_cast<float>(w) * 90;
+                p.Points({Round(0.5f, 0.5f, 0.42f, way), Round(0.5f, 0.5f, 0.35f, way + 9),
+                          Round(0.5f, 0.5f, 0.35f, way - 9)},
+                         Faded(c, 1.6f));
+            }
+            break;
+        case Icon::Knob:
+            p.Disc(0.5f, 0.5f, 0.47f, Faded(Shade(c, 0.55f), 1.4f));
+            p.Disc(0.5f, 0.5f, 0.41f);
+            p.Arc(0.5f, 0.5f, 0.3f, 0.05f, 290, 360, Faded(Lighten(c, 0.6f), 1.6f));
+            break;
     }
 }
 
 }  // namespace
 
-std::optional<Icon> IconNamed(std::string_view spriteName) {
-    constexpr std::string_view kPrefix = "icon_";
+namespace {
+
+constexpr std::string_view kPrefix = "icon_";
+
+std::optional<Icon> Named(std::string_view spriteName, bool& coloured) {
     if (!spriteName.starts_with(kPrefix)) return std::nullopt;
     spriteName.remove_prefix(kPrefix.size());
+    const std::string_view name = spriteName.substr(0, spriteName.find('_'));
+    coloured = name.size() + 1 < spriteName.size();
     for (int i = 0; i < kIconCount; ++i)
-        if (kNames[i] == spriteName) return static_cast<Icon>(i);
+        if (kNames[i] == name) return static_cast<Icon>(i);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Icon> IconNamed(std::string_view spriteName) {
+    bool coloured = false;
+    return Named(spriteName, coloured);
+}
+
+bool IconNameHasColour(std::string_view spriteName) {
+    bool coloured = false;
+    return Named(spriteName, coloured) && coloured;
 }
 
 std::string_view IconName(Icon icon) { return kNames[static_cast<int>(icon)]; }

@@ -43,11 +43,22 @@ enum class Icon {
     Edge5,
     Edge6,
     Edge7,
+    // The hunt's own: the prey's heads on a dark badge, a carcass (keeps its meat and bone) and the
+    // move stick's base and knob.
+    Deer,
+    Boar,
+    Bear,
+    Carcass,
+    Stick,
+    Knob,
 };
-inline constexpr int kIconCount = 28;
+inline constexpr int kIconCount = 34;
 
-// The icon a sprite name asks for ("icon_home"), none for any other name.
+// The icon a sprite name asks for ("icon_home"; "icon_deer_yellow" names its colour after the icon's
+// name), none for any other name.
 std::optional<Icon> IconNamed(std::string_view spriteName);
+// Whether the name says a colour after the icon's name ("icon_deer_yellow").
+bool IconNameHasColour(std::string_view spriteName);
 std::string_view IconName(Icon icon);
 
 // `icon` in the largest square centred in `box`, in `color`.

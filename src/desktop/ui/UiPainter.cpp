@@ -232,7 +232,9 @@ void UiPainter::DrawImage(const Image& image, const ScreenRect& r, float scale) 
     if (!sprite || !Drawable(sprite->texture)) {
         const std::string* name = sprite ? &sprite->name : nullptr;
         if (name) {
-            if (auto icon = IconNamed(*name)) return DrawIcon(*out_, *icon, shown, image.color);
+            if (auto icon = IconNamed(*name))
+                return DrawIcon(*out_, *icon, shown,
+                                IconNameHasColour(*name) ? NamedColor(*name, image.color) : image.color);
             if (*name == "ui_panel") return kit::Card(*out_, shown, image.color, scale);
             if (*name == "ui_chip") return kit::Chip(*out_, shown, image.color, scale);
         }

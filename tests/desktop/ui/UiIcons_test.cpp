@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "desktop/ui/UiDrawList.h"
@@ -34,6 +35,23 @@ TEST(UiIconsTest, EveryIconIsNamedAndInksOnlyItsSquare) {
     }
     EXPECT_FALSE(IconNamed("coin").has_value()) << "only names that say they are icons";
     EXPECT_FALSE(IconNamed("icon_wolf").has_value());
+}
+
+// A sprite may say its colour after the icon's name, as the animals' markers do.
+TEST(UiIconsTest, ANameMaySayAColourAfterTheIcon) {
+    const struct {
+        const char* name;
+        std::optional<Icon> icon;
+        bool coloured;
+    } cases[] = {
+        {"icon_deer_yellow", Icon::Deer, true}, {"icon_carcass_grey", Icon::Carcass, true},
+        {"icon_coin", Icon::Coin, false},       {"icon_deer_", Icon::Deer, false},
+        {"icon_wolf_red", std::nullopt, false}, {"deer_yellow", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IconNamed(c.name), c.icon) << c.name;
+        EXPECT_EQ(IconNameHasColour(c.name), c.coloured) << c.name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "desktop/CameraView.h"
@@ -61,6 +63,40 @@ TEST_F(UiPainterTest, APopupThatAppearsScalesAndFadesInWhileOneThereFromTheStart
     EXPECT_GT(half, opening);
     EXPECT_GT(fading, faint);
     EXPECT_EQ(Paint(11.5), (std::pair<float, int>{400, 255})) << "open";
+}
+
+// The hunt's markers are named by animal and colour ("icon_deer_yellow"): each paints as its head in
+// that colour over a dark badge, not as a square of the colour; a carcass keeps its meat's red.
+TEST_F(UiPainterTest, AMarkerNamedByAnimalAndColourPaintsItsIconInThatColour) {
+    const struct {
+        const char* name;
+        int r, g, b;  // a colour the icon must show, give or take 40 a channel
+    } cases[] = {
+        {"icon_deer_yellow", 250, 217, 51},
+        {"icon_bear_red", 217, 46, 41},
+        {"icon_carcass_grey", 189, 51, 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object& o = eng().CreateObject("Marker");
+        Image& image = o.AddComponent<Image>();
+        image.rect.size = {60, 60};
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = c.name;
+        image.sprite = sprite;
+        Paint(1.0);
+        bool named = false, dark = false;
+        for (const ui::UiVertex& v : out.vertices()) {
+            named |= std::abs(v.rgba[0] - c.r) < 40 && std::abs(v.rgba[1] - c.g) < 40 &&
+                     std::abs(v.rgba[2] - c.b) < 40;
+            dark |= v.rgba[0] < 40 && v.rgba[1] < 40 && v.rgba[2] < 40 && v.rgba[3] > 60;
+        }
+        EXPECT_TRUE(named);
+        EXPECT_TRUE(dark) << "no badge under it";
+        EXPECT_GT(out.vertices().size(), 40u) << "a shape, not a square";
+        eng().Destroy(o);
+        Frames(1);
+    }
 }
 
 TEST_F(UiPainterTest, ACounterCountsUpToALargerNumberAndDropsAtOnce) {

@@ -1,0 +1,57 @@
+#include "hunt/ScreenIndicators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "support/EngineTest.h"
+
+namespace fw::testing {
+namespace {
+
+// An edge arrow alone says which way but not to what: the element's own icon stands just inside it,
+// between the arrow and the screen's centre, while a marker in view is the icon alone.
+TEST(ScreenIndicatorsTest, AnEdgeArrowCarriesTheElementsIconJustInsideIt) {
+    struct Case {
+        float preyDeg;  // from the view's heading, clockwise
+        std::size_t images;
+    } cases[] = {{0, 1}, {90, 2}, {180, 2}, {-120, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("prey at " + std::to_string(c.preyDeg));
+        Engine eng;
+        Object& eye = eng.CreateObject("Eye");
+        eye.AddComponent<Camera>().fieldOfViewDeg = 60;
+        eye.SetPosition({0, 1.5f, 0});
+        auto& pointers = eng.CreateObject("Indicators").AddComponent<ScreenIndicators>();
+        pointers.view = eye.GetHandle();
+        Object& prey = eng.CreateObject("Deer");
+        prey.SetPosition(Quat::AngleAxis(c.preyDeg, {0, 1, 0}) * Vec3{0, 0, 20});
+        auto& element = prey.AddComponent<NavigationElement>();
+        auto icon = std::make_shared<Sprite>();
+        icon->name = "icon_deer_yellow";
+        element.indicator.onScreenIcon = element.indicator.offScreenIcon = icon;
+        pointers.Refresh();
+        eng.RunFrames(1, 1.0f / 60);
+        std::vector<const Image*> images;
+        for (const Image* i : pointers.object().GetComponentsInChildren<Image>())
+            if (i->isActiveAndEnabled()) images.push_back(i);
+        ASSERT_EQ(images.size(), c.images);
+        if (c.images == 1) {
+            EXPECT_EQ(images[0]->sprite, icon);
+            continue;
+        }
+        const Image* arrow = images[0]->sprite == icon ? images[1] : images[0];
+        const Image* badge = images[0]->sprite == icon ? images[0] : images[1];
+        ASSERT_EQ(badge->sprite, icon);
+        EXPECT_EQ(arrow->sprite->name, ScreenIndicators::ArrowSprite(pointers.shown()[0].octant));
+        const Vec2 a = arrow->rect.position, b = badge->rect.position;
+        EXPECT_LT(std::hypot(b.x, b.y), std::hypot(a.x, a.y) - pointers.arrowSize / 2) << "inside the arrow";
+        EXPECT_NEAR(a.x * b.y - a.y * b.x, 0, 1e-2f * std::hypot(a.x, a.y)) << "on its line to the centre";
+    }
+}
+
+}  // namespace
+}  // namespace fw::testing
