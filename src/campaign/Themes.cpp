@@ -30,7 +30,8 @@ std::vector<ThemeDesign> Designs() {
     std::vector<ThemeDesign> themes(kThemeCount);
     ThemeDesign& forest = themes[0];
     forest.name = "Forest";
-    forest.sky = "ForestSky";
+    // Forest air a little green, highland air clear and cool, marsh air heavy and yellow-grey.
+    forest.sky = {"ForestSky", {0.55f, 0.75f, 0.55f, 1}, 0.1f};
     forest.land.seed = 11;
     forest.land.hillHeight = 1.6f;
     forest.land.ridgeHeight = 16;
@@ -55,7 +56,7 @@ std::vector<ThemeDesign> Designs() {
 
     ThemeDesign& high = themes[1];
     high.name = "Highlands";
-    high.sky = "HighlandsSky";
+    high.sky = {"HighlandsSky", {0.6f, 0.72f, 0.9f, 1}, 0.08f};
     high.land.seed = 23;
     high.land.hillHeight = 2.6f;
     high.land.hillScale = 48;
@@ -82,7 +83,7 @@ std::vector<ThemeDesign> Designs() {
 
     ThemeDesign& marsh = themes[2];
     marsh.name = "Marsh";
-    marsh.sky = "MarshSky";
+    marsh.sky = {"MarshSky", {0.72f, 0.72f, 0.5f, 1}, 0.18f};
     marsh.land.seed = 37;
     marsh.land.hillHeight = 0.7f;
     marsh.land.ridgeHeight = 14;

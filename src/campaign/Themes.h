@@ -14,14 +14,14 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/SkyMaterial.h"
 #include "engine/world/Terrain.h"
 
 namespace fw::campaign {
 
 struct ThemeDesign {
     std::string name;  // the environment object's name
-    // Its sky's name, for the level controller's mySkyBox; the sky drawn is the level's environment.
-    std::string sky;
+    SkyMaterial sky;   // the level controller's mySkyBox entry for the theme, which sets the scene's sky
     content::LandscapeStyle land;
     content::PropPalette props;
     std::vector<content::ScatterRule> scatter;  // the vegetation mix of its levels

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/render/SkyMaterial.h"
+
 namespace fw {
 
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, PortraitUpsideDown };
@@ -38,6 +40,8 @@ struct DeviceState {
     // The screen-sleep setting the game asks for (-1: never sleep, -2: the system's): the menu keeps a
     // phone's screen awake; a desktop window has no screen sleep to apply it to.
     int sleepTimeout = -2;
+    // The scene's sky, which the sky pass draws; a scene load puts the default back.
+    SkyMaterial skyMaterial;
     // False when no one sees the frames (a headless run): work that only shows on screen, such as
     // fading what hides the wolf or placing radar markers, is skipped.
     bool drawn = true;

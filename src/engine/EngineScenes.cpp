@@ -75,6 +75,7 @@ void Engine::PerformLoad(int index) {
     DestroyPending();
 
     activeScene_ = scenes_[index].name;
+    device.skyMaterial = {};  // a scene's sky is its own: its builder or its set-up may choose one
     std::size_t firstNew = roots_.size();
     ++batchDepth_;
     try {

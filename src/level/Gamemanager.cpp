@@ -115,6 +115,7 @@ void Gamemanager::LevelSetup() {
     const int theme = fw::campaign::ThemeOfLevel(level);
     if (theme < fw::campaign::kThemeCount) {
         const auto t = static_cast<std::size_t>(theme);
+        if (t < mySkyBox.size()) engine().device.skyMaterial = mySkyBox[t];
         if (t < Enviorment.size()) Show(Enviorment[t], true);
     }
 

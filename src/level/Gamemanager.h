@@ -28,6 +28,7 @@
 #include "engine/Handle.h"
 #include "engine/RunValue.h"
 #include "engine/Sequence.h"
+#include "engine/render/SkyMaterial.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -61,9 +62,7 @@ public:
     fw::ObjectHandle joystick;
     fw::Handle<fw::Text> TotalAnimals;
     fw::Handle<fw::Text> AnimalKilled;
-    // The themes' sky names, 0 to 2, as the scene sets them; the sky drawn is the level's own
-    // environment (its theme's colours and its time of day), so set-up switches on that instead.
-    std::vector<std::string> mySkyBox;
+    std::vector<fw::SkyMaterial> mySkyBox;        // the themes' skies, 0 to 2: set-up makes one the scene's
     std::vector<fw::ObjectHandle> LightSettings;  // 0 day, 1 fog, 2 noon, 3 rain
     fw::Handle<fw::AudioSource> eatsound;
     fw::Handle<fw::Slider> achievmentSlider;

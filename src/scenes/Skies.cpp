@@ -91,29 +91,21 @@ SkyLook Base(DayTime t) {
     return l;
 }
 
-// Forest air a little green, highland air clear and cool, marsh air heavy and yellow-grey.
-struct Climate {
-    Color tint;
-    float tintAmount;
-    float fogScale;  // < 1 closes the fog in
-};
-constexpr Climate kClimates[kThemeCount] = {
-    {{0.55f, 0.75f, 0.55f, 1}, 0.1f, 0.9f},
-    {{0.6f, 0.72f, 0.9f, 1}, 0.08f, 1.15f},
-    {{0.72f, 0.72f, 0.5f, 1}, 0.18f, 0.75f},
-};
+// How far each theme's air lets one see: < 1 closes the fog in (the marsh's most).
+constexpr float kFogScales[kThemeCount] = {0.9f, 1.15f, 0.75f};
 
 }  // namespace
 
 SkyLook LookOf(int theme, DayTime dayTime) {
     SkyLook l = Base(dayTime);
-    const Climate& c = kClimates[std::clamp(theme, 0, kThemeCount - 1)];
-    for (Color* col : {&l.horizon, &l.below, &l.ambientSky}) *col = Mix(*col, c.tint, c.tintAmount);
-    l.zenith = Mix(l.zenith, c.tint, c.tintAmount * 0.5f);
-    l.fogColor = l.horizon;  // far ground fades into the sky behind it
-    l.fogStart *= c.fogScale;
-    l.fogEnd *= c.fogScale;
-    if (l.fogDensity > 0) l.fogDensity /= c.fogScale;
+    theme = std::clamp(theme, 0, kThemeCount - 1);
+    const SkyMaterial& sky = Theme(theme).sky;
+    l.ambientSky = Mix(l.ambientSky, sky.tint, sky.tintAmount);
+    l.fogColor = sky.Horizon(l.horizon);  // far ground fades into the theme's sky behind it
+    const float fogScale = kFogScales[theme];
+    l.fogStart *= fogScale;
+    l.fogEnd *= fogScale;
+    if (l.fogDensity > 0) l.fogDensity /= fogScale;
     // The grid ends 120 m out, behind the ridges: the fog has all but closed by then.
     l.fogEnd = std::min(l.fogEnd, 135.0f);
     l.fogStart = std::min(l.fogStart, l.fogEnd - 75);

@@ -9,6 +9,8 @@
 
 namespace fw::scenes {
 
+// zenith, horizon and below are the day's air; the theme's sky material colours them where the sky is
+// drawn (the level controller sets it), and the fog is already in that colour.
 struct SkyLook {
     float sunElevationDeg;  // above the horizon
     float sunAzimuthDeg;    // the compass bearing the light comes from; 0 north (+z), 90 east (+x)

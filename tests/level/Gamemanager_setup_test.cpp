@@ -31,10 +31,18 @@ TEST_F(GamemanagerSetupTest, DeviceMemoryPicksTheQualityPresetAndLowMemoryRender
     }
 }
 
-TEST_F(GamemanagerSetupTest, LevelNumberPicksTheThemeEnvironment) {
-    for (auto [level, theme] : {std::pair{9, 0}, {10, 1}, {19, 1}, {20, 2}, {29, 2}}) {
-        Play(level);
-        for (int t = 0; t < 3; ++t) EXPECT_EQ(Shown("Env" + std::to_string(t)), t == theme) << level;
+TEST_F(GamemanagerSetupTest, LevelNumberPicksTheThemeSkyAndEnvironment) {
+    struct Case {
+        int level;
+        int theme;  // -1: past the themes, where the scene's own sky and environments stay
+        const char* scene = kGameplayScene;
+    };
+    // The level past the themes comes after one in a theme, whose sky must not stay.
+    for (const Case& c : {Case{5, 0}, Case{9, 0}, Case{10, 1}, Case{15, 1}, Case{19, 1}, Case{20, 2},
+                          Case{25, 2}, Case{29, 2}, Case{kLevelCount, -1, kLongGameplayScene}}) {
+        Play(c.level, 0, "No", c.scene);
+        EXPECT_EQ(eng().device.skyMaterial, c.theme >= 0 ? SkyOfTheme(c.theme) : SceneSky()) << c.level;
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(Shown("Env" + std::to_string(t)), t == c.theme) << c.level;
     }
 }
 

@@ -22,8 +22,8 @@ Handle<Text> MakeText(Engine& e, const std::string& name, Object& parent) {
     return Make(e, name, &parent).AddComponent<Text>().HandleTo<Text>();
 }
 
-void BuildLevels(Engine& e, Gamemanager& gm) {
-    for (int n = 0; n < kLevelCount; ++n) {
+void BuildLevels(Engine& e, Gamemanager& gm, int levels) {
+    for (int n = 0; n < levels; ++n) {
         Object& root = Make(e, "Level" + std::to_string(n), nullptr, false);
         Object& start = Make(e, "Start" + std::to_string(n), &root);
         start.SetPosition(StartOfLevel(n));
@@ -39,7 +39,8 @@ void BuildLevels(Engine& e, Gamemanager& gm) {
     }
 }
 
-void BuildGameplay(Engine& e) {
+void BuildGameplay(Engine& e, int levels) {
+    e.device.skyMaterial = SceneSky();
     Gamemanager& gm = Make(e, "GameManager").AddComponent<Gamemanager>();
     Object& wallet = Make(e, "Wallet");
     Game_Money& money = wallet.AddComponent<Game_Money>();
@@ -58,7 +59,7 @@ void BuildGameplay(Engine& e) {
     bar.AddComponent<Healthholder>();
 
     scenes::MakeWolves(e, gm, &eye);
-    BuildLevels(e, gm);
+    BuildLevels(e, gm, levels);
     scenes::MakePlayUi(e, gm);
     scenes::MakeResultPanels(e, gm, money, kReviveTimeLimit);
 }
@@ -68,7 +69,8 @@ void BuildGameplay(Engine& e) {
 void RegisterLevelScenes(Engine& engine) {
     for (const char* name : {"main", "ThemeLevel", "AnimalSelection"})
         engine.RegisterScene(name, [](Engine&) {});
-    engine.RegisterScene(kGameplayScene, BuildGameplay);
+    engine.RegisterScene(kGameplayScene, [](Engine& e) { BuildGameplay(e, kLevelCount); });
+    engine.RegisterScene(kLongGameplayScene, [](Engine& e) { BuildGameplay(e, kLevelCount + 1); });
 }
 
 }  // namespace fw::testing

@@ -32,11 +32,12 @@ protected:
     }
 
     // Enters `level` with `wolf` as level selection would ("Revive" "No" unless told otherwise).
-    Gamemanager& Play(int level, int wolf = 0, const char* revive = "No") {
+    Gamemanager& Play(int level, int wolf = 0, const char* revive = "No",
+                      const char* scene = kGameplayScene) {
         prefs().SetInt(PrefKeys::levelNo, level);
         prefs().SetInt(PrefKeys::SelectedPlayerCarIndex, wolf);
         prefs().SetString(PrefKeys::Revive, revive);
-        eng().LoadSceneNow(kGameplayScene);
+        eng().LoadSceneNow(scene);
         Frames(1);
         return gm();
     }

@@ -13,6 +13,7 @@
 #include "engine/render/InstancedMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkyMaterial.h"
 #include "engine/render/WeatherEmitter.h"
 
 namespace fw {
@@ -307,9 +308,11 @@ void WorldRenderer::Render(const Engine& engine, const RenderQuality& q, int wid
         light.sunColor = Rgb(env->sunColor, env->sunIntensity);
         light.ambientSky = Rgb(env->ambientSky);
         light.ambientGround = Rgb(env->ambientGround);
-        light.zenith = Rgb(env->skyZenith);
-        light.horizon = Rgb(env->skyHorizon);
-        light.ground = Rgb(env->groundHorizon);
+        // The sky the game set for the scene colours the air's gradient.
+        const SkyMaterial& sky = engine.device.skyMaterial;
+        light.zenith = Rgb(sky.Zenith(env->skyZenith));
+        light.horizon = Rgb(sky.Horizon(env->skyHorizon));
+        light.ground = Rgb(sky.Horizon(env->groundHorizon));
         light.fogMode = static_cast<int>(env->fogMode);
         light.fogColor = Rgb(env->fogColor);
         light.fogStart = env->fogStart;

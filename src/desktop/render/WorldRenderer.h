@@ -1,5 +1,6 @@
 // Draws the world into the bound framebuffer, reading only the engine's render registries (meshes,
-// skinned meshes, instanced meshes, shapes, particle effects, weather, the environment and the camera).
+// skinned meshes, instanced meshes, shapes, particle effects, weather, the environment and the camera)
+// and the scene's sky material in the device state.
 // Passes, in order: shadow map (one directional sun, fitted around the view's focus), opaque (sun with
 // PCF shadows + hemispheric ambient, vertex colour × tint × texture, fog), sky (behind everything, where
 // the depth buffer is still clear), transparent (see-through meshes far to near, then particles). The UI pass

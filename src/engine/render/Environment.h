@@ -11,7 +11,8 @@ class Environment : public Listed<Environment> {
 public:
     enum class FogMode { None, Linear, Exponential };
 
-    // Sky: a gradient from the horizon to the zenith, with the sun's disc where it stands.
+    // Sky: a gradient from the horizon to the zenith, with the sun's disc where it stands; the scene's
+    // sky material (SkyMaterial.h) colours it.
     Color skyZenith{0.30f, 0.52f, 0.85f, 1};
     Color skyHorizon{0.72f, 0.82f, 0.92f, 1};
     Color groundHorizon{0.35f, 0.33f, 0.30f, 1};  // below the horizon, seen past the world's edge

@@ -181,6 +181,24 @@ TEST_F(WorldRendererTest, FogTintsFarObjectsTowardTheSkyAndTheHorizonMeetsIt) {
     EXPECT_NEAR(horizon.r, 51, 30);
 }
 
+// The sky pass draws the scene's sky material over the air's gradient: none lends nothing.
+TEST_F(WorldRendererTest, TheScenesSkyMaterialColoursTheSkyItDraws) {
+    FrameCanvas canvas(320, 180);
+    REQUIRE_GL_CANVAS(canvas);
+    for (bool tinted : {false, true}) {
+        Engine fresh;
+        Eye(fresh, {0, 1.5f, 0}, {0, 1.5f, 1});
+        Environment& env = Sun(fresh, {0.3f, -1, -0.4f});
+        env.fogMode = Environment::FogMode::None;
+        env.skyHorizon = env.skyZenith = {0.2f, 0.4f, 0.9f, 1};
+        if (tinted) fresh.device.skyMaterial = {"red", {1, 0, 0, 1}, 1};
+        canvas.Draw(fresh);
+        const Rgb horizon = canvas.At({0, 1.5f, 250});
+        EXPECT_EQ(Reddish(horizon), tinted) << horizon.r << " " << horizon.g << " " << horizon.b;
+        EXPECT_EQ(horizon.b > 200, !tinted);
+    }
+}
+
 TEST_F(WorldRendererTest, ASkinnedMeshsVerticesFollowTheirBone) {
     // A bar 2 m tall: its lower half on bone 0, its upper half on bone 1, which moves 2 m to +x.
     MeshData halves;
