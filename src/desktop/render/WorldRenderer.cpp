@@ -514,14 +514,15 @@ void WorldRenderer::SetFrameUniforms(const gl::Program& p, const Lighting& l) co
 void WorldRenderer::OpaquePass(const Lighting& light) {
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadow_.depth() : 0);
-    for (const Draw& d : opaque_) {
-        if (d.tint.a < 0) continue;  // casts a shadow into view, is not in it
-        if (const gl::Program* p = UseLit(FeaturesOf(d), light)) DrawOne(*p, d, true, frustum_);
-    }
+    // The props first: they stand on the ground and in front of it, which the depth test then spares.
     const unsigned vegetation = WorldPrograms::kShadows;
     for (const Batch& b : batches_)
         if (const gl::Program* p = UseLit(vegetation | (b.faded ? WorldPrograms::kFaded : 0u), light))
             DrawBatch(*p, b, true);
+    for (const Draw& d : opaque_) {
+        if (d.tint.a < 0) continue;  // casts a shadow into view, is not in it
+        if (const gl::Program* p = UseLit(FeaturesOf(d), light)) DrawOne(*p, d, true, frustum_);
+    }
 }
 
 void WorldRenderer::SkyPass(const Lighting& l) {
