@@ -48,7 +48,8 @@ const char* Usage() {
            "                 e.g. to take a screenshot of it\n"
            "  --human        the autoplay plays like a person: slower reactions, straying aim, misjudged\n"
            "                 bites; at the end, revives per level and the win rate per theme\n"
-           "  --verbose      echo the debug log to stderr\n"
+           "  --verbose      keep the debug log for the whole run and echo it to stderr (otherwise it is\n"
+           "                 kept in memory only, and the first loading screen switches it off)\n"
            "  --bake-navigation DIR  build every level's walkable mesh into DIR and exit; the game loads\n"
            "                 them from navmesh/ beside it (the build does this) rather than building them\n";
 }

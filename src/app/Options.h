@@ -10,6 +10,7 @@ namespace fw::app {
 struct Options {
     bool help = false;
     bool headless = false;
+    // Pins the debug log on for the run and echoes it; otherwise the first loading screen switches it off.
     bool verbose = false;
     long frames = 600;
     float dt = 1.0f / 60;  // seconds per headless frame

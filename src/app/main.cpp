@@ -245,8 +245,9 @@ int main(int argc, char** argv) {
         std::fputs(fw::app::Usage(), stdout);
         return 0;
     }
-    // The debug log is for whoever asks for it: kept and echoed with --verbose, else off for the run.
-    fw::Log::SetDebugEnabled(opt.verbose);
+    // The game switches its debug log off at the first loading screen; a developer's --verbose run pins
+    // it on and echoes it, so nothing the game does silences it.
+    fw::Log::SetDebugPinned(opt.verbose);
     fw::Log::SetDebugEcho(opt.verbose);
     if (!opt.bakeNavigation.empty()) return Bake(opt);
     // The levels' meshes the build baked beside the game, when it did (a build that did not, or a mesh

@@ -10,6 +10,7 @@ constexpr std::size_t kMaxLines = 10000;
 
 struct State {
     bool debugEnabled = true;
+    bool debugPinned = false;
     bool debugEcho = false;
     bool errorEcho = true;
     std::vector<std::string> debug;
@@ -30,7 +31,7 @@ void keep(std::vector<std::string>& lines, std::string_view line) {
 
 void Debug(std::string_view line) {
     State& s = state();
-    if (!s.debugEnabled) return;
+    if (!s.debugEnabled && !s.debugPinned) return;
     keep(s.debug, line);
     if (s.debugEcho) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
@@ -42,7 +43,8 @@ void Error(std::string_view line) {
 }
 
 void SetDebugEnabled(bool enabled) { state().debugEnabled = enabled; }
-bool DebugEnabled() { return state().debugEnabled; }
+void SetDebugPinned(bool pinned) { state().debugPinned = pinned; }
+bool DebugEnabled() { return state().debugEnabled || state().debugPinned; }
 void SetDebugEcho(bool echo) { state().debugEcho = echo; }
 void SetErrorEcho(bool echo) { state().errorEcho = echo; }
 const std::vector<std::string>& DebugLines() { return state().debug; }

@@ -1,5 +1,6 @@
-// Two logs. The debug log carries no behaviour and can be switched off for the rest of a run; the error
-// log reports real failures of the platform (a corrupt save, a missing file) and no switch silences it.
+// Two logs. The debug log carries no behaviour and can be switched off for the rest of a run (the game
+// does so at its first loading screen) unless a developer pinned it on; the error log reports real
+// failures of the platform (a corrupt save, a missing file) and no switch silences it.
 // Both keep the most recent lines in memory so tests can read them back.
 #pragma once
 
@@ -14,7 +15,9 @@ void Debug(std::string_view line);
 void Error(std::string_view line);
 
 void SetDebugEnabled(bool enabled);
-bool DebugEnabled();
+// Pinned, the debug log keeps its lines whatever SetDebugEnabled says: a developer's choice for a run.
+void SetDebugPinned(bool pinned);
+bool DebugEnabled();  // whether a debug line is kept now
 // Echo debug lines to stderr as well (errors are always echoed).
 void SetDebugEcho(bool echo);
 void SetErrorEcho(bool echo);

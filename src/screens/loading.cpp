@@ -9,7 +9,10 @@ void loading::OnCreated() {
     if (!instance) instance = HandleTo<loading>();
 }
 
-void loading::Start() { StartSequence(FillSlider(loading_Slider, kFillSeconds)); }
+void loading::Start() {
+    StartSequence(FillSlider(loading_Slider, kFillSeconds));
+    fw::Log::SetDebugEnabled(false);
+}
 
 fw::Sequence loading::FillSlider(fw::Handle<fw::Slider> s, float D) {
     float elapsed = 0;

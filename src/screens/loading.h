@@ -1,5 +1,6 @@
 // The loading overlay every screen shows before a scene change: the first time its object is shown it
 // fakes a three-second progress bar, shows the percentage, and loads `sceneName` once the bar passes 90.
+// It also switches the debug log off for the rest of the run (a --verbose run pins it on).
 #pragma once
 
 #include <string>

@@ -92,8 +92,8 @@ TEST_F(SaveFolderTest, ASecondGameOnTheSameSaveSaysItIsInUseAndLeavesItAlone) {
 
 }  // namespace
 
-// The debug log is the command line's to switch: it shows only with --verbose, and then stays on past
-// the loading overlay's start (the overlay's line once the bar passes 90).
+// The debug log shows only with --verbose, which pins it on past the loading overlay's switch-off (the
+// overlay's line once the bar passes 90).
 TEST_F(SaveFolderTest, TheDebugLogShowsOnlyWithVerbose) {
     for (bool verbose : {false, true}) {
         SCOPED_TRACE(verbose);

@@ -14,3 +14,16 @@ TEST(Log, SwitchingDebugOffKeepsErrors) {
     ASSERT_EQ(fw::Log::ErrorLines().size(), 1u);
     EXPECT_EQ(fw::Log::ErrorLines()[0], "loud");
 }
+
+TEST(Log, APinnedDebugLogOutlastsTheSwitchOffAndUnpinnedObeysIt) {
+    fw::Log::Clear();
+    fw::Log::SetDebugPinned(true);
+    fw::Log::SetDebugEnabled(false);
+    EXPECT_TRUE(fw::Log::DebugEnabled());
+    fw::Log::Debug("kept");
+    fw::Log::SetDebugPinned(false);
+    EXPECT_FALSE(fw::Log::DebugEnabled());
+    fw::Log::Debug("dropped");
+    fw::Log::SetDebugEnabled(true);
+    EXPECT_EQ(fw::Log::DebugLines(), std::vector<std::string>{"kept"});
+}

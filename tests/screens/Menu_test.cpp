@@ -52,7 +52,7 @@ TEST_F(MenuTest, TheOverlayFillsForThreeSecondsAndLoadsInTheFirstFramePastNinety
     const float dt = 0.125f;  // exact in binary, so the sums are too
     Frames(1, dt);            // the overlay starts: 0 %
     EXPECT_EQ(Percent(), "0%");
-    EXPECT_TRUE(fw::Log::DebugEnabled()) << "whether the debug log runs is the app's to say";
+    EXPECT_FALSE(fw::Log::DebugEnabled()) << "the overlay's start switches the debug log off";
     // Frame k shows the value at (k - 1) × 0.125 s: 2.625 s is 87.5 %, 2.75 s the first past 90.
     for (int k = 2; k <= 22; ++k) {
         Frames(1, dt);
@@ -61,6 +61,9 @@ TEST_F(MenuTest, TheOverlayFillsForThreeSecondsAndLoadsInTheFirstFramePastNinety
     EXPECT_EQ(Percent(), "87%");
     Frames(1, dt);
     EXPECT_TRUE(Arrived());
+    EXPECT_FALSE(fw::Log::HasDebugLine("slider ki value hai .99")) << "written after the switch-off";
+    fw::Log::Debug("after the overlay");
+    EXPECT_FALSE(fw::Log::HasDebugLine("after the overlay"));
 }
 
 TEST_F(MenuTest, ThePercentageIsTruncatedTowardZero) {

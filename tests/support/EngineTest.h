@@ -17,6 +17,7 @@ protected:
         ResetRunValues();
         Log::Clear();
         Log::SetDebugEnabled(true);
+        Log::SetDebugPinned(false);
         Log::SetErrorEcho(false);
         engine_ = std::make_unique<Engine>();
     }
