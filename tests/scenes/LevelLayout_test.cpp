@@ -4,6 +4,7 @@
 #include "scenes/LevelLayout.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -112,9 +113,10 @@ TEST(LevelLayout, TheScatterIsTheSameEachBuildAndTheLevelsOfAThemeDiffer) {
 // baked before (for levels since changed) do not pile up beside it.
 TEST(LevelLayout, BakingWritesEachLevelsMeshAndClearsOldOnes) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "fangwood-baked-levels";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A folder of its own: test runs side by side on one machine must not bake into each other's.
+    std::string tmpl = (fs::temp_directory_path() / "fangwood-baked-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
     std::ofstream(dir / "0000000000000000-0000000000000000.navmesh") << "stale";
     std::ofstream(dir / "notes.txt") << "kept";
     std::string error;
