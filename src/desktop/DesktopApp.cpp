@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -104,6 +105,12 @@ private:
         engine_.Step(std::clamp(dt, 0.0f, kLongestFrame));
         engine_.Present();
         frame_.Render(engine_, input_.pointerState());
+        {
+            // The next frame's HUD places its pointers on the canvas the banner leaves.
+            const ScreenRect& canvas = frame_.overlays().canvas;
+            engine_.device.canvasTop = static_cast<int>(std::lround(canvas.y));
+            engine_.device.canvasBottom = std::max(0, h - static_cast<int>(std::lround(canvas.y + canvas.h)));
+        }
         ++frames_;
         if (options.frames >= 0 && frames_ == options.frames && !options.screenshotPath.empty()) {
             std::string failed;

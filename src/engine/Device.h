@@ -37,6 +37,8 @@ struct DeviceState {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool fullScreen = false;
+    // Window pixels a banner's band keeps from the screen canvas, above it and below it.
+    int canvasTop = 0, canvasBottom = 0;
     // The screen-sleep setting the game asks for (-1: never sleep, -2: the system's): the menu keeps a
     // phone's screen awake; a desktop window has no screen sleep to apply it to.
     int sleepTimeout = -2;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -29,6 +30,12 @@ std::string ScreenIndicators::ArrowSprite(int octant) { return "icon_edge" + std
 
 void ScreenIndicators::Start() { Refresh(); }
 
+Vec2 ScreenIndicators::BadgeAt(Vec2 arrow) const {
+    const float len = std::sqrt(arrow.x * arrow.x + arrow.y * arrow.y);
+    const float in = (arrowSize + badgeSize) * 0.5f;
+    return len > in ? Vec2{arrow.x * (1 - in / len), arrow.y * (1 - in / len)} : arrow;
+}
+
 void ScreenIndicators::WarnAll(Engine& engine, Vec3 from) {
     for (ScreenIndicators* s : engine.registries.Of<ScreenIndicators>()) s->Warn(from);
 }
@@ -49,23 +56,79 @@ Image& ScreenIndicators::Icon(std::size_t i) {
     return *icons_[i];
 }
 
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Meets(Vec2 c, float side) const {
+        return c.x + side / 2 > x0 && c.x - side / 2 < x1 && c.y + side / 2 > y0 && c.y - side / 2 < y1;
+    }
+};
+
+// Where `w` lies on a canvas of half extents `half`, from its centre, y up, as the layout places it
+// (an object's place is its first widget's).
+Box CanvasBox(const Widget& w, Vec2 half) {
+    std::vector<const RectLayout*> chain{&w.rect};
+    for (const Object* o = w.object().parent(); o; o = o->parent())
+        if (const Widget* p = o->GetComponent<Widget>()) chain.push_back(&p->rect);
+    Box b{-half.x, -half.y, half.x, half.y};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const RectLayout& r = **it;
+        auto axis = [](float lo, float hi, float aMin, float aMax, float pivot, float pos, float size,
+                       float& outLo, float& outHi) {
+            const float a0 = lo + (hi - lo) * aMin, a1 = lo + (hi - lo) * aMax, span = a1 - a0 + size;
+            outLo = a0 + (a1 - a0) * pivot + pos - span * pivot;
+            outHi = outLo + span;
+        };
+        Box next{};
+        axis(b.x0, b.x1, r.anchorMin.x, r.anchorMax.x, r.pivot.x, r.position.x, r.size.x, next.x0, next.x1);
+        axis(b.y0, b.y1, r.anchorMin.y, r.anchorMax.y, r.pivot.y, r.position.y, r.size.y, next.y0, next.y1);
+        b = next;
+    }
+    return b;
+}
+
+}  // namespace
+
 void ScreenIndicators::LateUpdate() {
     shown_.clear();
     Object* eye = view.Get();
     const Camera* camera = eye ? eye->GetComponent<Camera>() : nullptr;
     const DeviceState& device = engine().device;
-    if (camera && device.drawn && device.screenWidth > 0 && device.screenHeight > 0) {
+    const int canvasHeight = device.screenHeight - device.canvasTop - device.canvasBottom;
+    if (camera && device.drawn && device.screenWidth > 0 && canvasHeight > 0) {
         const float w = static_cast<float>(device.screenWidth), h = static_cast<float>(device.screenHeight);
         const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-        const Vec2 half{w / scale / 2, h / scale / 2};
+        // The view fills the window, the canvas what the banner leaves of it: `lift` takes a point from
+        // the window's centre to the canvas's.
+        const Vec2 window{w / scale / 2, h / scale / 2};
+        const Vec2 half{window.x, static_cast<float>(canvasHeight) / scale / 2};
+        const float lift = static_cast<float>(device.canvasTop - device.canvasBottom) / scale / 2;
         const Vec2 inner{half.x - edgeMargin, half.y - edgeMargin};
-        // On the edge of a rectangle inset by the margin, along the way to `at` from the centre.
+        std::vector<Box> clear;
+        for (const auto& handle : keepClear)
+            if (const Widget* k = handle.Get(); k && k->isActiveAndEnabled()) {
+                Box b = CanvasBox(*k, half);
+                b = {b.x0 - clearGap, b.y0 - clearGap, b.x1 + clearGap, b.y1 + clearGap};
+                clear.push_back(b);
+            }
+        // On the edge of a rectangle inset by the margin, along the way to `at` from the centre, drawn in
+        // from there as far as it takes the arrow and the icon inside it to clear the HUD's controls.
         auto edge = [&](const NavigationElement* e, Vec2 at, bool warning) {
             const float fit = std::min(std::fabs(at.x) > 1e-6f ? inner.x / std::fabs(at.x) : INFINITY,
                                        std::fabs(at.y) > 1e-6f ? inner.y / std::fabs(at.y) : INFINITY);
             const float angle = std::atan2(at.x, at.y) / kDeg2Rad;  // clockwise from up
             const int octant = static_cast<int>(std::lround(angle / 45)) & 7;
-            shown_.push_back({e, false, {at.x * fit, at.y * fit}, octant, warning});
+            Vec2 p{at.x * fit, at.y * fit};
+            for (float k = 1; k > 0.2f; k -= 0.02f) {
+                p = {at.x * fit * k, at.y * fit * k};
+                const Vec2 in = BadgeAt(p);
+                if (std::none_of(clear.begin(), clear.end(), [&](const Box& b) {
+                        return b.Meets(p, arrowSize) || (e && b.Meets(in, badgeSize));
+                    }))
+                    break;
+            }
+            shown_.push_back({e, false, p, octant, warning});
         };
         for (const auto& handle : elements_) {
             const NavigationElement* e = handle.Get();
@@ -74,7 +137,8 @@ void ScreenIndicators::LateUpdate() {
             if (Distance(where, eye->position()) > maxDistance) continue;
             Vec2 at;
             const bool ahead =
-                Project(*eye, camera->fieldOfViewDeg, w / h, half, where + Vec3{0, markerHeight, 0}, at);
+                Project(*eye, camera->fieldOfViewDeg, w / h, window, where + Vec3{0, markerHeight, 0}, at);
+            if (ahead) at.y -= lift;
             if (ahead && std::fabs(at.x) <= half.x && std::fabs(at.y) <= half.y) {
                 shown_.push_back({e, true, at, 0});
                 continue;
@@ -85,7 +149,7 @@ void ScreenIndicators::LateUpdate() {
         std::erase_if(warnings_, [now](const Warning& w) { return w.until <= now; });
         for (const Warning& warning : warnings_) {
             Vec2 at;
-            Project(*eye, camera->fieldOfViewDeg, w / h, half, warning.from, at);
+            if (Project(*eye, camera->fieldOfViewDeg, w / h, window, warning.from, at)) at.y -= lift;
             edge(nullptr, at, true);
         }
     }
@@ -94,13 +158,10 @@ void ScreenIndicators::LateUpdate() {
         if (!s.onScreen && s.element) {
             // The arrow says which way, the element's own icon just inside it what lies there.
             const NavigationElement::Indicator& ind = s.element->indicator;
-            const float len = std::sqrt(s.at.x * s.at.x + s.at.y * s.at.y);
-            const float in = (arrowSize + badgeSize) * 0.5f;
             Image& badge = Icon(used++);
             badge.sprite = ind.offScreenIcon ? ind.offScreenIcon : ind.onScreenIcon;
             badge.color = ind.iconColor;
-            const Vec2 at = len > in ? Vec2{s.at.x * (1 - in / len), s.at.y * (1 - in / len)} : s.at;
-            badge.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {badgeSize, badgeSize}};
+            badge.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, BadgeAt(s.at), {badgeSize, badgeSize}};
             badge.object().SetActive(true);
         }
         Image& icon = Icon(used++);

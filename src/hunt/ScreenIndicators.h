@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Registry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Widget.h"
 #include "hunt/NavigationElement.h"
 
 namespace fw {
@@ -25,7 +26,11 @@ public:
     ObjectHandle view;
     float markerSize = 30;  // canvas pixels
     float arrowSize = 40;
-    float badgeSize = 26;         // the element's icon beside its edge arrow
+    float badgeSize = 26;  // the element's icon beside its edge arrow
+    float clearGap = 6;    // between an arrow or its icon and a control kept clear
+    // The HUD's controls an edge arrow keeps off, drawn in toward the centre as far as that takes; each
+    // placed on the screen canvas as the layout places it.
+    std::vector<Handle<Widget>> keepClear;
     float edgeMargin = 46;        // from the screen's edge to an arrow's centre
     float markerHeight = 2.4f;    // metres above the element's object its on-screen icon stands
     float maxDistance = 150;      // metres; farther ones show nothing
@@ -56,6 +61,7 @@ public:
 
 private:
     Image& Icon(std::size_t i);
+    Vec2 BadgeAt(Vec2 arrow) const;  // the element's icon, just inside its arrow
     std::vector<Handle<NavigationElement>> elements_;
     std::vector<Handle<Image>> icons_;
     std::vector<Shown> shown_;

@@ -9,7 +9,9 @@
 #include "engine/OrbitCameraRig.h"
 #include "engine/ParticleEffect.h"
 #include "engine/ui/ActionBinding.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/StickPad.h"
 #include "engine/ui/UiLayer.h"
 #include "hunt/InputReader.h"
@@ -251,7 +253,16 @@ void MakePlayUi(Engine& e, Gamemanager& gm) {
 
 void MakeHuntPointers(Engine& e, Object& eye) {
     if (auto* radar = e.FindObjectOfType<MinimapRadar>()) radar->view = eye.GetHandle();
-    e.CreateObject("Indicators").AddComponent<ScreenIndicators>().view = eye.GetHandle();
+    auto& pointers = e.CreateObject("Indicators").AddComponent<ScreenIndicators>();
+    pointers.view = eye.GetHandle();
+    // Arrows keep off the controls and the map, so none hides a button's caption.
+    if (Object* ui = e.Find("UiPanel", true))
+        for (auto& child : ui->children())
+            for (Widget* w : child->GetComponents<Widget>())
+                if (dynamic_cast<Button*>(w) || dynamic_cast<StickPad*>(w) || dynamic_cast<Slider*>(w))
+                    pointers.keepClear.push_back(w->HandleTo<Widget>());
+    if (Object* map = e.Find("MapCanvas", true))
+        if (auto* image = map->GetComponent<Image>()) pointers.keepClear.push_back(image->HandleTo<Widget>());
 }
 
 void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float reviveSeconds) {
