@@ -117,3 +117,21 @@ test('a level is played on the canvas and its progress outlives a reload', async
               `${first.fps.toFixed(1)} fps over level ${first.level}, ${second.fps.toFixed(1)} fps over level ${second.level}`);
   await context.close();
 });
+
+test('a browser without WebGL 2 gets a message, not a blank page', async () => {
+  const bare = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: ['--disable-webgl', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic'],
+  });
+  try {
+    const page = await bare.newPage();
+    await page.goto(origin);
+    const status = await page.locator('#status').textContent();
+    assert.match(status, /WebGL 2/);
+    assert.ok(await page.locator('#cover').isVisible());
+  } finally {
+    await bare.close();
+  }
+});
