@@ -25,15 +25,17 @@ using namespace campaign;
 
 namespace {
 
-// Three stat bars, each with its name in front; gauges, not controls.
+// Three stat bars, each with its icon and name in front; gauges, not controls.
 void PlaceStatBars(Engine& e, const std::vector<Slider*>& bars, Anchor anchor, Vec2 first, float step,
                    Vec2 size) {
     const char* names[] = {"Power", "Speed", "Health"};
+    const char* icons[] = {"power", "speed", "health"};
     for (std::size_t i = 0; i < bars.size() && i < 3; ++i) {
         Slider& bar = *bars[i];
         bar.interactable = false;
         Place(bar, anchor, {first.x, first.y - step * static_cast<float>(i)}, size);
-        MakeLabel(e, "Label", bar.object(), names[i], LeftOf({120, 34}, 14), 24);
+        MakeLabel(e, "Label", bar.object(), names[i], LeftOf({86, 34}, 12), 24);
+        AddIcon(e.CreateObject("Icon", &bar.object()), LeftOf({28, 28}, 12 + 86 + 6), icons[i], kTitle);
         // The value after the bar, in the space the card keeps on its right.
         auto& value = bar.object().AddComponent<StatValue>();
         value.bar = bar.HandleTo<Slider>();
@@ -169,12 +171,12 @@ void MakeRoster(Engine& e, Object& canvas) {
     open.onClick->AddSetActiveCall(screen, true);
     Button& close = MakeButton(e, "RosterClose", &screen);
     close.onClick->AddSetActiveCall(screen, false);
-    // The roster keeps a balance of its own, which nothing fills: say so, beside the wallet's.
+    // The roster keeps a balance of its own, which nothing fills: say so in a line under it.
     Text& note = MakeText(e, "RosterNote", &screen);
     open.onClick->AddCall(note.object(), [](Object& o) {
-        o.GetComponent<Text>()->text = "Tokens are not coins: your " +
+        o.GetComponent<Text>()->text = "No hunt pays tokens; your " +
                                        std::to_string(o.engine().prefs().GetInt(PrefKeys::Money)) +
-                                       " coins buy wolves, and pick the one you play, in the showroom.";
+                                       " coins buy wolves in the showroom";
     });
 
     // A 1040x600 pop-up: the picks across the top, the chosen wolf's name and stats, coins and price,
@@ -188,7 +190,7 @@ void MakeRoster(Engine& e, Object& canvas) {
     Caption(e, close, "Close");
     MakeLabel(e, "CoinsCaption", screen, "Roster tokens", At(Anchor::Centre, {250, -115}, {170, 44}), 22,
               kMuted);
-    Style(Place(note, Anchor::Centre, {0, -165}, {960, 40}), 20, kMuted);
+    Style(Place(note, Anchor::Centre, {190, -156}, {620, 30}), 18, kMuted);
     Text& said =
         Style(Place(MakeText(e, "RosterNotice", &screen), Anchor::Centre, {390, 35}, {220, 130}), 22, kTitle);
     said.object().SetActive(false);

@@ -140,7 +140,7 @@ TEST_F(WolfRosterTest, TheRosterSaysWhatItsBalanceIsWhatAPickDoesAndWhereBackLea
     OpenRoster();
     EXPECT_EQ(Get<fw::Text>("CoinsCaption").text, "Roster tokens");
     EXPECT_EQ(Get<fw::Text>("TotalCoinsLabel").text, "0");
-    EXPECT_NE(Get<fw::Text>("RosterNote").text.find("450 coins"), std::string::npos)
+    EXPECT_NE(Get<fw::Text>("RosterNote").text.find("your 450 coins"), std::string::npos)
         << "the note names the wallet's balance and where it buys wolves";
     for (int i = 0; i < fw::scenes::kRosterWolves; ++i) {
         SCOPED_TRACE("roster wolf " + std::to_string(i));

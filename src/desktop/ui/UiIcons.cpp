@@ -11,10 +11,10 @@ namespace fw::ui {
 namespace {
 
 constexpr std::string_view kNames[kIconCount] = {
-    "coin",  "lock",  "star",  "play",      "pause",   "home",  "restart", "next",  "back",
-    "gear",  "sound", "music", "vibration", "video",   "gift",  "wheel",   "paw",   "trophy",
-    "check", "close", "edge0", "edge1",     "edge2",   "edge3", "edge4",   "edge5", "edge6",
-    "edge7", "deer",  "boar",  "bear",      "carcass", "stick", "knob",
+    "coin",  "lock",    "star",      "play",  "pause", "home",  "restart", "next",   "back",  "gear",
+    "sound", "music",   "vibration", "video", "gift",  "wheel", "paw",     "trophy", "check", "close",
+    "edge0", "edge1",   "edge2",     "edge3", "edge4", "edge5", "edge6",   "edge7",  "deer",  "boar",
+    "bear",  "carcass", "stick",     "knob",  "power", "speed", "health",
 };
 
 constexpr Color kGold{1.0f, 0.80f, 0.18f, 1};
@@ -315,6 +315,25 @@ void Draw(Pen& p, Icon icon) {
             p.Disc(0.5f, 0.5f, 0.47f, Faded(Shade(c, 0.55f), 1.4f));
             p.Disc(0.5f, 0.5f, 0.41f);
             p.Arc(0.5f, 0.5f, 0.3f, 0.05f, 290, 360, Faded(Lighten(c, 0.6f), 1.6f));
+            break;
+        case Icon::Power:
+            for (int m = 0; m < 3; ++m) {
+                const float x = 0.26f + 0.22f * static_cast<float>(m);
+                p.Line({{x + 0.14f, 0.1f + 0.04f * static_cast<float>(m % 2)},
+                        {x + 0.04f, 0.5f},
+                        {x - 0.1f, 0.9f}},
+                       0.1f);
+            }
+            break;
+        case Icon::Speed:  // two triangles, each convex, meeting in the bolt's waist
+            p.Poly({{0.64f, 0.04f}, {0.2f, 0.6f}, {0.56f, 0.6f}});
+            p.Poly({{0.44f, 0.4f}, {0.8f, 0.4f}, {0.36f, 0.96f}});
+            break;
+        case Icon::Health:
+            p.Disc(0.31f, 0.36f, 0.21f);
+            p.Disc(0.69f, 0.36f, 0.21f);
+            p.Poly({{0.5f, 0.9f}, {0.12f, 0.46f}, {0.5f, 0.4f}, {0.88f, 0.46f}});
+            p.Oval(0.3f, 0.3f, 0.07f, 0.045f, -35, Faded(Lighten(c, 0.7f), 0.7f));
             break;
     }
 }

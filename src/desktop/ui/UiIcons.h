@@ -51,8 +51,12 @@ enum class Icon {
     Carcass,
     Stick,
     Knob,
+    // A wolf's stats: claw marks (power), a bolt (speed), a heart (health).
+    Power,
+    Speed,
+    Health,
 };
-inline constexpr int kIconCount = 34;
+inline constexpr int kIconCount = 37;
 
 // The icon a sprite name asks for ("icon_home"; "icon_deer_yellow" names its colour after the icon's
 // name), none for any other name.
