@@ -143,6 +143,17 @@ void ScreenIndicators::LateUpdate() {
                 shown_.push_back({e, true, at, 0});
                 continue;
             }
+            // A big animal close by is in view though the point over it is not: its marker keeps to the
+            // screen above it rather than an arrow pointing away from what the player is looking at.
+            Vec2 body;
+            if (Project(*eye, camera->fieldOfViewDeg, w / h, window, where, body)) {
+                body.y -= lift;
+                if (std::fabs(body.x) <= half.x && std::fabs(body.y) <= half.y) {
+                    const float m = markerSize / 2;
+                    shown_.push_back({e, true, {std::clamp(at.x, m - half.x, half.x - m), half.y - m}, 0});
+                    continue;
+                }
+            }
             edge(e, at, false);
         }
         const double now = engine().time.unscaledTime;

@@ -53,5 +53,27 @@ TEST(ScreenIndicatorsTest, AnEdgeArrowCarriesTheElementsIconJustInsideIt) {
     }
 }
 
+// An animal close enough that the point over it leaves the top of the view is still in view: its marker
+// keeps to the top of the screen over it, and no arrow points away from it.
+TEST(ScreenIndicatorsTest, AnAnimalInViewWhoseMarkerPointIsAboveTheViewKeepsItsMarkerOnScreen) {
+    Engine eng;
+    Object& eye = eng.CreateObject("Eye");
+    eye.AddComponent<Camera>().fieldOfViewDeg = 60;
+    eye.SetPosition({0, 1.0f, 0});
+    auto& pointers = eng.CreateObject("Indicators").AddComponent<ScreenIndicators>();
+    pointers.view = eye.GetHandle();
+    Object& bear = eng.CreateObject("Bear");
+    bear.SetPosition({0.5f, 0, 2.0f});  // its marker's point, 2.4 m up, stands above the view's top
+    bear.AddComponent<NavigationElement>().indicator.onScreenIcon = std::make_shared<Sprite>();
+    pointers.Refresh();
+    eng.RunFrames(1, 1.0f / 60);
+    ASSERT_EQ(pointers.shown().size(), 1u);
+    const ScreenIndicators::Shown& shown = pointers.shown()[0];
+    EXPECT_TRUE(shown.onScreen);
+    EXPECT_GT(shown.at.x, 0) << "over the bear, right of the centre";
+    EXPECT_LE(shown.at.y + pointers.markerSize / 2, 360.01f) << "inside the screen";
+    EXPECT_GT(shown.at.y, 300);
+}
+
 }  // namespace
 }  // namespace fw::testing
