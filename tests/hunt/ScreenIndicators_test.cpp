@@ -12,6 +12,26 @@
 namespace fw::testing {
 namespace {
 
+// An eye with a 60-degree view at `eyeHeight` looking along +z, the pointers on it, and one element.
+struct View {
+    explicit View(float eyeHeight) {
+        eye.AddComponent<Camera>().fieldOfViewDeg = 60;
+        eye.SetPosition({0, eyeHeight, 0});
+        pointers.view = eye.GetHandle();
+    }
+    void Element(Vec3 at, std::shared_ptr<const Sprite> icon) {
+        Object& o = eng.CreateObject("Animal");
+        o.SetPosition(at);
+        auto& element = o.AddComponent<NavigationElement>();
+        element.indicator.onScreenIcon = element.indicator.offScreenIcon = std::move(icon);
+        pointers.Refresh();
+        eng.RunFrames(1, 1.0f / 60);
+    }
+    Engine eng;
+    Object& eye = eng.CreateObject("Eye");
+    ScreenIndicators& pointers = eng.CreateObject("Indicators").AddComponent<ScreenIndicators>();
+};
+
 // An edge arrow alone says which way but not to what: the element's own icon stands just inside it,
 // between the arrow and the screen's centre, while a marker in view is the icon alone.
 TEST(ScreenIndicatorsTest, AnEdgeArrowCarriesTheElementsIconJustInsideIt) {
@@ -21,20 +41,11 @@ TEST(ScreenIndicatorsTest, AnEdgeArrowCarriesTheElementsIconJustInsideIt) {
     } cases[] = {{0, 1}, {90, 2}, {180, 2}, {-120, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("prey at " + std::to_string(c.preyDeg));
-        Engine eng;
-        Object& eye = eng.CreateObject("Eye");
-        eye.AddComponent<Camera>().fieldOfViewDeg = 60;
-        eye.SetPosition({0, 1.5f, 0});
-        auto& pointers = eng.CreateObject("Indicators").AddComponent<ScreenIndicators>();
-        pointers.view = eye.GetHandle();
-        Object& prey = eng.CreateObject("Deer");
-        prey.SetPosition(Quat::AngleAxis(c.preyDeg, {0, 1, 0}) * Vec3{0, 0, 20});
-        auto& element = prey.AddComponent<NavigationElement>();
+        View v(1.5f);
         auto icon = std::make_shared<Sprite>();
         icon->name = "icon_deer_yellow";
-        element.indicator.onScreenIcon = element.indicator.offScreenIcon = icon;
-        pointers.Refresh();
-        eng.RunFrames(1, 1.0f / 60);
+        v.Element(Quat::AngleAxis(c.preyDeg, {0, 1, 0}) * Vec3{0, 0, 20}, icon);
+        const ScreenIndicators& pointers = v.pointers;
         std::vector<const Image*> images;
         for (const Image* i : pointers.object().GetComponentsInChildren<Image>())
             if (i->isActiveAndEnabled()) images.push_back(i);
@@ -56,17 +67,10 @@ TEST(ScreenIndicatorsTest, AnEdgeArrowCarriesTheElementsIconJustInsideIt) {
 // An animal close enough that the point over it leaves the top of the view is still in view: its marker
 // keeps to the top of the screen over it, and no arrow points away from it.
 TEST(ScreenIndicatorsTest, AnAnimalInViewWhoseMarkerPointIsAboveTheViewKeepsItsMarkerOnScreen) {
-    Engine eng;
-    Object& eye = eng.CreateObject("Eye");
-    eye.AddComponent<Camera>().fieldOfViewDeg = 60;
-    eye.SetPosition({0, 1.0f, 0});
-    auto& pointers = eng.CreateObject("Indicators").AddComponent<ScreenIndicators>();
-    pointers.view = eye.GetHandle();
-    Object& bear = eng.CreateObject("Bear");
-    bear.SetPosition({0.5f, 0, 2.0f});  // its marker's point, 2.4 m up, stands above the view's top
-    bear.AddComponent<NavigationElement>().indicator.onScreenIcon = std::make_shared<Sprite>();
-    pointers.Refresh();
-    eng.RunFrames(1, 1.0f / 60);
+    View v(1.0f);
+    // Its marker's point, 2.4 m up, stands above the view's top.
+    v.Element({0.5f, 0, 2.0f}, std::make_shared<Sprite>());
+    const ScreenIndicators& pointers = v.pointers;
     ASSERT_EQ(pointers.shown().size(), 1u);
     const ScreenIndicators::Shown& shown = pointers.shown()[0];
     EXPECT_TRUE(shown.onScreen);
