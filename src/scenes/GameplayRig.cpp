@@ -272,8 +272,10 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     Completepanelscript& cp = complete.AddComponent<Completepanelscript>();
     cp.Stat1Text = MakeStatRow(e, won.box, "Animals", "Stat1").HandleTo<Text>();
     cp.Stat2Text = MakeStatRow(e, won.box, "Eaten", "Stat2").HandleTo<Text>();
-    cp.Stat3Text = MakeStatRow(e, won.box, "Coins won", "Stat3").HandleTo<Text>();
+    Text& coins = MakeStatRow(e, won.box, "Coins won", "Stat3");
+    cp.Stat3Text = coins.HandleTo<Text>();
     cp.game_money = wallet.HandleTo<Game_Money>();
+    if (!wallet.Money_Text.empty()) coins.coinsFlyTo = wallet.Money_Text[0];  // the winnings fly there
     // The kills fill the panel's bar as it opens.
     Image& kills = e.CreateObject("KillsBar", &won.box).AddComponent<Image>();
     kills.color = {0.95f, 0.75f, 0.2f, 1};
@@ -293,6 +295,8 @@ void MakeResultPanels(Engine& e, Gamemanager& gm, Game_Money& wallet, float revi
     MakeText(e, "UnlockText", &unlock, std::string(kWolves[1].name) + " joins your pack!");
     cp.unlockpanel = unlock.GetHandle();
     AddVoice(e.CreateObject("CompleteSound", &complete), "level_complete", 2, false).playOnEnable = true;
+    AddVoice(e.CreateObject("CoinsSound", &complete), "coins_reward", 1, false).playOnEnable =
+        true;  // as they fly
     Button& dbl = PanelButton(e, won.box, "DoubleRewardBtn", "Double the coins", "video");
     dbl.onClick->AddCall(cp, &Completepanelscript::dblreward);
     cp.dblrewardbtn = dbl.object().GetHandle();

@@ -127,6 +127,8 @@ void UiPainter::Paint(const UiFrame& frame, UiDrawList& out) {
     if (clip_) out.PopClip();
     clip_.reset();
     if (world) out.EndWorld();
+    DrawRewards(frame.placed);
+    rewards_.clear();
     ForgetUnseen();
     painted_ = true;
     Banner(frame.overlays);
@@ -166,6 +168,7 @@ void UiPainter::DrawWidget(const PlacedWidget& p, const PointerState& pointer) {
             DrawImage(*i, r, p.scale);
     } else if (auto* t = dynamic_cast<const fw::Text*>(p.widget)) {
         DrawLabel(Counted(*t), r, Pixels(static_cast<float>(t->fontSize), p.scale), t->color, t->face);
+        if (t->coinsFlyTo) rewards_.push_back({t, r, p.scale});
     } else if (auto* s = dynamic_cast<const Slider*>(p.widget)) {
         float f = Fraction(s->value(), s->minValue, s->maxValue);
         if (!s->interactable) {  // a gauge (health, loading): a bar, nothing to grab

@@ -68,6 +68,14 @@ private:
     // What a counter shows now: `text` itself unless it is a number still being counted up to.
     std::string Counted(const fw::Text& text);
     void ForgetUnseen();
+    // While a reward's coins count up: coins flying from the counter to the one it names, and confetti.
+    struct Reward {
+        const fw::Text* text;
+        ScreenRect rect;
+        float scale;
+    };
+    void DrawRewards(const std::vector<PlacedWidget>& placed);
+    void Confetti(Vec2 from, double t, float scale);
 
     GlyphAtlas& atlas_;
     UiDrawList* out_ = nullptr;
@@ -75,6 +83,7 @@ private:
     bool painted_ = false;  // what is on the first frame painted shows at once
     std::unordered_map<const Object*, Opening> openings_;
     std::unordered_map<const fw::Text*, Count> counts_;
+    std::vector<Reward> rewards_;  // this frame's reward counters
     std::optional<ScreenRect> clip_;
     std::unordered_map<const Widget*, ScreenRect> rects_;  // of viewports, filled when first asked
 };

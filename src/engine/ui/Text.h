@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Handle.h"
 #include "engine/ui/Widget.h"
 
 namespace fw {
@@ -15,6 +16,9 @@ public:
     Color color;
     int fontSize = 24;
     TextFace face = TextFace::Body;
+    // A reward's coins: while this number counts up, the window shows coins flying from it to that
+    // counter (the wallet's), with a burst of confetti. Picture only.
+    Handle<Text> coinsFlyTo;
 };
 
 }  // namespace fw

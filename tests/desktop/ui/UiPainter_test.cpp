@@ -133,5 +133,47 @@ TEST_F(UiPainterTest, AResultPanelsCoinsCountUpFromNothingAsItOpens) {
     EXPECT_LT(opening, out.indices().size()) << "one glyph, then three";
 }
 
+// A reward's coins fly from its counter to the wallet's while it counts up, on opening and again when
+// it pays more; a counter that names no wallet, or one whose wallet is not on screen, sends none.
+TEST_F(UiPainterTest, AResultPanelsCoinsFlyToTheWalletWhileTheyCountUp) {
+    Paint(1.0);
+    Text& wallet = eng().CreateObject("Wallet").AddComponent<Text>();
+    wallet.rect = {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 40}};  // top left
+    wallet.text = "100";
+    Object& panel = Popup("Won");
+    Text& coins = eng().CreateObject("Coins", &panel).AddComponent<Text>();
+    coins.rect.size = {300, 60};
+    coins.text = "500";
+    coins.coinsFlyTo = wallet.HandleTo<Text>();
+    // The coin's rim colour, which nothing else here draws; and how far left its inked vertices reach.
+    auto flying = [&](double at) {
+        Paint(at);
+        int rim = 0;
+        float left = kW;
+        for (const ui::UiVertex& v : out.vertices())
+            if (std::abs(v.rgba[0] - 217) < 8 && std::abs(v.rgba[1] - 133) < 8 &&
+                std::abs(v.rgba[2] - 15) < 8)
+                ++rim, left = std::min(left, v.x);
+        return std::pair{rim, left};
+    };
+    const auto [leaving, near] = flying(2.0);
+    EXPECT_GT(leaving, 0) << "the first coin sets off as the panel opens";
+    const auto [midway, far] = flying(2.4);
+    EXPECT_GT(midway, leaving) << "more coins in the air";
+    EXPECT_LT(far, near - 100) << "on their way to the wallet, up and to the left";
+    EXPECT_EQ(flying(4.0).first, 0) << "all landed";
+    coins.text = "1000";  // the doubled reward
+    EXPECT_GT(flying(4.2).first, 0) << "a reward that pays more sends coins again";
+    EXPECT_EQ(flying(6.0).first, 0);
+
+    wallet.object().SetActive(false);
+    coins.text = "3000";
+    EXPECT_EQ(flying(6.2).first, 0) << "no wallet on screen, nowhere to fly";
+    wallet.object().SetActive(true);
+    coins.coinsFlyTo = {};
+    coins.text = "6000";
+    EXPECT_EQ(flying(8.2).first, 0) << "a counter that names no wallet is only counted";
+}
+
 }  // namespace
 }  // namespace fw::testing
