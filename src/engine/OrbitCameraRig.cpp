@@ -145,6 +145,16 @@ void OrbitCameraRig::Occluders(Vec3 pivot, Vec3 eye, std::vector<Component*>& re
     lens.radius = nearFadeDistance;
     for (Collider* c : Physics::OverlapAll(lens, kDefaultRaycastLayers))
         if (!c->isTrigger && !Ours(c->object())) Renderers(c->object(), renderers);
+    // A body whose collider is switched off (a carcass, which the wolf stands over to eat) is found by
+    // no query: near the lens, it fades by where it lies.
+    for (SkinnedMeshRenderer* skin : engine().registries.Of<SkinnedMeshRenderer>()) {
+        Object* body = &skin->object();
+        while (body && !body->GetComponent<Collider>()) body = body->parent();
+        const Collider* c = body ? body->GetComponent<Collider>() : nullptr;
+        if (c && !c->enabled() && !Ours(*body) &&
+            Distance(body->position(), eye) < nearFadeDistance + kCarcassReach)
+            renderers.push_back(skin);
+    }
     WorldShape line;
     line.kind = WorldShape::Kind::Capsule;
     line.p0 = pivot;

@@ -63,7 +63,8 @@ public:
     float bodyMargin = 0.2f;  // more room from colliders: a body may still move this frame after the camera
     static constexpr float kWedged = 0.5f;  // metres: a body nearer the aim point than this is looked through
     float minDistance = 0.15f;  // from the aim point, however close the obstacle: the view keeps a direction
-    float nearFadeDistance = 2.0f;  // metres from the lens within which anything fades
+    float nearFadeDistance = 2.0f;                // metres from the lens within which anything fades
+    static constexpr float kCarcassReach = 1.2f;  // metres from a switched-off body's place to its far end
     std::uint32_t obstacleLayers = kDefaultRaycastLayers;
     bool fadeOccluders = true;
     float occluderAlpha = 0.3f;

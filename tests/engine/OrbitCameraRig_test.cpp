@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/InstancedMesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/world/SolidVolumes.h"
 #include "engine/world/TerrainSurface.h"
 #include "support/EngineTest.h"
@@ -174,6 +176,25 @@ TEST_F(OrbitCameraRigTest, WhatStandsBetweenTheViewAndTheTargetFadesAndComesBack
     Seconds(0.5f);
     rig.SetEnabled(false);
     EXPECT_EQ(trunk.color.a, 1) << "a rig switched off leaves nothing faded";
+}
+
+// A carcass's collider is off, so no query finds it; lying by the lens it must fade all the same, while
+// one a few metres off stays as it is.
+TEST_F(OrbitCameraRigTest, ACarcassBesideTheLensFadesThoughItsColliderIsOff) {
+    rig.fadeSeconds = 0.1f;
+    Frames(2);
+    const Vec3 lens = rig.object().position();
+    for (const auto& [offset, fades] :
+         {std::pair{Vec3{0, -1, 1.2f}, true}, std::pair{Vec3{0, 0, 6}, false}}) {
+        Object& carcass = eng().CreateObject("carcass");
+        carcass.SetPosition(lens + offset);
+        carcass.AddComponent<CapsuleCollider>().SetEnabled(false);
+        SkinnedMeshRenderer& skin = eng().CreateObject("skin", &carcass).AddComponent<SkinnedMeshRenderer>();
+        Seconds(0.5f);
+        EXPECT_EQ(skin.tint.a < 1, fades) << offset.z;
+        eng().Destroy(carcass);
+        Frames(1);
+    }
 }
 
 TEST_F(OrbitCameraRigTest, AShakeJoltsTheViewAndDiesAway) {
