@@ -273,6 +273,29 @@ void SoundOutput::Release(Voice& voice) {
     voice.shots.clear();
 }
 
+void SoundOutput::DropUnheldLoops() {
+    // Music and ambience are megabytes each and belong to one scene: kept for every scene visited they
+    // would pile up; made again on the worker if that scene comes back.
+    std::unordered_set<unsigned> held;
+    auto hold = [&](unsigned source) {
+        ALint buffer = 0;
+        if (source) alGetSourcei(source, AL_BUFFER, &buffer);
+        if (buffer) held.insert(static_cast<unsigned>(buffer));
+    };
+    for (const auto& [source, voice] : voices_) {
+        hold(voice.main);
+        for (unsigned shot : voice.shots) hold(shot);
+    }
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (IsLoopClip(it->first) && !held.count(it->second)) {
+            alDeleteBuffers(1, &it->second);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SoundOutput::Place(const AudioSource& source, Voice& voice, float gain) {
     ALfloat at[3] = {0, 0, 0};
     if (source.spatial) ToAl(source.object().position(), at);
@@ -309,11 +332,13 @@ void SoundOutput::Collect(const Engine& engine) {
     if (!open()) return;
     // Voices of sources that are gone are freed; those of sources that are off fall silent (a sound
     // does not go on from a hidden object).
+    bool released = false;
     for (auto it = voices_.begin(); it != voices_.end();) {
         AudioSource* s = it->second.source.Get();
         if (!s) {
             Release(it->second);
             it = voices_.erase(it);
+            released = true;
             continue;
         }
         if (!s->isActiveAndEnabled()) {
@@ -323,6 +348,7 @@ void SoundOutput::Collect(const Engine& engine) {
         }
         ++it;
     }
+    if (released) DropUnheldLoops();
     PlaceListener(engine);
     // What a source started while it was off is passed over with the stamps, never sounded later.
     for (AudioSource* s : engine.registries.Of<AudioSource>()) {

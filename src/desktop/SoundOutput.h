@@ -45,6 +45,8 @@ public:
     void MixStereo(float* out, int frames);
     // Waits for the sounds still being made on the worker (long loops), then starts what waited on them.
     void FinishLoading(const Engine& engine);
+    // The sounds made and kept for reuse.
+    std::size_t keptSounds() const { return buffers_.size(); }
 
 private:
     struct Device;
@@ -60,6 +62,7 @@ private:
     void Place(const AudioSource& source, Voice& voice, float gain);
     void PlaceListener(const Engine& engine);
     void Release(Voice& voice);
+    void DropUnheldLoops();
 
     std::unique_ptr<Device> device_;
     std::unordered_map<const AudioSource*, Voice> voices_;

@@ -131,6 +131,38 @@ TEST_F(SoundOutputTest, TheGroupLevelActsOnALoopAlreadyPlayingAndStopEndsIt) {
     EXPECT_EQ(Peak(out), 0);
 }
 
+// A scene's music is megabytes: once its source is gone its sound is not kept, while a loop still
+// playing and the small one-shots are.
+TEST_F(SoundOutputTest, ALoopWhoseSourceIsGoneIsNotKept) {
+    auto add = [&](const char* clip, bool loop) -> AudioSource& {
+        AudioSource& s = eng().CreateObject(clip).AddComponent<AudioSource>();
+        s.clip = Clip(clip, 20);
+        s.loop = loop;
+        return s;
+    };
+    AudioSource& menu = add("music_menu", true);
+    AudioSource& bed = add("ambient_forest", true);
+    AudioSource& howl = add("howl", false);
+    SoundOutput out;
+    Open(out);
+    menu.Play();
+    bed.Play();
+    howl.Play();
+    out.FinishLoading(eng());
+    ASSERT_EQ(out.keptSounds(), 3u);
+    eng().Destroy(menu.object());
+    eng().Destroy(howl.object());
+    Frames(1);
+    out.Collect(eng());
+    EXPECT_EQ(out.keptSounds(), 2u);  // the ambience and the howl
+    EXPECT_GT(Peak(out, 0.5f), 0);
+    AudioSource& again = add("music_menu", true);
+    again.Play();
+    out.FinishLoading(eng());
+    EXPECT_EQ(out.keptSounds(), 3u);
+    EXPECT_GT(Peak(out, 0.5f), 0);
+}
+
 TEST_F(SoundOutputTest, SpatialSourcesFadeWithDistanceFromTheCameraAndOthersDoNot) {
     auto measure = [](float distance, bool spatial) {
         Engine fresh;
