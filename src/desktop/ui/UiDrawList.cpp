@@ -137,6 +137,37 @@ void UiDrawList::Animate(std::size_t firstVertex, std::size_t firstIndex, Vec2 c
     if (cover_ >= firstIndex) cover_ = 0, covered_ = false;  // a fading cover hides nothing yet
 }
 
+UiDrawList::Run UiDrawList::Copy(std::size_t firstVertex, std::size_t firstIndex) const {
+    Run run;
+    run.vertices.assign(
+        vertices_.begin() + static_cast<std::ptrdiff_t>(std::min(firstVertex, vertices_.size())),
+        vertices_.end());
+    for (std::size_t i = firstIndex; i < indices_.size(); ++i)
+        run.indices.push_back(indices_[i] - static_cast<std::uint32_t>(firstVertex));
+    const auto first = static_cast<std::uint32_t>(firstIndex);
+    for (const UiBatch& b : batches_) {
+        const std::uint32_t from = std::max(b.firstIndex, first), to = b.firstIndex + b.indexCount;
+        if (to <= from) continue;
+        UiBatch copy = b;
+        copy.firstIndex = from - first, copy.indexCount = to - from;
+        run.batches.push_back(copy);
+    }
+    return run;
+}
+
+std::pair<std::size_t, std::size_t> UiDrawList::Append(const Run& run) {
+    const std::pair<std::size_t, std::size_t> at{vertices_.size(), indices_.size()};
+    const auto base = static_cast<std::uint32_t>(at.first), first = static_cast<std::uint32_t>(at.second);
+    vertices_.insert(vertices_.end(), run.vertices.begin(), run.vertices.end());
+    for (std::uint32_t i : run.indices) indices_.push_back(base + i);
+    for (UiBatch b : run.batches) {
+        b.firstIndex += first;
+        batches_.push_back(std::move(b));
+    }
+    open_ = false;
+    return at;
+}
+
 void UiDrawList::Text(const TextBlock& text, Vec2 origin, int pageSize, Color c) {
     if (c.a <= 0) return;
     const float side = static_cast<float>(pageSize);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "desktop/UiLayout.h"
@@ -83,6 +84,17 @@ public:
     // Scales the vertices from `firstVertex` on about `centre` and multiplies their alpha by `alpha`
     // (a panel opening); the batches they fall in blend from then on.
     void Animate(std::size_t firstVertex, std::size_t firstIndex, Vec2 centre, float scale, float alpha);
+
+    // What was drawn from (firstVertex, firstIndex) on, kept to be drawn again on a later frame (a
+    // panel closing after its widgets are gone).
+    struct Run {
+        std::vector<UiVertex> vertices;
+        std::vector<std::uint32_t> indices;  // into `vertices`
+        std::vector<UiBatch> batches;        // into `indices`
+    };
+    Run Copy(std::size_t firstVertex, std::size_t firstIndex) const;
+    // Draws `run` on top of what is drawn so far; returns where it starts, as Animate takes it.
+    std::pair<std::size_t, std::size_t> Append(const Run& run);
 
     float width() const { return width_; }
     float height() const { return height_; }

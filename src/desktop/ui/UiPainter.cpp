@@ -127,6 +127,7 @@ void UiPainter::Paint(const UiFrame& frame, UiDrawList& out) {
     if (clip_) out.PopClip();
     clip_.reset();
     if (world) out.EndWorld();
+    DrawClosings();
     DrawRewards(frame.placed);
     rewards_.clear();
     ForgetUnseen();

@@ -56,7 +56,14 @@ private:
     // stands where it ends.
     struct Opening {
         double since = 0;
+        double last = 0;      // the last frame it was on
+        UiDrawList::Run run;  // its picture on that frame, to close with; empty for a cover of the window
         bool seen = false;
+    };
+    // A pop-up gone from the layout shrinks and fades out from its last picture.
+    struct Closing {
+        double since = 0;
+        UiDrawList::Run run;
     };
     struct Count {
         double from = 0, to = 0, since = 0;
@@ -68,6 +75,8 @@ private:
     // What a counter shows now: `text` itself unless it is a number still being counted up to.
     std::string Counted(const fw::Text& text);
     void ForgetUnseen();
+    // Starts closing the pop-ups that were not drawn this frame and draws those still closing.
+    void DrawClosings();
     // While a reward's coins count up: coins flying from the counter to the one it names, and confetti.
     struct Reward {
         const fw::Text* text;
@@ -83,6 +92,7 @@ private:
     bool painted_ = false;  // what is on the first frame painted shows at once
     std::unordered_map<const Object*, Opening> openings_;
     std::unordered_map<const fw::Text*, Count> counts_;
+    std::vector<Closing> closings_;
     std::vector<Reward> rewards_;  // this frame's reward counters
     std::optional<ScreenRect> clip_;
     std::unordered_map<const Widget*, ScreenRect> rects_;  // of viewports, filled when first asked

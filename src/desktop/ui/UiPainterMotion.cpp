@@ -13,6 +13,8 @@ namespace {
 constexpr double kOpenSeconds = 0.18;  // a pop-up's scale and fade in
 constexpr double kCountSeconds = 0.6;  // a counter's count up
 constexpr float kOpenFromScale = 0.9f;
+constexpr double kCloseSeconds = 0.14;  // a pop-up's scale and fade out, counted from its last frame
+constexpr float kCloseToScale = 0.92f;
 // A reward's coins leave one after another, each flying for a while; the confetti falls a little longer.
 constexpr int kRewardCoins = 10;
 constexpr double kCoinGap = 0.06, kCoinFlight = 0.55, kConfettiSeconds = 0.9;
@@ -41,10 +43,12 @@ void UiPainter::AnimateOpening(const Object* root, std::size_t vertex, std::size
     Opening& o = at->second;
     if (fresh) o.since = painted_ ? now_ : now_ - kOpenSeconds;  // what the first frame holds is open
     o.seen = true;
+    o.last = now_;
+    // A pop-up that covers the whole window hides a load behind it: it shows and goes at once.
+    const bool cover = out_->coversWindow() && out_->coverIndex() >= index;
+    o.run = cover ? UiDrawList::Run{} : out_->Copy(vertex, index);
     const double t = (now_ - o.since) / kOpenSeconds;
-    if (t >= 1) return;
-    // A pop-up that covers the whole window hides a load behind it: it shows at once.
-    if (out_->coversWindow() && out_->coverIndex() >= index) return;
+    if (t >= 1 || cover) return;
     const float k = static_cast<float>(EaseOut(t));
     const Vec2 centre{out_->width() * 0.5f, out_->height() * 0.5f};
     out_->Animate(vertex, index, centre, kOpenFromScale + (1 - kOpenFromScale) * k, k);
@@ -121,6 +125,18 @@ void UiPainter::Confetti(Vec2 from, double t, float scale) {
         c.a = fade;
         const float turn = static_cast<float>(i) * 40 + s * (240 + 480 * Scatter(i, 4));
         out_->Ellipse(at, {8 * scale, 4 * scale}, c, turn);
+    }
+}
+
+void UiPainter::DrawClosings() {
+    for (auto& [root, o] : openings_)
+        if (!o.seen && !o.run.indices.empty()) closings_.push_back({o.last, std::move(o.run)});
+    std::erase_if(closings_, [&](const Closing& c) { return now_ - c.since >= kCloseSeconds; });
+    const Vec2 centre{out_->width() * 0.5f, out_->height() * 0.5f};
+    for (const Closing& c : closings_) {
+        const float k = static_cast<float>(EaseOut((now_ - c.since) / kCloseSeconds));
+        const auto [vertex, index] = out_->Append(c.run);
+        out_->Animate(vertex, index, centre, 1 - (1 - kCloseToScale) * k, 1 - k);
     }
 }
 

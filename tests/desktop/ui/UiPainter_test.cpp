@@ -65,6 +65,23 @@ TEST_F(UiPainterTest, APopupThatAppearsScalesAndFadesInWhileOneThereFromTheStart
     EXPECT_EQ(Paint(11.5), (std::pair<float, int>{400, 255})) << "open";
 }
 
+TEST_F(UiPainterTest, APopupThatGoesShrinksAndFadesOutFromItsLastFrame) {
+    Object& popup = Popup("Going");
+    Paint(10.0);
+    EXPECT_EQ(Paint(10.5), (std::pair<float, int>{400, 255}));
+    popup.SetActive(false);
+    const auto [closing, faded] = Paint(10.53);
+    EXPECT_LT(closing, 400);
+    EXPECT_GT(closing, 360);
+    EXPECT_LT(faded, 255);
+    EXPECT_GT(faded, 60);
+    const auto [later, fainter] = Paint(10.6);
+    EXPECT_LT(later, closing);
+    EXPECT_LT(fainter, faded);
+    EXPECT_EQ(Paint(10.7), (std::pair<float, int>{0, 0})) << "gone";
+    EXPECT_TRUE(out.batches().empty());
+}
+
 // The hunt's markers are named by animal and colour ("icon_deer_yellow"): each paints as its head in
 // that colour over a dark badge, not as a square of the colour; a carcass keeps its meat's red.
 TEST_F(UiPainterTest, AMarkerNamedByAnimalAndColourPaintsItsIconInThatColour) {
