@@ -1,6 +1,6 @@
 // The browser build in a real headless Chromium: the page reaches its first menu frame, the autoplay bot
 // plays a level on the canvas, the picture is not blank, and after a reload the progress (level and
-// coins, in IndexedDB) is still there. A Chromium that cannot start fails the test.
+// coins, in IndexedDB) is still there; taps on a touch screen press the game's buttons. A Chromium that cannot start fails the test.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -95,6 +95,25 @@ async function notBlankShare(page, png) {
   }, png.toString('base64'));
 }
 
+// Share of the pixels that differ clearly between two pictures of the same size, in the page's own decoder.
+async function changedShare(page, a, b) {
+  return page.evaluate(async ([a64, b64]) => {
+    const pixels = async (b64) => {
+      const img = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+      const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+      c.drawImage(img, 0, 0);
+      return c.getImageData(0, 0, img.width, img.height).data;
+    };
+    const [pa, pb] = [await pixels(a64), await pixels(b64)];
+    let changed = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      const d = Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+      if (d > 48) changed++;
+    }
+    return changed / (pa.length / 4);
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
 test('a level is played on the canvas and its progress outlives a reload', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
@@ -115,6 +134,31 @@ test('a level is played on the canvas and its progress outlives a reload', async
   assert.ok(second.coins > first.coins, `coins ${second.coins} after the reload, ${first.coins} before`);
   console.log(`browser: first menu frame ${first.firstFrameMs.toFixed(0)} ms after load; ` +
               `${first.fps.toFixed(1)} fps over level ${first.level}, ${second.fps.toFixed(1)} fps over level ${second.level}`);
+  await context.close();
+});
+
+test('taps on a touch screen reach the game through SDL', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(origin);
+  await page.waitForFunction(() => window.fangwoodFirstFrameMs !== undefined, null, { timeout: 60_000 });
+  // A fresh save opens on the daily reward; its Claim & Close, then the menu's Play, by touch alone.
+  await page.waitForTimeout(1500);
+  const reward = await page.screenshot();
+  await page.touchscreen.tap(370, 506);
+  await page.waitForTimeout(1000);
+  const menu = await page.screenshot();
+  await page.touchscreen.tap(640, 316);
+  await page.waitForTimeout(2000);
+  const choice = await page.screenshot();
+  if (shots) writeFileSync(path.join(shots, 'browser-touch.png'), choice);
+  assert.deepEqual(errors, []);
+  const closed = await changedShare(page, reward, menu);
+  assert.ok(closed > 0.2, `the reward stayed up after a tap on its button (${(100 * closed).toFixed(1)}% changed)`);
+  const played = await changedShare(page, menu, choice);
+  assert.ok(played > 0.4, `the menu stayed after a tap on Play (${(100 * played).toFixed(1)}% changed)`);
   await context.close();
 });
 
