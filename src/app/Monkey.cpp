@@ -124,6 +124,7 @@ public:
         placed_.clear();
         LayoutWidgets(engine_, ViewOf(engine_, kWidth, kHeight), placed_);
         overlays_ = BuildOverlays(engine_, kWidth, kHeight);
+        KeepReviewClear(overlays_, placed_);
         input_.SetLayout(&placed_);
         input_.SetOverlays(&overlays_);
         report_.scenes.insert(engine_.activeSceneName());

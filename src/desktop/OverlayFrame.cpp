@@ -7,6 +7,8 @@
 #include "backends/SimulatedAdNetwork.h"
 #include "desktop/DesktopReviewService.h"
 #include "engine/Engine.h"
+#include "engine/ui/UiLayer.h"
+#include "engine/ui/Widget.h"
 
 namespace fw {
 namespace {
@@ -16,8 +18,10 @@ constexpr float kAdPanelWidth = 760, kAdPanelHeight = 400;
 constexpr float kCloseWidth = 170, kCloseHeight = 52;
 constexpr float kSkipWidth = 230, kSkipHeight = 40;
 constexpr float kEdgeMargin = 18;
-constexpr float kDialogWidth = 520, kDialogHeight = 270;
-constexpr float kStarSize = 60, kStarGap = 16;
+// Compact, to fit beside a result panel in the smallest window: its stars in rows of three and two.
+constexpr float kDialogWidth = 300, kDialogHeight = 330;
+constexpr float kStarSize = 60, kStarGap = 14, kStarsTop = 116;
+constexpr int kStarsPerRow = 3;
 constexpr float kNotNowWidth = 150, kNotNowHeight = 44;
 
 // `w` x `h` reference pixels with their top left at `at` reference pixels from `origin`'s top left.
@@ -103,13 +107,15 @@ OverlayCard ReviewDialog(const std::shared_ptr<DesktopReviewService>& review, co
         };
     };
     const int count = DesktopReviewService::kMostStars;
-    const float row = static_cast<float>(count) * kStarSize + static_cast<float>(count - 1) * kStarGap;
     for (int i = 0; i < count; ++i) {
         OverlayButton star;
         star.id = "review.star" + std::to_string(i + 1);
-        star.rect =
-            At(card.panel, s, (kDialogWidth - row) * 0.5f + static_cast<float>(i) * (kStarSize + kStarGap),
-               120, kStarSize, kStarSize);
+        const int inRow = i < kStarsPerRow ? kStarsPerRow : count - kStarsPerRow;
+        const float row = static_cast<float>(inRow) * kStarSize + static_cast<float>(inRow - 1) * kStarGap;
+        const float column = static_cast<float>(i % kStarsPerRow),
+                    line = static_cast<float>(i / kStarsPerRow);
+        star.rect = At(card.panel, s, (kDialogWidth - row) * 0.5f + column * (kStarSize + kStarGap),
+                       kStarsTop + line * (kStarSize + kStarGap), kStarSize, kStarSize);
         star.caption = std::to_string(i + 1) + (i ? " stars" : " star");
         star.look = OverlayButton::Look::Star;
         star.star = i + 1;
@@ -153,6 +159,56 @@ OverlayFrame BuildOverlays(const Engine& engine, float width, float height) {
     else if (review && review->Thanking(engine.time.unscaledTime))
         frame.card = Thanks(window, s);
     return frame;
+}
+
+void KeepReviewClear(OverlayFrame& frame, const std::vector<PlacedWidget>& placed) {
+    if (!frame.card || frame.card->kind != OverlayCard::Kind::Review) return;
+    auto layerOf = [](const Widget* w) -> const UiLayer* {
+        for (const Object* o = &w->object(); o; o = o->parent())
+            if (auto* l = o->GetComponent<UiLayer>(); l && l->isActiveAndEnabled()) return l;
+        return nullptr;
+    };
+    const ScreenRect& c = frame.canvas;
+    // On the canvas and not a backdrop over all of it (a panel's dimming).
+    auto onCanvas = [&](const ScreenRect& r) {
+        const bool backdrop = r.x <= c.x && r.y <= c.y && r.x + r.w >= c.x + c.w && r.y + r.h >= c.y + c.h;
+        return !backdrop && r.w > 0 && r.h > 0 && r.x < c.x + c.w && r.x + r.w > c.x && r.y < c.y + c.h &&
+               r.y + r.h > c.y;
+    };
+    const UiLayer* top = nullptr;
+    for (const PlacedWidget& p : placed)
+        if (const UiLayer* l = layerOf(p.widget);
+            l && onCanvas(p.rect) && (!top || l->sortingOrder > top->sortingOrder))
+            top = l;
+    if (!top) return;
+    std::optional<ScreenRect> clear;
+    for (const PlacedWidget& p : placed) {
+        if (layerOf(p.widget) != top || !onCanvas(p.rect)) continue;
+        if (!clear) {
+            clear = p.rect;
+            continue;
+        }
+        const float x0 = std::min(clear->x, p.rect.x), y0 = std::min(clear->y, p.rect.y);
+        const float x1 = std::max(clear->x + clear->w, p.rect.x + p.rect.w);
+        const float y1 = std::max(clear->y + clear->h, p.rect.y + p.rect.h);
+        clear = ScreenRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    OverlayCard& card = *frame.card;
+    const float w = card.panel.w, h = card.panel.h;
+    const float left = clear->x - c.x, right = c.x + c.w - (clear->x + clear->w);
+    const float above = clear->y - c.y, below = c.y + c.h - (clear->y + clear->h);
+    const float midY = c.y + (c.h - h) * 0.5f, midX = c.x + (c.w - w) * 0.5f;
+    Vec2 to;
+    if (std::max(left, right) >= w && c.h >= h)
+        to = {left >= right ? c.x + (left - w) * 0.5f : clear->x + clear->w + (right - w) * 0.5f, midY};
+    else if (std::max(above, below) >= h && c.w >= w)
+        to = {midX, below >= above ? clear->y + clear->h + (below - h) * 0.5f : c.y + (above - h) * 0.5f};
+    else
+        return;
+    const Vec2 by{to.x - card.panel.x, to.y - card.panel.y};
+    card.panel.x += by.x, card.panel.y += by.y;
+    for (OverlayButton& b : card.buttons) b.rect.x += by.x, b.rect.y += by.y;
+    card.shade = {};
 }
 
 const OverlayButton* OverlayButtonAt(const OverlayCard& card, Vec2 point) {

@@ -62,6 +62,10 @@ struct OverlayFrame {
 };
 
 OverlayFrame BuildOverlays(const Engine& engine, float width, float height);
+// The rating dialog never covers the pop-up on top (a result panel): once the game's widgets are laid
+// out it moves beside that pop-up's widgets, in the wider free side of the canvas, or under or over
+// them, and dims nothing; it stays centred where no side has room.
+void KeepReviewClear(OverlayFrame& frame, const std::vector<PlacedWidget>& placed);
 
 // The live button of `card` under `point`, or null.
 const OverlayButton* OverlayButtonAt(const OverlayCard& card, Vec2 point);

@@ -246,7 +246,11 @@ TEST_F(OverlayTest, TheReviewDialogLightsTheStarsUpToTheOneUnderThePointer) {
     eng().services.review = review;
     review->LaunchReviewFlow(review->RequestReviewFlow().result().ticket);
     Frame();
-    EXPECT_TRUE(Near(Probe(), kDialog)) << "the dialog stands over the Play button";
+    ASSERT_TRUE(Card());
+    const ScreenRect& panel = Card()->panel;  // left of Not now, where the card's shading is kDialog
+    const Vec2 inside{panel.x + 10, panel.y + panel.h * 0.83f};
+    EXPECT_TRUE(Near(canvas.Pixel(static_cast<int>(inside.x), static_cast<int>(inside.y)), kDialog))
+        << "the dialog stands over the menu";
     const Vec2 third = CentreOf("review.star3");
     Mouse(SDL_MOUSEMOTION, third);
     Frame();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/CameraView.h"
+#include "desktop/DesktopReviewService.h"
 #include "desktop/OverlayFrame.h"
 #include "desktop/UiLayout.h"
 #include "desktop/ui/GlyphAtlas.h"
@@ -163,6 +164,42 @@ TEST_F(ScreenSizesTest, EveryScreenAndPanelFitsSmallReferenceAndLargeWindows) {
             SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
             ExpectFit(Placed(s), s);
         }
+    }
+}
+
+// The rating prompt comes while the complete panel is up: in every window it sits beside or under the
+// panel, clear of every control and text on it, and inside the window.
+TEST_F(ScreenSizesTest, TheRatingDialogLeavesTheCompletePanelClear) {
+    auto review = std::make_shared<DesktopReviewService>();
+    eng().services.review = review;
+    eng().SetPrefs(std::make_unique<MemoryPrefStore>());
+    prefs().SetString(PrefKeys::Revive, "No");
+    Open(scenes::kGameplayScene);
+    Obj("CompletePanel").SetActive(true);
+    Frames(2);
+    review->LaunchReviewFlow(review->RequestReviewFlow().result().ticket);
+    ASSERT_TRUE(review->asking());
+    for (Size s : kSizes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
+        OverlayFrame frame = BuildOverlays(eng(), s.w, s.h);
+        std::vector<PlacedWidget> placed;
+        LayoutWidgets(eng(), ViewOf(eng(), s.w, s.h), frame.canvas, placed);
+        KeepReviewClear(frame, placed);
+        ASSERT_TRUE(frame.card);
+        const ScreenRect dialog = frame.card->panel;
+        EXPECT_TRUE(Inside(dialog, s));
+        int checked = 0;
+        for (const PlacedWidget& p : placed) {
+            bool onPanel = false;
+            for (const Object* o = &p.widget->object(); o; o = o->parent())
+                onPanel |= o->name == "CompletePanel";
+            auto* t = dynamic_cast<const Text*>(p.widget);
+            if (!onPanel || Offscreen(p.rect, s) || !(IsControl(p.widget) || (t && !t->text.empty())))
+                continue;
+            ++checked;
+            EXPECT_FALSE(Overlap(dialog, p.rect)) << "the dialog covers " << p.widget->object().name;
+        }
+        EXPECT_GT(checked, 4) << "the panel's controls and texts were not found";
     }
 }
 

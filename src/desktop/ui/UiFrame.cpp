@@ -11,6 +11,7 @@ void LayoutUiFrame(const Engine& engine, const CameraView& view, float width, fl
     frame.seconds = engine.time.unscaledTime;
     frame.overlays = BuildOverlays(engine, width, height);
     LayoutWidgets(engine, view, frame.overlays.canvas, frame.placed);
+    KeepReviewClear(frame.overlays, frame.placed);
 }
 
 }  // namespace fw
