@@ -1,9 +1,11 @@
 // The browser build in a real headless Chromium: the page reaches its first menu frame, the autoplay bot
 // plays a level on the canvas, the picture is not blank, and after a reload the progress (level and
-// coins, in IndexedDB) is still there; taps on a touch screen press the game's buttons. A Chromium that cannot start fails the test.
+// coins, in IndexedDB) is still there; taps on a touch screen press the game's buttons, and the menu asks
+// a banner service of the test's own through the browser's fetch. A Chromium that cannot start fails the test.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -160,6 +162,41 @@ test('taps on a touch screen reach the game through SDL', async () => {
   const played = await changedShare(page, menu, choice);
   assert.ok(played > 0.4, `the menu stayed after a tap on Play (${(100 * played).toFixed(1)}% changed)`);
   await context.close();
+});
+
+test('the banner is asked for through the browser\'s fetch', async () => {
+  // A banner service of our own on another port: it notes each request and answers with an empty list.
+  const asked = [];
+  let heard;
+  const firstAsk = new Promise((resolve) => { heard = resolve; });
+  const banners = createServer((req, res) => {
+    asked.push(req.url);
+    heard(req.url);
+    res.writeHead(200, { 'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*',
+                         'Cross-Origin-Resource-Policy': 'cross-origin' });
+    res.end('[]');
+  });
+  await new Promise((resolve) => banners.listen(0, '127.0.0.1', resolve));
+  const host = `http://127.0.0.1:${banners.address().port}`;
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  try {
+    const page = await context.newPage();
+    // The menu asks on every second start, counted in the save: one start, then a reload.
+    await page.goto(`${origin}?args=${encodeURIComponent(`--banner-host ${host} --data-dir /save`)}`);
+    await page.waitForFunction(() => window.fangwoodFirstFrameMs !== undefined, null, { timeout: 60_000 });
+    await page.waitForTimeout(1000);
+    await page.waitForFunction(() => Module.fangwoodSave && !Module.fangwoodSave.running, null, { timeout: 30_000 });
+    assert.deepEqual(asked, [], 'the first start already asked for a banner');
+    await page.reload();
+    let timer;
+    await Promise.race([firstAsk, new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error('the page never asked the banner service')), 30_000);
+    })]).finally(() => clearTimeout(timer));
+    assert.equal(asked[0], '/advertisement_portal/api/androidBanners');
+  } finally {
+    await context.close();
+    banners.close();
+  }
 });
 
 test('a browser without WebGL 2 gets a message, not a blank page', async () => {
