@@ -24,6 +24,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/ThemeLevelScene.h"
 #include "support/ScreenTest.h"
+#include "support/WidgetKinds.h"
 
 namespace fw::testing {
 namespace {
@@ -39,18 +40,6 @@ struct Window {
 };
 constexpr Window kReference{1280, 720};
 constexpr Window kWindows[] = {kReference, {1024, 768}, {2560, 1080}};
-
-bool IsControl(const Widget* w) {
-    if (auto* b = dynamic_cast<const Button*>(w)) return b->interactable;
-    if (auto* s = dynamic_cast<const Slider*>(w)) return s->interactable;
-    return dynamic_cast<const Scrollbar*>(w) || dynamic_cast<const InputField*>(w);
-}
-
-int LayerOf(const Widget* w) {
-    for (const Object* o = &w->object(); o; o = o->parent())
-        if (auto* l = o->GetComponent<UiLayer>(); l && l->isActiveAndEnabled()) return l->sortingOrder;
-    return 0;
-}
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;

@@ -25,6 +25,7 @@
 #include "progress/PrefKeys.h"
 #include "scenes/Scenes.h"
 #include "support/ScreenTest.h"
+#include "support/WidgetKinds.h"
 
 namespace fw::testing {
 namespace {
@@ -34,18 +35,6 @@ struct Size {
 };
 constexpr Size kSizes[] = {{800, 480}, {1280, 720}, {1920, 1080}};
 constexpr float kFingertip = 40;  // window pixels, in the smallest window
-
-bool IsControl(const Widget* w) {
-    if (auto* b = dynamic_cast<const Button*>(w)) return b->interactable;
-    if (auto* s = dynamic_cast<const Slider*>(w)) return s->interactable;
-    return dynamic_cast<const Scrollbar*>(w) || dynamic_cast<const InputField*>(w);
-}
-
-int LayerOf(const Widget* w) {
-    for (const Object* o = &w->object(); o; o = o->parent())
-        if (auto* l = o->GetComponent<UiLayer>(); l && l->isActiveAndEnabled()) return l->sortingOrder;
-    return 0;
-}
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     constexpr float e = 0.01f;  // bands that meet may differ in the last bits
